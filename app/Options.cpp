@@ -1,0 +1,84 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/engine/Screen.h"
+
+namespace app {
+
+std::filesystem::path DefaultDataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "kalogame";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "kalogame";
+    }
+    return std::filesystem::current_path() / "kalogame-data";
+}
+
+namespace {
+std::filesystem::path DefaultResourceDirectory() {
+    if (const char* overridden = std::getenv("KALO_RESOURCES");
+        overridden != nullptr && *overridden != '\0') {
+        return overridden;
+    }
+    return KALO_SOURCE_RESOURCES;
+}
+
+std::string DeviceList() {
+    std::string ids;
+    for (const engine::DeviceProfile& profile : engine::DeviceProfiles()) {
+        ids += ids.empty() ? "" : ", ";
+        ids += profile.id;
+    }
+    return ids;
+}
+}  // namespace
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+    ParseResult result;
+    Options& options = result.options;
+    options.dataDirectory = DefaultDataDirectory();
+    options.resourceDirectory = DefaultResourceDirectory();
+
+    CLI::App cli{"KaloGame: drag the hole, swallow every cube, never the bomb.", "kalogame"};
+    cli.set_version_flag("--version", std::string("kalogame ") + KALO_VERSION);
+    cli.add_option("--data-dir", options.dataDirectory, "Folder for the preferences, event log and game log")
+        ->capture_default_str();
+    cli.add_option("--resources", options.resourceDirectory, "Folder the game content is read from")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+    cli.add_option("--seed", options.seed, "Seed for the random generator and the service stand-ins");
+    cli.add_flag("--headless", options.headless, "Run without a window, on a virtual clock");
+    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    std::string level = "info";
+    cli.add_option("--log-level", level, "Lowest level logged: info, warning or error")
+        ->check(CLI::IsMember({"info", "warning", "error"}))
+        ->capture_default_str();
+    cli.add_option("--device", options.device, "Device profile: " + DeviceList())
+        ->check(CLI::IsMember([] {
+            std::vector<std::string> ids;
+            for (const engine::DeviceProfile& profile : engine::DeviceProfiles()) {
+                ids.emplace_back(profile.id);
+            }
+            return ids;
+        }()))
+        ->capture_default_str();
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        std::ostringstream out;
+        std::ostringstream err;
+        result.exitCode = cli.exit(error, out, err);
+        result.message = out.str() + err.str();
+        return result;
+    }
+    engine::ParseLogLevel(level, options.logLevel);
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/engine/Log.h"
+
+namespace app {
+
+struct Options {
+    std::filesystem::path dataDirectory;
+    std::filesystem::path resourceDirectory;
+    std::optional<uint32_t> seed;
+    bool headless = false;
+    std::optional<int64_t> frames;
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+    std::string device = "desktop";
+};
+
+struct ParseResult {
+    Options options;
+    // Set when the program should stop at once: after --help, --version or a bad argument.
+    std::optional<int> exitCode;
+    std::string message;
+};
+
+ParseResult ParseOptions(int argc, const char* const* argv);
+
+// $XDG_DATA_HOME/kalogame, else ~/.local/share/kalogame.
+std::filesystem::path DefaultDataDirectory();
+
+}  // namespace app

@@ -1,0 +1,26 @@
+# Every dependency is a Debian package; scripts/setup.sh installs them.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(Bullet REQUIRED)
+find_package(SDL2 REQUIRED)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+add_library(kalo_stb INTERFACE)
+target_include_directories(kalo_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+
+add_library(kalo_bullet INTERFACE)
+target_include_directories(kalo_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(kalo_bullet INTERFACE ${BULLET_LIBRARIES})
+
+if(KALO_BUILD_TESTS)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+endif()
+if(KALO_BUILD_BENCHMARKS)
+    find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Handle.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class Collider;
+class Engine;
+class SceneObject;
+class Transform;
+struct Collision;
+
+// Base of every component. The scene owns components; hooks are called by the scene in the order
+// documented in docs/ARCHITECTURE.md and never by game code.
+class Component : public Tracked {
+public:
+    ~Component() override;
+
+    SceneObject& Object() const { return *m_object; }
+    Transform& GetTransform() const;
+    Engine& GetEngine() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Timed routines run on this component and stop when its object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& routine);
+    void StopAllRoutines();
+
+    // Delayed calls by name, in game time. They survive deactivation and go with the component.
+    void ScheduleCall(std::string_view name, float delaySeconds, std::function<void()> call);
+    bool IsCallPending(std::string_view name) const;
+    bool IsAnyCallPending() const;
+    void CancelCall(std::string_view name);
+    void CancelAllCalls();
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    // The three update hooks mark themselves as absent the first time the base version runs, so the
+    // scene stops calling them on components that do not override them.
+    virtual void Update() { m_missingHooks |= kUpdateHook; }
+    virtual void FixedUpdate() { m_missingHooks |= kFixedUpdateHook; }
+    virtual void LateUpdate() { m_missingHooks |= kLateUpdateHook; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+    friend class ComponentHooks;
+    friend class Scheduler;
+
+    static constexpr uint8_t kUpdateHook = 1;
+    static constexpr uint8_t kFixedUpdateHook = 2;
+    static constexpr uint8_t kLateUpdateHook = 4;
+
+    SceneObject* m_object = nullptr;
+    uint32_t m_sceneIndex = 0;
+    uint32_t m_scheduledCount =
+        0;  // routines and delayed calls, so that stopping them all is cheap when none
+    uint8_t m_missingHooks = 0;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_enableNotified = false;  // OnEnable ran and OnDisable has not yet
+    bool m_started = false;
+    bool m_startQueued = false;
+    bool m_destroyPending = false;
+};
+
+}  // namespace engine
+
+#include "platform/engine/SceneObject.h"
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const {
+    return m_object->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return m_object->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return m_object->GetComponentInParent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+// Guards the accumulator against 0.02 not being exact in binary.
+constexpr double kFixedStepTolerance = 1e-9;
+}  // namespace
+
+Engine::Engine(const EngineSettings& settings)
+    : m_screen(settings.device), m_backend(std::make_unique<HeadlessBackend>()) {
+    if (settings.virtualClock) {
+        m_clock = std::make_unique<VirtualClock>(settings.frameSeconds);
+    } else {
+        m_clock = std::make_unique<SystemClock>();
+    }
+    if (g_current != nullptr) {
+        Log::Error("a second engine was created while one runs; the newest one is now current");
+    }
+    g_current = this;
+    m_scheduler = std::make_unique<Scheduler>(m_time);
+    m_scene = std::make_unique<Scene>(*this);
+}
+
+Engine::~Engine() {
+    m_scene->Clear();
+    m_scene.reset();
+    m_scheduler.reset();
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+}
+
+Engine& Engine::Current() {
+    if (g_current == nullptr) {
+        Log::Error("Engine::Current() called with no engine running");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
+
+void Engine::AddSystem(EngineSystem& system) {
+    m_systems.push_back(&system);
+}
+
+void Engine::RemoveSystem(EngineSystem& system) {
+    m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), &system), m_systems.end());
+}
+
+void Engine::SetBackend(std::unique_ptr<Backend> backend) {
+    m_backend = backend ? std::move(backend) : std::make_unique<HeadlessBackend>();
+}
+
+void Engine::AdvanceTime() {
+    m_clock->Tick();
+    const double now = m_clock->Seconds();
+    const double realDelta = std::clamp(now - m_lastRealSeconds, 0.0, FrameClock::kMaxFrameDelta);
+    m_lastRealSeconds = now;
+    m_time.m_unscaledDelta = realDelta;
+    m_time.m_delta = realDelta * m_time.m_timeScale;
+    m_time.m_realTime += realDelta;
+    m_time.m_time += m_time.m_delta;
+    m_time.m_fixedAccumulator += m_time.m_delta;
+    ++m_time.m_frameCount;
+}
+
+void Engine::RunFixedSteps() {
+    const double step = m_time.m_fixedDelta;
+    int steps = 0;
+    while (m_time.m_fixedAccumulator + kFixedStepTolerance >= step) {
+        if (steps == m_time.m_maxFixedSteps) {
+            // Too far behind: drop the backlog rather than spiral.
+            m_time.m_fixedAccumulator = 0.0;
+            break;
+        }
+        m_time.m_fixedAccumulator -= step;
+        m_time.m_inFixedStep = true;
+        m_scene->RunFixedUpdates();
+        for (EngineSystem* system : m_systems) {
+            system->OnFixedStep(m_time.m_fixedDelta);
+        }
+        m_time.m_inFixedStep = false;
+        ++steps;
+    }
+}
+
+void Engine::RunFrame() {
+    AdvanceTime();
+    if (!m_backend->PollEvents(m_input)) {
+        m_quitRequested = true;
+    }
+    m_input.ApplyQueuedEvents();
+    for (EngineSystem* system : m_systems) {
+        system->OnFrameStart();
+    }
+    RunFixedSteps();
+    m_scene->RunStarts();
+    m_scene->RunUpdates();
+    m_scheduler->RunDue();
+    m_scene->RunLateUpdates();
+    for (EngineSystem* system : m_systems) {
+        system->OnRender();
+    }
+    m_backend->Present();
+    m_scheduler->RunEndOfFrame();
+    m_scene->RunDestruction();
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        RunFrame();
+    }
+}
+
+void Engine::RunSeconds(double seconds) {
+    const double end = m_time.RealTime() + seconds - kFixedStepTolerance;
+    while (m_time.RealTime() < end) {
+        RunFrame();
+    }
+}
+
+}  // namespace engine

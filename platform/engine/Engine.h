@@ -1,0 +1,74 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Backend.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/FrameClock.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Screen.h"
+
+namespace engine {
+
+class EngineSystem;
+
+struct EngineSettings {
+    // A virtual clock advanced by `frameSeconds` per frame; otherwise the machine's clock.
+    bool virtualClock = true;
+    double frameSeconds = 1.0 / 60.0;
+    DeviceProfile device = DeviceProfiles().front();
+};
+
+// The frame loop and the facilities the game reads through it. One engine runs at a time; plain
+// objects that have no component to ask reach it through Engine::Current().
+class Engine {
+public:
+    explicit Engine(const EngineSettings& settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Scene& GetScene() { return *m_scene; }
+    Scheduler& GetScheduler() { return *m_scheduler; }
+    FrameClock& Time() { return m_time; }
+    const FrameClock& Time() const { return m_time; }
+    Input& GetInput() { return m_input; }
+    Screen& GetScreen() { return m_screen; }
+
+    // Systems are not owned; each removes itself before it goes away.
+    void AddSystem(EngineSystem& system);
+    void RemoveSystem(EngineSystem& system);
+    void SetBackend(std::unique_ptr<Backend> backend);
+
+    // One whole frame, in the documented order.
+    void RunFrame();
+    void RunFrames(int count);
+    // Runs frames until at least `seconds` of real time have passed on the engine's clock.
+    void RunSeconds(double seconds);
+    bool QuitRequested() const { return m_quitRequested; }
+    void RequestQuit() { m_quitRequested = true; }
+
+private:
+    void AdvanceTime();
+    void RunFixedSteps();
+
+    std::unique_ptr<RealClock> m_clock;
+    FrameClock m_time;
+    Input m_input;
+    Screen m_screen;
+    std::unique_ptr<Backend> m_backend;
+    std::vector<EngineSystem*> m_systems;
+    std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<Scene> m_scene;
+    double m_lastRealSeconds = 0.0;
+    bool m_quitRequested = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "platform/engine/Input.h"
+
+namespace engine {
+
+void Input::QueuePointerMove(Vector2 position) {
+    m_queue.push_back({EventKind::Move, position, Key::Count});
+}
+void Input::QueuePointerDown(Vector2 position) {
+    m_queue.push_back({EventKind::Down, position, Key::Count});
+}
+void Input::QueuePointerUp(Vector2 position) {
+    m_queue.push_back({EventKind::Up, position, Key::Count});
+}
+void Input::QueueKeyDown(Key key) {
+    m_queue.push_back({EventKind::Key, {}, key});
+}
+
+void Input::ApplyQueuedEvents() {
+    m_previousPointerPosition = m_pointerPosition;
+    m_pointerWentDown = false;
+    m_pointerWentUp = false;
+    m_keysDown.reset();
+    for (const Event& event : m_queue) {
+        switch (event.kind) {
+            case EventKind::Move:
+                m_pointerPosition = event.position;
+                break;
+            case EventKind::Down:
+                m_pointerPosition = event.position;
+                m_pointerWentDown = true;
+                m_pointerHeld = true;
+                break;
+            case EventKind::Up:
+                m_pointerPosition = event.position;
+                m_pointerWentUp = true;
+                m_pointerHeld = false;
+                break;
+            case EventKind::Key:
+                if (event.key < Key::Count) {
+                    m_keysDown.set(static_cast<size_t>(event.key));
+                }
+                break;
+        }
+    }
+    m_queue.clear();
+}
+
+}  // namespace engine

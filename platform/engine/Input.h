@@ -1,0 +1,98 @@
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+enum class Key : uint8_t {
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Space,
+    Enter,
+    Escape,
+    Backspace,
+    Left,
+    Right,
+    Up,
+    Down,
+    Count
+};
+
+// Pointer and keyboard state for the current frame. The window backend, the tests and the autopilot
+// all feed it through the same queue; the queue is applied once at the start of every frame.
+// Pointer positions are in screen pixels with the origin at the bottom-left corner.
+class Input {
+public:
+    // Feeding: each call queues an event for the next frame.
+    void QueuePointerMove(Vector2 position);
+    void QueuePointerDown(Vector2 position);
+    void QueuePointerUp(Vector2 position);
+    void QueueKeyDown(Key key);
+
+    Vector2 PointerPosition() const { return m_pointerPosition; }
+    Vector2 PointerDelta() const { return m_pointerPosition - m_previousPointerPosition; }
+    bool PointerWentDown() const { return m_pointerWentDown; }
+    bool PointerHeld() const { return m_pointerHeld; }
+    bool PointerWentUp() const { return m_pointerWentUp; }
+    bool KeyWentDown(Key key) const { return m_keysDown.test(static_cast<size_t>(key)); }
+
+    // Called by the engine at the start of a frame.
+    void ApplyQueuedEvents();
+
+private:
+    enum class EventKind : uint8_t { Move, Down, Up, Key };
+    struct Event {
+        EventKind kind;
+        Vector2 position;
+        Key key;
+    };
+
+    std::vector<Event> m_queue;
+    Vector2 m_pointerPosition{};
+    Vector2 m_previousPointerPosition{};
+    bool m_pointerWentDown = false;
+    bool m_pointerHeld = false;
+    bool m_pointerWentUp = false;
+    std::bitset<static_cast<size_t>(Key::Count)> m_keysDown;
+};
+
+}  // namespace engine

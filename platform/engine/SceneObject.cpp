@@ -1,0 +1,64 @@
+#include "platform/engine/SceneObject.h"
+
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxLayer = 31;
+}
+
+SceneObject::SceneObject(Scene& scene, std::string name) : m_scene(&scene), m_name(std::move(name)) {
+    // The transform has no hooks, so it stays out of the scene's update lists.
+    auto transform = std::make_unique<Transform>();
+    transform->m_object = this;
+    m_transform = transform.get();
+    m_components.push_back(std::move(transform));
+}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer > kMaxLayer) {
+        Log::Error("layer " + std::to_string(layer) + " of '" + m_name + "' is outside 0 to 31; clamped");
+        layer = layer < 0 ? 0 : kMaxLayer;
+    }
+    if (layer != m_layer) {
+        m_layer = layer;
+        ++m_layerStamp;
+    }
+}
+
+void SceneObject::SetActive(bool active) {
+    if (m_activeSelf == active) {
+        return;
+    }
+    m_activeSelf = active;
+    m_scene->RefreshActive(*this);
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+    for (const auto& child : m_children) {
+        if (child->m_name == name) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    component->m_object = this;
+    Component& attached = *component;
+    m_components.push_back(std::move(component));
+    m_scene->Register(attached);
+    if (m_activeInHierarchy && !m_wakeDeferred) {
+        m_scene->Wake(attached);
+    }
+}
+
+}  // namespace engine
