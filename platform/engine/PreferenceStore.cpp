@@ -1,0 +1,496 @@
+#include "platform/engine/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <fstream>
+#include <new>
+#include <optional>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+// STRICT with an ANY column keeps each value's storage class exactly as written: no affinity turns the
+// text "12" into a number.
+constexpr const char* kCreateSchema =
+    "BEGIN;"
+    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+constexpr std::string_view kSchemaVersion = "1";  // the user_version kCreateSchema sets
+
+constexpr const char* kSelect = "SELECT value FROM preferences WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+    "excluded.value";
+constexpr const char* kDelete = "DELETE FROM preferences WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM preferences";
+
+constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
+
+// Rides out another program briefly holding the file without stalling the game for long.
+constexpr int kBusyTimeoutMilliseconds = 250;
+constexpr std::array<std::string_view, 2> kCompanionSuffixes = {"-wal", "-shm"};
+
+struct DatabaseCloser {
+    void operator()(sqlite3* database) const { sqlite3_close_v2(database); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Resets a kept statement when a call is done with it, so that no read or failed write holds a
+// transaction open between calls.
+class StatementUse {
+public:
+    explicit StatementUse(const Statement& statement) : m_statement(statement.get()) {}
+    ~StatementUse() {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+    sqlite3_stmt* get() const { return m_statement; }
+
+private:
+    sqlite3_stmt* m_statement;
+};
+
+struct Statements {
+    Statement select;
+    Statement upsert;
+    Statement remove;
+    Statement removeAll;
+};
+
+struct Session {
+    Database database;
+    Statements statements;
+};
+
+struct Opened {
+    Session session;
+    std::string error;  // why the database was refused; empty when it opened
+    bool busy = false;  // another program holds it: the file is not at fault
+
+    bool Ok() const { return error.empty(); }
+};
+
+struct Blob {};
+using StoredValue = std::variant<std::int64_t, double, std::string, Blob>;
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string TypeName(const StoredValue& value) {
+    constexpr std::array<const char*, std::variant_size_v<StoredValue>> kNames = {"int", "float", "string",
+                                                                                  "blob"};
+    const auto* integer = std::get_if<std::int64_t>(&value);
+    if (integer != nullptr && !std::in_range<int>(*integer)) {
+        return "int64";
+    }
+    return kNames[value.index()];
+}
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // A null pointer would bind SQL NULL; an empty view must stay an empty text.
+    const char* bytes = text.data() != nullptr ? text.data() : "";
+    return sqlite3_bind_text64(statement, index, bytes, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    return text != nullptr ? std::string(text, static_cast<size_t>(size)) : std::string();
+}
+
+Statement Prepare(sqlite3* database, const char* sql, unsigned flags = 0) {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v3(database, sql, -1, flags, &raw, nullptr);
+    return Statement(raw);
+}
+
+// Runs one of our own queries that yields a single value; nullopt on failure, the reason left in
+// sqlite3_errmsg.
+std::optional<std::string> QueryValue(sqlite3* database, const char* sql) {
+    const Statement statement = Prepare(database, sql);
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return ColumnText(statement.get(), 0);
+}
+
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+std::string LastError(sqlite3* database) {
+    return sqlite3_errmsg(database);
+}
+
+struct Inspection {
+    std::string error;
+    bool isNew = false;
+};
+
+// Reads only, so that a file that fails is moved aside exactly as it was found.
+Inspection Inspect(sqlite3* database) {
+    if (sqlite3_db_readonly(database, "main") == 1) {
+        return {"the file is read-only"};
+    }
+    // One problem is enough to refuse the file and keeps the log line short.
+    const std::optional<std::string> integrity = QueryValue(database, "PRAGMA integrity_check(1)");
+    if (!integrity) {
+        return {LastError(database)};
+    }
+    if (*integrity != "ok") {
+        return {"integrity check failed: " + OneLine(*integrity)};
+    }
+    const std::optional<std::string> objects = QueryValue(database, "SELECT count(*) FROM sqlite_schema");
+    const std::optional<std::string> version = QueryValue(database, "PRAGMA user_version");
+    if (!objects || !version) {
+        return {LastError(database)};
+    }
+    if (*objects == "0") {
+        return {{}, true};
+    }
+    if (*version != kSchemaVersion) {
+        return {"unknown schema version " + *version};
+    }
+    return {};
+}
+
+std::string CreateSchema(sqlite3* database) {
+    return sqlite3_exec(database, kCreateSchema, nullptr, nullptr, nullptr) == SQLITE_OK
+               ? std::string()
+               : LastError(database);
+}
+
+// Also the schema check for an existing file: a statement that does not fit its tables fails here.
+std::string PrepareStatements(sqlite3* database, Statements& statements) {
+    const std::array<std::pair<Statement*, const char*>, 4> all = {{{&statements.select, kSelect},
+                                                                    {&statements.upsert, kUpsert},
+                                                                    {&statements.remove, kDelete},
+                                                                    {&statements.removeAll, kDeleteAll}}};
+    for (const auto& [statement, sql] : all) {
+        *statement = Prepare(database, sql, SQLITE_PREPARE_PERSISTENT);
+        if (!*statement) {
+            return "unexpected schema: " + LastError(database);
+        }
+    }
+    return {};
+}
+
+std::string UseWriteAheadLog(sqlite3* database) {
+    const std::optional<std::string> mode = QueryValue(database, "PRAGMA journal_mode = WAL");
+    if (!mode) {
+        return LastError(database);
+    }
+    if (*mode != "wal") {
+        return "the write-ahead log is unavailable (journal mode " + *mode + ")";
+    }
+    // FULL makes each commit survive a power cut, not only a crash of the game.
+    if (sqlite3_exec(database, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return LastError(database);
+    }
+    return {};
+}
+
+std::string MakeUsable(sqlite3* database, Statements& statements) {
+    const Inspection inspection = Inspect(database);
+    if (!inspection.error.empty()) {
+        return inspection.error;
+    }
+    if (inspection.isNew) {
+        if (std::string error = CreateSchema(database); !error.empty()) {
+            return error;
+        }
+    }
+    if (std::string error = PrepareStatements(database, statements); !error.empty()) {
+        return error;
+    }
+    return UseWriteAheadLog(database);
+}
+
+// Checked before SQLite sees the file: it would start rebuilding the -shm index of anything with a
+// -wal beside it, altering the evidence before refusing it.
+bool LooksLikeDatabase(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string header(kDatabaseHeader.size(), '\0');
+    file.read(header.data(), static_cast<std::streamsize>(header.size()));
+    return file.gcount() == 0 || header == kDatabaseHeader;
+}
+
+Opened OpenFile(const std::filesystem::path& path) {
+    Opened opened;
+    if (!LooksLikeDatabase(path)) {
+        opened.error = "the file is not an SQLite database";
+        return opened;
+    }
+    sqlite3* raw = nullptr;
+    const int result =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    opened.session.database.reset(raw);
+    if (result != SQLITE_OK) {
+        opened.error = LastError(raw);
+        return opened;
+    }
+    sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
+    // Closing a refused file must not checkpoint: that would write into the file being moved aside.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    opened.error = MakeUsable(raw, opened.session.statements);
+    if (!opened.Ok()) {
+        const int code = sqlite3_errcode(raw);
+        opened.busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+        opened.session = {};
+        return opened;
+    }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return opened;
+}
+
+Session OpenMemory() {
+    sqlite3* raw = nullptr;
+    const int result = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Session session;
+    session.database.reset(raw);
+    // An in-memory database can only fail for want of memory.
+    if (result != SQLITE_OK || !CreateSchema(raw).empty() ||
+        !PrepareStatements(raw, session.statements).empty()) {
+        throw std::bad_alloc();
+    }
+    return session;
+}
+
+std::filesystem::path WithSuffix(std::filesystem::path path, std::string_view suffix) {
+    path += suffix;
+    return path;
+}
+
+bool NameIsFree(const std::filesystem::path& path) {
+    std::error_code ignored;
+    if (std::filesystem::exists(path, ignored)) {
+        return false;
+    }
+    for (const std::string_view suffix : kCompanionSuffixes) {
+        if (std::filesystem::exists(WithSuffix(path, suffix), ignored)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "prefs.db.corrupt-YYYYMMDD-HHMMSS", with "-2", "-3"... when a copy from the same second exists.
+std::filesystem::path AsideName(const std::filesystem::path& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> stamp{};
+    std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
+    const std::filesystem::path base = WithSuffix(path, std::string(".corrupt-") + stamp.data());
+    std::filesystem::path candidate = base;
+    for (int copy = 2; !NameIsFree(candidate); ++copy) {
+        candidate = WithSuffix(base, "-" + std::to_string(copy));
+    }
+    return candidate;
+}
+
+struct MovedAside {
+    std::filesystem::path path;
+    std::string error;
+};
+
+// The -wal and -shm files take the new name too, so the kept copy still opens with its last commits.
+MovedAside MoveAside(const std::filesystem::path& path) {
+    const std::filesystem::path target = AsideName(path);
+    std::error_code failure;
+    std::filesystem::rename(path, target, failure);
+    for (const std::string_view suffix : kCompanionSuffixes) {
+        const std::filesystem::path companion = WithSuffix(path, suffix);
+        std::error_code ignored;
+        if (!failure && std::filesystem::exists(companion, ignored)) {
+            std::filesystem::rename(companion, WithSuffix(target, suffix), failure);
+        }
+    }
+    if (failure) {
+        return {{}, failure.message()};
+    }
+    return {target, {}};
+}
+
+std::string StoreName(const std::filesystem::path& path) {
+    return "Preference store " + Quoted(path.string());
+}
+
+// Absent keys give nullopt silently; a failed read is logged and reads as absent.
+std::optional<StoredValue> Find(const Session& session, std::string_view key,
+                                const std::filesystem::path& path) {
+    const StatementUse use(session.statements.select);
+    int result = BindText(use.get(), 1, key);
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(use.get());
+    }
+    if (result == SQLITE_DONE) {
+        return std::nullopt;
+    }
+    if (result != SQLITE_ROW) {
+        Log::Error(StoreName(path) + ": could not read " + Quoted(key) + ": " +
+                   LastError(session.database.get()));
+        return std::nullopt;
+    }
+    switch (sqlite3_column_type(use.get(), 0)) {
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(use.get(), 0);
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(use.get(), 0);
+        case SQLITE_TEXT:
+            return ColumnText(use.get(), 0);
+        default:
+            return Blob{};
+    }
+}
+
+// A value of another type reads as the caller's default: safer than reinterpreting what other code wrote.
+template <typename Stored, typename Result>
+Result ValueOr(std::optional<StoredValue> stored, std::string_view key, Result fallback) {
+    if (!stored) {
+        return fallback;
+    }
+    if (auto* value = std::get_if<Stored>(&*stored)) {
+        if constexpr (std::is_integral_v<Stored>) {
+            if (std::in_range<Result>(*value)) {
+                return static_cast<Result>(*value);
+            }
+        } else {
+            return static_cast<Result>(std::move(*value));
+        }
+    }
+    Log::Warning("Preference " + Quoted(key) + " has type " + TypeName(*stored) + ", not " +
+                 TypeName(StoredValue(Stored{})) + "; the default is used");
+    return fallback;
+}
+
+bool ReportWriteFailure(const std::filesystem::path& path, std::string_view what, std::string_view reason) {
+    Log::Error(StoreName(path) + ": could not " + std::string(what) + ": " + std::string(reason) +
+               "; the stored value is unchanged");
+    return false;
+}
+
+// Each statement runs in autocommit mode, so a write is its own transaction, committed or rolled back
+// before this returns.
+bool Commit(const Session& session, sqlite3_stmt* statement, int bindResult, std::string_view what,
+            const std::filesystem::path& path) {
+    const int result = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
+    return result == SQLITE_DONE || ReportWriteFailure(path, what, LastError(session.database.get()));
+}
+
+template <typename BindValue>
+bool Upsert(const Session& session, std::string_view key, BindValue bindValue,
+            const std::filesystem::path& path) {
+    const StatementUse use(session.statements.upsert);
+    int result = BindText(use.get(), 1, key);
+    if (result == SQLITE_OK) {
+        result = bindValue(use.get(), 2);
+    }
+    return Commit(session, use.get(), result, "save " + Quoted(key), path);
+}
+
+}  // namespace
+
+struct PreferenceStore::Connection : Session {};
+
+PreferenceStore::PreferenceStore(std::filesystem::path path) : m_path(std::move(path)) {
+    std::error_code ignored;
+    std::filesystem::create_directories(m_path.parent_path(), ignored);
+    Opened opened = OpenFile(m_path);
+    if (!opened.Ok() && !opened.busy && std::filesystem::exists(m_path, ignored)) {
+        const MovedAside aside = MoveAside(m_path);
+        if (aside.error.empty()) {
+            Log::Warning(StoreName(m_path) + ": " + opened.error + "; moved it aside to " +
+                         Quoted(aside.path.string()) + " and started a fresh store");
+            opened = OpenFile(m_path);
+        } else {
+            opened.error += "; could not move it aside: " + aside.error;
+        }
+    }
+    if (opened.Ok()) {
+        m_connection = std::make_unique<Connection>(Connection{std::move(opened.session)});
+        m_persistent = true;
+        return;
+    }
+    Log::Error(StoreName(m_path) + " cannot be opened: " + opened.error +
+               "; preferences are kept in memory and will be lost when the game quits");
+    m_connection = std::make_unique<Connection>(Connection{OpenMemory()});
+}
+
+PreferenceStore::~PreferenceStore() = default;
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    return ValueOr<std::int64_t>(Find(*m_connection, key, m_path), key, defaultValue);
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    return ValueOr<double>(Find(*m_connection, key, m_path), key, defaultValue);
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    return ValueOr<std::string>(Find(*m_connection, key, m_path), key, std::string(defaultValue));
+}
+
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+    return Upsert(
+        *m_connection, key,
+        [value](sqlite3_stmt* statement, int index) { return sqlite3_bind_int64(statement, index, value); },
+        m_path);
+}
+
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        // SQLite would turn NaN into NULL; refuse it with a reason a reader understands.
+        return ReportWriteFailure(m_path, "save " + Quoted(key), "NaN is not a number that can be stored");
+    }
+    return Upsert(
+        *m_connection, key,
+        [value](sqlite3_stmt* statement, int index) {
+            return sqlite3_bind_double(statement, index, static_cast<double>(value));
+        },
+        m_path);
+}
+
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    return Upsert(
+        *m_connection, key,
+        [value](sqlite3_stmt* statement, int index) { return BindText(statement, index, value); }, m_path);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Find(*m_connection, key, m_path).has_value();
+}
+
+bool PreferenceStore::DeleteKey(std::string_view key) {
+    const StatementUse use(m_connection->statements.remove);
+    return Commit(*m_connection, use.get(), BindText(use.get(), 1, key), "delete " + Quoted(key), m_path);
+}
+
+bool PreferenceStore::DeleteAll() {
+    const StatementUse use(m_connection->statements.removeAll);
+    return Commit(*m_connection, use.get(), SQLITE_OK, "delete all keys", m_path);
+}
+
+}  // namespace engine

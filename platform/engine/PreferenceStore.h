@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Integers, floats and strings by key, kept in an SQLite database in the data folder. Every write is
+// committed on its own before the call returns, so nothing depends on an orderly shutdown.
+//
+// A database that cannot be opened or is damaged is moved aside (never overwritten) and a fresh one is
+// started; if no database can be opened at all the store keeps its values in memory for this run, so
+// the game still plays. Problems are reported through the log, never thrown.
+class PreferenceStore {
+public:
+    explicit PreferenceStore(std::filesystem::path path);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // A key stored with another type reads as the default, with a warning naming the key.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // True once the value is committed; on failure the error is logged and the old value stays.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // False when the store fell back to memory: values then last only as long as the process.
+    bool IsPersistent() const { return m_persistent; }
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    struct Connection;
+
+    std::filesystem::path m_path;
+    std::unique_ptr<Connection> m_connection;
+    bool m_persistent = false;
+};
+
+}  // namespace engine
