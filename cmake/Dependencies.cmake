@@ -12,6 +12,9 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 add_library(kalo_stb INTERFACE)
 target_include_directories(kalo_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+# Debian's libstb ships the implementations compiled.
+pkg_check_modules(STB REQUIRED stb)
+target_link_libraries(kalo_stb INTERFACE ${STB_LINK_LIBRARIES})
 
 add_library(kalo_bullet INTERFACE)
 target_include_directories(kalo_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})

@@ -1,0 +1,140 @@
+#include "platform/engine/JsonValues.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+// Long values are cut in error messages so one bad field cannot flood the log.
+constexpr size_t kMaxQuotedValue = 40;
+
+std::optional<std::vector<float>> ReadNumbers(const nlohmann::json& value, size_t minCount, size_t maxCount) {
+    if (!value.is_array() || value.size() < minCount || value.size() > maxCount) {
+        return std::nullopt;
+    }
+    std::vector<float> numbers;
+    for (const auto& element : value) {
+        if (!element.is_number()) {
+            return std::nullopt;
+        }
+        numbers.push_back(element.get<float>());
+    }
+    return numbers;
+}
+
+}  // namespace
+
+std::string FormatFault(std::string_view file, const JsonFault& fault) {
+    std::string text(file);
+    if (!fault.pointer.empty()) {
+        text += ": " + fault.pointer;
+    }
+    return text + ": " + fault.message;
+}
+
+std::string PointerToken(std::string_view key) {
+    std::string token;
+    for (const char c : key) {
+        if (c == '~') {
+            token += "~0";
+        } else if (c == '/') {
+            token += "~1";
+        } else {
+            token += c;
+        }
+    }
+    return token;
+}
+
+std::string ChildPointer(std::string_view pointer, std::string_view key) {
+    return std::string(pointer) + "/" + PointerToken(key);
+}
+
+std::optional<std::string> ParseJson(std::string_view text, nlohmann::json& out) {
+    try {
+        out = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        return std::string("invalid JSON: ") + error.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FindUnknownKey(const nlohmann::json& object,
+                                          std::span<const std::string_view> known) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            return key;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> JsonValue<int>::Read(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<uint64_t>();
+        return number <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                   ? std::optional<int>(static_cast<int>(number))
+                   : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<int64_t>();
+        return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()
+                   ? std::optional<int>(static_cast<int>(number))
+                   : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<float> JsonValue<float>::Read(const nlohmann::json& value) {
+    return value.is_number() ? std::optional<float>(value.get<float>()) : std::nullopt;
+}
+
+std::optional<bool> JsonValue<bool>::Read(const nlohmann::json& value) {
+    return value.is_boolean() ? std::optional<bool>(value.get<bool>()) : std::nullopt;
+}
+
+std::optional<std::string> JsonValue<std::string>::Read(const nlohmann::json& value) {
+    return value.is_string() ? std::optional<std::string>(value.get<std::string>()) : std::nullopt;
+}
+
+std::optional<Vector3> JsonValue<Vector3>::Read(const nlohmann::json& value) {
+    const auto numbers = ReadNumbers(value, 3, 3);
+    return numbers ? std::optional<Vector3>(Vector3{(*numbers)[0], (*numbers)[1], (*numbers)[2]})
+                   : std::nullopt;
+}
+
+std::optional<Color> JsonValue<Color>::Read(const nlohmann::json& value) {
+    const auto numbers = ReadNumbers(value, 3, 4);
+    if (!numbers) {
+        return std::nullopt;
+    }
+    const float alpha = numbers->size() == 4 ? (*numbers)[3] : 1.0f;
+    return Color{(*numbers)[0], (*numbers)[1], (*numbers)[2], alpha};
+}
+
+std::optional<std::vector<std::string>> JsonValue<std::vector<std::string>>::Read(
+    const nlohmann::json& value) {
+    if (!value.is_array()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> strings;
+    for (const auto& element : value) {
+        if (!element.is_string()) {
+            return std::nullopt;
+        }
+        strings.push_back(element.get<std::string>());
+    }
+    return strings;
+}
+
+std::string ExpectedText(std::string_view expected, const nlohmann::json& got) {
+    std::string quoted = got.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (quoted.size() > kMaxQuotedValue) {
+        quoted = quoted.substr(0, kMaxQuotedValue) + "...";
+    }
+    return "expected " + std::string(expected) + ", got " + quoted;
+}
+
+}  // namespace engine
