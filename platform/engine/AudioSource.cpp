@@ -9,15 +9,14 @@
 
 namespace engine {
 
-AudioBackend* AudioSource::Backend() const {
-    AudioSystem* system = AudioSystem::For(GetEngine());
-    return system != nullptr ? &system->Backend() : nullptr;
+AudioBackend& AudioSource::Backend() const {
+    return GetEngine().GetAudio().Backend();
 }
 
 void AudioSource::SetVolume(float volume) {
     m_volume = std::clamp(volume, 0.0f, 1.0f);
-    if (AudioBackend* backend = Backend(); backend != nullptr && m_voice != kNoVoice) {
-        backend->SetVolume(m_voice, m_volume);
+    if (m_voice != kNoVoice) {
+        Backend().SetVolume(m_voice, m_volume);
     }
 }
 
@@ -26,28 +25,20 @@ void AudioSource::Play() {
         Log::Warning("audio source on '" + Name() + "' cannot play while it is disabled or inactive");
         return;
     }
-    AudioBackend* backend = Backend();
-    if (backend == nullptr) {
-        Log::Warning("audio source on '" + Name() + "' has no audio system to play through");
-        return;
-    }
     Stop();
-    m_voice = backend->Play(m_clip, m_loop, m_volume);
+    m_voice = Backend().Play(m_clip, m_loop, m_volume);
 }
 
 void AudioSource::Stop() {
     if (m_voice == kNoVoice) {
         return;
     }
-    if (AudioBackend* backend = Backend()) {
-        backend->Stop(m_voice);
-    }
+    Backend().Stop(m_voice);
     m_voice = kNoVoice;
 }
 
 bool AudioSource::IsPlaying() const {
-    const AudioBackend* backend = Backend();
-    return backend != nullptr && m_voice != kNoVoice && backend->IsPlaying(m_voice);
+    return m_voice != kNoVoice && Backend().IsPlaying(m_voice);
 }
 
 void AudioSource::OnEnable() {

@@ -38,7 +38,7 @@ protected:
     void OnDisable() override;
 
 private:
-    AudioBackend* Backend() const;
+    AudioBackend& Backend() const;
 
     std::shared_ptr<const AudioClip> m_clip;
     float m_volume = 1.0f;

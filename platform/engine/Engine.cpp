@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/EngineComponents.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/Resources.h"
 
 namespace engine {
 
@@ -15,7 +19,10 @@ constexpr double kFixedStepTolerance = 1e-9;
 }  // namespace
 
 Engine::Engine(const EngineSettings& settings)
-    : m_screen(settings.device), m_backend(std::make_unique<HeadlessBackend>()) {
+    : m_settings(settings),
+      m_screen(settings.device),
+      m_backend(std::make_unique<HeadlessBackend>()),
+      m_resources(std::make_unique<Resources>(settings.resourceDirectory)) {
     if (settings.virtualClock) {
         m_clock = std::make_unique<VirtualClock>(settings.frameSeconds);
     } else {
@@ -25,6 +32,8 @@ Engine::Engine(const EngineSettings& settings)
         Log::Error("a second engine was created while one runs; the newest one is now current");
     }
     g_current = this;
+    RegisterEngineComponents(m_registry);
+    m_audio = std::make_unique<AudioSystem>(*this);
     m_scheduler = std::make_unique<Scheduler>(m_time);
     m_scene = std::make_unique<Scene>(*this);
 }
@@ -33,6 +42,7 @@ Engine::~Engine() {
     m_scene->Clear();
     m_scene.reset();
     m_scheduler.reset();
+    m_audio.reset();
     if (g_current == this) {
         g_current = nullptr;
     }
@@ -48,6 +58,19 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() {
     return g_current != nullptr;
+}
+
+PreferenceStore& Engine::GetPreferences() {
+    if (!m_preferences) {
+        m_preferences = std::make_unique<PreferenceStore>(m_settings.dataDirectory.empty()
+                                                              ? std::filesystem::path()
+                                                              : m_settings.dataDirectory / "prefs.db");
+    }
+    return *m_preferences;
+}
+
+InstantiateResult Engine::Instantiate(const Template& source, const Placement& placement) {
+    return source.Instantiate(*m_scene, m_registry, *m_resources, placement);
 }
 
 void Engine::AddSystem(EngineSystem& system) {

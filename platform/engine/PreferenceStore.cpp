@@ -416,6 +416,10 @@ bool Upsert(const Session& session, std::string_view key, BindValue bindValue,
 struct PreferenceStore::Connection : Session {};
 
 PreferenceStore::PreferenceStore(std::filesystem::path path) : m_path(std::move(path)) {
+    if (m_path.empty()) {
+        m_connection = std::make_unique<Connection>(Connection{OpenMemory()});
+        return;
+    }
     std::error_code ignored;
     std::filesystem::create_directories(m_path.parent_path(), ignored);
     Opened opened = OpenFile(m_path);

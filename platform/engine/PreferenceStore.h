@@ -15,6 +15,7 @@ namespace engine {
 // the game still plays. Problems are reported through the log, never thrown.
 class PreferenceStore {
 public:
+    // An empty path keeps the values in memory on purpose, without any warning.
     explicit PreferenceStore(std::filesystem::path path);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;

@@ -7,20 +7,23 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "support/TempFolder.h"
 
 namespace testsupport {
 
-// A headless engine on a virtual clock of 0.02 s per frame (one fixed step per frame), with a log capture.
+// A headless engine on a virtual clock of 0.02 s per frame (one fixed step per frame), a fresh data
+// folder and a log capture.
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 0.02;
 
     EngineTest() : engine(std::make_unique<engine::Engine>(Settings())) {}
 
-    static engine::EngineSettings Settings() {
+    engine::EngineSettings Settings() const {
         engine::EngineSettings settings;
         settings.virtualClock = true;
         settings.frameSeconds = kFrame;
+        settings.dataDirectory = dataFolder.Path();
         return settings;
     }
 
@@ -32,6 +35,7 @@ protected:
     void Seconds(double seconds) { engine->RunSeconds(seconds); }
 
     engine::ScopedLogCapture log;
+    TempFolder dataFolder{"kalo-data"};
     std::unique_ptr<engine::Engine> engine;
 };
 

@@ -31,7 +31,6 @@ protected:
         return object.AddComponent<AudioSource>(std::move(clip));
     }
 
-    engine::AudioSystem audio{*engine};
     std::shared_ptr<const AudioClip> halfSecond = ClipOfSeconds(0.5f);
 };
 
@@ -128,7 +127,7 @@ public:
 TEST_F(AudioSourceTest, SourceDrivesTheBackendWithItsClipLoopAndVolume) {
     auto owned = std::make_unique<testing::StrictMock<MockAudioBackend>>();
     auto& backend = *owned;
-    audio.SetBackend(std::move(owned));
+    engine->GetAudio().SetBackend(std::move(owned));
     AudioSource& source = MakeSource(halfSecond, false);
     source.SetPlayOnEnable(false);
     source.Object().SetActive(true);
@@ -145,14 +144,6 @@ TEST_F(AudioSourceTest, SourceDrivesTheBackendWithItsClipLoopAndVolume) {
     EXPECT_TRUE(source.IsPlaying());
     source.SetEnabled(false);
     EXPECT_FALSE(source.IsPlaying());  // no voice left to ask about
-}
-
-class AudioSourceWithoutSystemTest : public testsupport::EngineTest {};
-
-TEST_F(AudioSourceWithoutSystemTest, SourcesStaySilentAndSayWhy) {
-    AudioSource& source = scene().CreateObject("speaker").AddComponent<AudioSource>(ClipOfSeconds(0.5f));
-    EXPECT_FALSE(source.IsPlaying());
-    EXPECT_TRUE(log->Contains("audio source on 'speaker' has no audio system to play through"));
 }
 
 }  // namespace
