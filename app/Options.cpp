@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "platform/engine/Screen.h"
@@ -53,7 +54,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         ->capture_default_str();
     cli.add_option("--seed", options.seed, "Seed for the random generator and the service stand-ins");
     cli.add_flag("--headless", options.headless, "Run without a window, on a virtual clock");
-    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", options.frames, "Stop after this many frames")
+        ->check(CLI::Range(int64_t{1}, std::numeric_limits<int64_t>::max()));
     std::string level = "info";
     cli.add_option("--log-level", level, "Lowest level logged: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}))

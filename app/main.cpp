@@ -1,7 +1,5 @@
-#include "platform/engine/Engine.h"
+#include "app/GameApp.h"
 
-int main() {
-    engine::Engine engine;
-    engine.RunFrames(1);
-    return 0;
+int main(int argc, char** argv) {
+    return app::Main(argc, argv);
 }

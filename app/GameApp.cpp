@@ -1,0 +1,120 @@
+#include "app/GameApp.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/render/gl/GlWindowBackend.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view kWindowTitle = "KaloGame";
+constexpr int kExitCannotStart = 1;
+
+std::string DescribeRun(const Options& options, const engine::DeviceProfile& device, std::string_view mode) {
+    std::string text = std::string("kalogame ") + KALO_VERSION + " starting: device " +
+                       std::string(device.id) + " (" + std::to_string(device.width) + "x" +
+                       std::to_string(device.height) + "), " + std::string(mode) + ", data folder " +
+                       options.dataDirectory.string() + ", resources " + options.resourceDirectory.string();
+    if (options.seed) {
+        text += ", seed " + std::to_string(*options.seed);
+    }
+    return text;
+}
+
+}  // namespace
+
+GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, std::ostream& notices)
+    : m_options(options), m_log(options.dataDirectory, options.logLevel) {
+    if (options.seed) {
+        engine::Random::Seed(*options.seed);
+    }
+    std::unique_ptr<render::GlWindowBackend> window;
+    if (!options.headless) {
+        render::GlWindowResult opened = render::GlWindowBackend::Create(device, kWindowTitle);
+        if (!opened.backend) {
+            notices << "kalogame: no display available (" << opened.error << "); running headless"
+                    << std::endl;
+        }
+        window = std::move(opened.backend);
+    }
+
+    engine::EngineSettings settings;
+    // Without a window nothing paces the frames, and a virtual clock keeps the run reproducible.
+    settings.virtualClock = window == nullptr;
+    settings.device = device;
+    settings.resourceDirectory = options.resourceDirectory;
+    settings.dataDirectory = options.dataDirectory;
+    m_engine = std::make_unique<engine::Engine>(settings);
+
+    std::string mode = "headless";
+    if (window) {
+        const render::PixelSize size = window->WindowSize();
+        mode = "window " + std::to_string(size.width) + "x" + std::to_string(size.height);
+        m_hasWindow = true;
+        m_engine->SetBackend(std::move(window));
+    }
+    engine::Log::Info(DescribeRun(options, device, mode));
+}
+
+GameApp::~GameApp() = default;
+
+int64_t GameApp::Run() {
+    int64_t frames = 0;
+    std::string_view reason;
+    while (reason.empty()) {
+        if (StopSignal::Requested()) {
+            reason = "stop signal";
+        } else if (m_engine->QuitRequested()) {
+            reason = m_hasWindow ? "window closed or quit requested" : "quit requested";
+        } else if (m_options.frames && frames >= *m_options.frames) {
+            reason = "frame limit";
+        } else {
+            m_engine->RunFrame();
+            ++frames;
+            if (m_engine->GetInput().KeyWentDown(engine::Key::Escape)) {
+                reason = "Escape";
+            }
+        }
+    }
+    engine::Log::Info("stopped after " + std::to_string(frames) + " frames (" + std::string(reason) + ")");
+    return frames;
+}
+
+int RunGame(const Options& options, std::ostream& errors) {
+    const engine::DeviceProfile* device = engine::FindDeviceProfile(options.device);
+    if (device == nullptr) {
+        errors << "kalogame: unknown device profile \"" << options.device << "\"" << std::endl;
+        return kExitCannotStart;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDirectory, error);
+    std::error_code ignored;
+    if (error || !std::filesystem::is_directory(options.dataDirectory, ignored)) {
+        errors << "kalogame: cannot create the data folder " << options.dataDirectory << ": "
+               << (error ? error.message() : "a file of that name is in the way") << std::endl;
+        return kExitCannotStart;
+    }
+    GameApp game(options, *device, errors);
+    game.Run();
+    return 0;
+}
+
+int Main(int argc, const char* const* argv) {
+    const ParseResult parsed = ParseOptions(argc, argv);
+    if (parsed.exitCode) {
+        (*parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << std::flush;
+        return *parsed.exitCode;
+    }
+    return RunGame(parsed.options, std::cerr);
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+
+#include "app/AppLog.h"
+#include "app/Options.h"
+#include "app/StopSignal.h"
+#include "platform/engine/Engine.h"
+
+namespace app {
+
+// One run of the game: the log, the engine, and the window unless the run is headless or there is no
+// display to open one on.
+class GameApp {
+public:
+    // `notices` gets the one line that says a window could not be opened.
+    GameApp(const Options& options, const engine::DeviceProfile& device, std::ostream& notices);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    engine::Engine& GetEngine() { return *m_engine; }
+    bool HasWindow() const { return m_hasWindow; }
+
+    // Runs frames until the window is closed, Escape is pressed, the game asks to quit, a stop signal
+    // arrives or the frame limit is reached. Returns the number of frames run.
+    int64_t Run();
+
+private:
+    Options m_options;
+    AppLog m_log;
+    StopSignal m_stopSignal;
+    std::unique_ptr<engine::Engine> m_engine;
+    bool m_hasWindow = false;
+};
+
+// Prepares the data folder and runs the game; returns the process exit code. Problems that stop the
+// run before it starts are written to `errors`.
+int RunGame(const Options& options, std::ostream& errors);
+
+// The whole program: the command line, then the game.
+int Main(int argc, const char* const* argv);
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <csignal>
+
+namespace app {
+
+// Turns SIGINT and SIGTERM into a request to stop after the current frame, so that a run without a
+// window (which has no close button) still ends cleanly, with its log complete. Restores the previous
+// handlers when it goes.
+class StopSignal {
+public:
+    StopSignal();
+    ~StopSignal();
+    StopSignal(const StopSignal&) = delete;
+    StopSignal& operator=(const StopSignal&) = delete;
+
+    static bool Requested();
+
+private:
+    struct sigaction m_previousInterrupt {};
+    struct sigaction m_previousTerminate {};
+};
+
+}  // namespace app

@@ -1,0 +1,138 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+app::ParseResult Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "kalogame");
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
+    return app::ParseOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+// Sets an environment variable for the test's duration.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : m_name(name) {
+        if (const char* previous = std::getenv(name)) {
+            m_previous = previous;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (m_previous) {
+            setenv(m_name, m_previous->c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_previous;
+};
+
+struct Rejection {
+    std::vector<std::string> args;
+    // Texts the error message must contain: the option and the value at fault.
+    std::vector<std::string> named;
+};
+
+TEST(OptionsTest, BadArgumentsStopTheProgramWithAnErrorNamingThem) {
+    const std::vector<Rejection> cases = {
+        {{"--frames", "0"}, {"--frames", "0"}},
+        {{"--frames", "-5"}, {"--frames", "-5"}},
+        {{"--frames", "many"}, {"--frames", "many"}},
+        {{"--log-level", "bogus"}, {"--log-level", "bogus"}},
+        {{"--device", "nokia-3310"}, {"--device", "nokia-3310"}},
+        {{"--seed", "soon"}, {"--seed", "soon"}},
+        {{"--resources", "/no/such/folder"}, {"--resources", "/no/such/folder"}},
+        {{"--fullscreen"}, {"--fullscreen"}},
+    };
+    for (const Rejection& rejection : cases) {
+        SCOPED_TRACE(rejection.args.front() + (rejection.args.size() > 1 ? " " + rejection.args[1] : ""));
+        const app::ParseResult result = Parse(rejection.args);
+        ASSERT_TRUE(result.exitCode.has_value());
+        EXPECT_NE(*result.exitCode, 0);
+        for (const std::string& text : rejection.named) {
+            EXPECT_NE(result.message.find(text), std::string::npos) << result.message;
+        }
+    }
+}
+
+TEST(OptionsTest, NoArgumentsGiveAWindowedUnlimitedRunOnTheDesktopProfile) {
+    const app::ParseResult result = Parse({});
+    EXPECT_FALSE(result.exitCode.has_value()) << result.message;
+    const app::Options& options = result.options;
+    EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.frames.has_value());
+    EXPECT_FALSE(options.seed.has_value());
+    EXPECT_EQ(options.logLevel, engine::LogLevel::Info);
+    EXPECT_EQ(options.device, "desktop");
+    EXPECT_EQ(options.dataDirectory, app::DefaultDataDirectory());
+}
+
+TEST(OptionsTest, DefaultDataFolderFollowsXdgDataHome) {
+    const ScopedEnvironment xdg("XDG_DATA_HOME", "/tmp/kalo-xdg");
+    EXPECT_EQ(app::DefaultDataDirectory(), std::filesystem::path("/tmp/kalo-xdg/kalogame"));
+    EXPECT_EQ(Parse({}).options.dataDirectory, std::filesystem::path("/tmp/kalo-xdg/kalogame"));
+}
+
+TEST(OptionsTest, DefaultDataFolderFallsBackToTheHomeFolder) {
+    const ScopedEnvironment xdg("XDG_DATA_HOME", "");
+    const ScopedEnvironment home("HOME", "/tmp/kalo-home");
+    EXPECT_EQ(app::DefaultDataDirectory(), std::filesystem::path("/tmp/kalo-home/.local/share/kalogame"));
+}
+
+TEST(OptionsTest, EveryOptionIsHonoured) {
+    const app::ParseResult result =
+        Parse({"--data-dir", "/tmp/kalo-data", "--resources", "/tmp", "--seed", "4242", "--headless",
+               "--frames", "30", "--log-level", "warning", "--device", "ipad"});
+    ASSERT_FALSE(result.exitCode.has_value()) << result.message;
+    const app::Options& options = result.options;
+    EXPECT_EQ(options.dataDirectory, std::filesystem::path("/tmp/kalo-data"));
+    EXPECT_EQ(options.resourceDirectory, std::filesystem::path("/tmp"));
+    EXPECT_EQ(options.seed, 4242u);
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 30);
+    EXPECT_EQ(options.logLevel, engine::LogLevel::Warning);
+    EXPECT_EQ(options.device, "ipad");
+}
+
+TEST(OptionsTest, EveryLogLevelNameIsAccepted) {
+    const std::vector<std::pair<std::string, engine::LogLevel>> levels = {
+        {"info", engine::LogLevel::Info},
+        {"warning", engine::LogLevel::Warning},
+        {"error", engine::LogLevel::Error}};
+    for (const auto& [name, level] : levels) {
+        const app::ParseResult result = Parse({"--log-level", name});
+        EXPECT_FALSE(result.exitCode.has_value()) << name << ": " << result.message;
+        EXPECT_EQ(result.options.logLevel, level) << name;
+    }
+}
+
+TEST(OptionsTest, HelpAndVersionStopTheProgramSuccessfully) {
+    const app::ParseResult help = Parse({"--help"});
+    ASSERT_TRUE(help.exitCode.has_value());
+    EXPECT_EQ(*help.exitCode, 0);
+    EXPECT_NE(help.message.find("--data-dir"), std::string::npos) << help.message;
+    EXPECT_NE(help.message.find("--headless"), std::string::npos) << help.message;
+
+    const app::ParseResult version = Parse({"--version"});
+    ASSERT_TRUE(version.exitCode.has_value());
+    EXPECT_EQ(*version.exitCode, 0);
+    EXPECT_NE(version.message.find(std::string("kalogame ") + KALO_VERSION), std::string::npos)
+        << version.message;
+}
+
+}  // namespace
