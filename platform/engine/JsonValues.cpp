@@ -99,6 +99,11 @@ std::optional<std::string> JsonValue<std::string>::Read(const nlohmann::json& va
     return value.is_string() ? std::optional<std::string>(value.get<std::string>()) : std::nullopt;
 }
 
+std::optional<Vector2> JsonValue<Vector2>::Read(const nlohmann::json& value) {
+    const auto numbers = ReadNumbers(value, 2, 2);
+    return numbers ? std::optional<Vector2>(Vector2{(*numbers)[0], (*numbers)[1]}) : std::nullopt;
+}
+
 std::optional<Vector3> JsonValue<Vector3>::Read(const nlohmann::json& value) {
     const auto numbers = ReadNumbers(value, 3, 3);
     return numbers ? std::optional<Vector3>(Vector3{(*numbers)[0], (*numbers)[1], (*numbers)[2]})

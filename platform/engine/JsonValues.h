@@ -53,6 +53,11 @@ struct JsonValue<std::string> {
     static std::optional<std::string> Read(const nlohmann::json& value);
 };
 template <>
+struct JsonValue<Vector2> {
+    static constexpr std::string_view kExpected = "[x, y]";
+    static std::optional<Vector2> Read(const nlohmann::json& value);
+};
+template <>
 struct JsonValue<Vector3> {
     static constexpr std::string_view kExpected = "[x, y, z]";
     static std::optional<Vector3> Read(const nlohmann::json& value);

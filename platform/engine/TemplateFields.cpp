@@ -47,8 +47,12 @@ std::string TemplateFields::FieldPointer(std::string_view key) const {
 }
 
 void TemplateFields::Fail(std::string_view key, std::string message) {
+    FailAt(FieldPointer(key), std::move(message));
+}
+
+void TemplateFields::FailAt(std::string pointer, std::string message) {
     if (!m_fault) {
-        m_fault = JsonFault{FieldPointer(key), std::move(message)};
+        m_fault = JsonFault{std::move(pointer), std::move(message)};
     }
 }
 
@@ -88,6 +92,12 @@ std::string TemplateFields::String(std::string_view key) {
 std::string TemplateFields::String(std::string_view key, std::string fallback) {
     return Read<std::string>(key, std::move(fallback));
 }
+engine::Vector2 TemplateFields::Vector2(std::string_view key) {
+    return Read<engine::Vector2>(key, std::nullopt);
+}
+engine::Vector2 TemplateFields::Vector2(std::string_view key, engine::Vector2 fallback) {
+    return Read<engine::Vector2>(key, fallback);
+}
 engine::Vector3 TemplateFields::Vector3(std::string_view key) {
     return Read<engine::Vector3>(key, std::nullopt);
 }
@@ -111,6 +121,29 @@ nlohmann::json TemplateFields::Json(std::string_view key) {
 }
 nlohmann::json TemplateFields::Json(std::string_view key, nlohmann::json fallback) {
     return Read<nlohmann::json>(key, std::move(fallback));
+}
+
+void TemplateFields::ForEachElement(std::string_view key,
+                                    const std::function<void(TemplateFields& element)>& visit) {
+    const nlohmann::json* list = Lookup(key, true);
+    if (list == nullptr) {
+        return;
+    }
+    if (!list->is_array()) {
+        Fail(key, ExpectedText("a list of objects", *list));
+        return;
+    }
+    for (size_t i = 0; i < list->size() && !m_fault; ++i) {
+        const nlohmann::json& element = (*list)[i];
+        std::string pointer = ChildPointer(FieldPointer(key), std::to_string(i));
+        if (!element.is_object()) {
+            FailAt(std::move(pointer), ExpectedText("an object", element));
+            return;
+        }
+        TemplateFields fields(element, std::move(pointer), m_resources, m_references);
+        visit(fields);
+        m_fault = fields.m_fault;
+    }
 }
 
 void TemplateFields::AddReference(std::string_view key, std::function<bool(SceneObject&, Component*)> bind) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -17,6 +19,13 @@
 #include "platform/engine/SceneObject.h"
 
 namespace engine {
+
+// One spelling of an enum value in a template, e.g. {"Cube", PrimitiveMesh::Cube}.
+template <class E>
+struct EnumName {
+    std::string_view name;
+    E value;
+};
 
 // A link from a component field to an object of the same template, bound once the whole copy exists.
 struct TemplateReference {
@@ -46,6 +55,8 @@ public:
     bool Bool(std::string_view key, bool fallback);
     std::string String(std::string_view key);
     std::string String(std::string_view key, std::string fallback);
+    engine::Vector2 Vector2(std::string_view key);
+    engine::Vector2 Vector2(std::string_view key, engine::Vector2 fallback);
     engine::Vector3 Vector3(std::string_view key);
     engine::Vector3 Vector3(std::string_view key, engine::Vector3 fallback);
     engine::Color Color(std::string_view key);
@@ -54,6 +65,16 @@ public:
     std::vector<std::string> StringList(std::string_view key, std::vector<std::string> fallback);
     nlohmann::json Json(std::string_view key);
     nlohmann::json Json(std::string_view key, nlohmann::json fallback);
+
+    // An enum value by its name, e.g. "mesh": "Cube"; a name not in `names` is a fault that lists them.
+    template <class E, size_t N>
+    E Enum(std::string_view key, const std::array<EnumName<E>, N>& names, E fallback);
+
+    // A list of objects, each read by `read(TemplateFields& element)` from its own fields, so that a
+    // fault points into the element ("/bursts/1/count"). Items are values: no Ref inside an element,
+    // since the item it would bind moves.
+    template <class Item, class ReadItem>
+    std::vector<Item> List(std::string_view key, std::vector<Item> fallback, ReadItem read);
 
     // Binds `target` to the referenced object (Handle<SceneObject>) or to a component on it: the one
     // named by "component", else the first of type T. Bound after the whole copy is built.
@@ -72,6 +93,8 @@ private:
     const nlohmann::json* Lookup(std::string_view key, bool required);
     std::string FieldPointer(std::string_view key) const;
     void Fail(std::string_view key, std::string message);
+    void FailAt(std::string pointer, std::string message);
+    void ForEachElement(std::string_view key, const std::function<void(TemplateFields& element)>& visit);
     void AddReference(std::string_view key, std::function<bool(SceneObject&, Component*)> bind);
 
     const nlohmann::json& m_entry;
@@ -93,6 +116,33 @@ void TemplateFields::Ref(std::string_view key, Handle<T>& target) {
         }
         return target.IsLive();
     });
+}
+
+template <class E, size_t N>
+E TemplateFields::Enum(std::string_view key, const std::array<EnumName<E>, N>& names, E fallback) {
+    const nlohmann::json* value = Lookup(key, false);
+    if (value == nullptr) {
+        return fallback;
+    }
+    std::string choices;
+    for (const EnumName<E>& entry : names) {
+        if (value->is_string() && entry.name == value->template get<std::string>()) {
+            return entry.value;
+        }
+        choices += (choices.empty() ? "one of " : ", ") + std::string(entry.name);
+    }
+    Fail(key, ExpectedText(choices, *value));
+    return fallback;
+}
+
+template <class Item, class ReadItem>
+std::vector<Item> TemplateFields::List(std::string_view key, std::vector<Item> fallback, ReadItem read) {
+    if (!Has(key)) {
+        return fallback;
+    }
+    std::vector<Item> items;
+    ForEachElement(key, [&items, &read](TemplateFields& element) { items.push_back(read(element)); });
+    return items;
 }
 
 template <class T>
