@@ -246,9 +246,7 @@ TEST_F(EngineComponentsTest, ABadFieldValueNamesTheFileAndJsonPointerAndBuildsNo
     };
     const std::vector<Case> cases = {
         {R"({"type": "MeshRenderer", "mesh": "Cubee"})",
-         ": /components/0/mesh: unknown value 'Cubee' (expected one of Cube, Sphere, Cylinder, Capsule, "
-         "Plane, "
-         "Quad)"},
+         ": /components/0/mesh: expected one of Cube, Sphere, Cylinder, Capsule, Plane, Quad, got \"Cubee\""},
         {R"({"type": "Light", "kind": 3})",
          ": /components/0/kind: expected one of Directional, Point, got 3"},
         {R"({"type": "Camera", "fieldOfView": "wide"})",
