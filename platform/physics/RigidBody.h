@@ -1,0 +1,83 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class PhysicsObject;
+class PhysicsWorld;
+
+enum class ForceMode {
+    Force,         // the change of velocity it causes depends on the body's mass
+    Acceleration,  // the same change of velocity whatever the mass
+};
+
+// Makes its object move under physics, with the colliders on the object and below it as its shape.
+// A dynamic body is moved by the simulation and its pose is written to the transform after every
+// step; a kinematic one moves only when told to and pushes dynamic bodies in its way. Writing the
+// transform places the body there at the next step: a jump, which gives a kinematic body no velocity
+// and leaves a dynamic one its own.
+class RigidBody final : public Component {
+public:
+    static constexpr float kDefaultMass = 1.0f;
+    static constexpr float kDefaultAngularDrag = 0.05f;
+
+    float Mass() const { return m_mass; }
+    // A mass that is not a positive finite number is logged and ignored.
+    void SetMass(float mass);
+    // Fraction of the velocity lost per second, 0 to 1; values outside are clamped.
+    float Drag() const { return m_drag; }
+    void SetDrag(float drag);
+    float AngularDrag() const { return m_angularDrag; }
+    void SetAngularDrag(float drag);
+    bool UseGravity() const { return m_useGravity; }
+    void SetUseGravity(bool use);
+    // Takes effect at the next step.
+    bool IsKinematic() const { return m_kinematic; }
+    void SetKinematic(bool kinematic);
+
+    // World units per second; angular velocity in radians per second about each world axis.
+    Vector3 Velocity() const;
+    void SetVelocity(Vector3 velocity);
+    Vector3 AngularVelocity() const;
+    void SetAngularVelocity(Vector3 velocity);
+
+    // Applied in the next step. A kinematic body travels there during that step, pushing dynamic bodies
+    // on its way; a dynamic one is put there and keeps its velocity.
+    void MovePosition(Vector3 position);
+    void MoveRotation(Quaternion rotation);
+
+    // Accumulates until the next step, which applies it for the step's duration. A kinematic body
+    // ignores forces.
+    void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+
+    // Enabled on an active object while a physics world runs.
+    bool InWorld() const { return m_world != nullptr; }
+
+private:
+    friend class PhysicsWorld;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void SettingsChanged();
+
+    PhysicsWorld* m_world = nullptr;
+    PhysicsObject* m_physics = nullptr;
+    float m_mass = kDefaultMass;
+    float m_drag = 0.0f;
+    float m_angularDrag = kDefaultAngularDrag;
+    bool m_useGravity = true;
+    bool m_kinematic = false;
+    // Used while the body is not in the simulation.
+    Vector3 m_velocity{};
+    Vector3 m_angularVelocity{};
+    std::optional<Vector3> m_pendingPosition;
+    std::optional<Quaternion> m_pendingRotation;
+    Vector3 m_pendingForce{};
+    Vector3 m_pendingAcceleration{};
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "platform/physics/SphereCollider.h"
+
+namespace engine {
+
+void SphereCollider::SetRadius(float radius) {
+    if (!CheckDimension("radius", radius)) {
+        return;
+    }
+    m_radius = radius;
+    ShapeChanged();
+}
+
+ColliderShape SphereCollider::Shape() const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Sphere;
+    shape.radius = m_radius;
+    return shape;
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider final : public Collider {
+public:
+    float Radius() const { return m_radius; }
+    // A radius that is not a positive finite number is logged and ignored.
+    void SetRadius(float radius);
+
+    ColliderShape Shape() const override;
+
+private:
+    float m_radius = 0.5f;
+};
+
+}  // namespace engine
