@@ -1,27 +1,15 @@
 #include "platform/engine/ComponentHooks.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <exception>
-#include <memory>
 #include <string>
-#include <typeinfo>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TypeName.h"
 
 namespace engine {
 
 namespace {
-std::string TypeName(const Component& component) {
-    const char* mangled = typeid(component).name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
-}
-
 template <class Call>
 void Guarded(Component& component, std::string_view where, Call&& call) {
     try {
@@ -40,7 +28,7 @@ void ComponentHooks::ReportException(const Component& component, std::string_vie
         what = error.what();
     } catch (...) {
     }
-    Log::Error("exception in " + TypeName(component) + "::" + std::string(where) + " on '" +
+    Log::Error("exception in " + TypeName(typeid(component)) + "::" + std::string(where) + " on '" +
                component.Name() + "': " + what);
 }
 

@@ -1,5 +1,10 @@
 #include "platform/engine/Handle.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/TypeName.h"
+
 namespace engine {
 
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
@@ -34,6 +39,10 @@ void HandleTable::Release(uint32_t slot) {
     // Generation 0 is what an empty handle carries, so skip it on wrap-around.
     entry.generation = entry.generation == UINT32_MAX ? 1 : entry.generation + 1;
     FreeSlots().push_back(slot);
+}
+
+void ThrowMissingTarget(const std::type_info& type) {
+    throw std::runtime_error("reference to a missing or destroyed " + TypeName(type));
 }
 
 Tracked::Tracked() : m_slot(HandleTable::Acquire(this, m_generation)) {}

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -47,6 +48,10 @@ private:
     static std::vector<uint32_t>& FreeSlots();
 };
 
+// Throws when code reaches through a handle whose target is gone or was never set: the component hook
+// that did it is stopped and logged by the engine, instead of touching freed memory.
+[[noreturn]] void ThrowMissingTarget(const std::type_info& type);
+
 // A non-owning reference to a scene object or component. Trivially copyable; safe to keep anywhere
 // (static fields included) because it never touches freed memory.
 template <class T>
@@ -73,8 +78,14 @@ public:
     }
     bool IsLive() const { return Get() != nullptr; }
     explicit operator bool() const { return IsLive(); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* target = Get();
+        if (target == nullptr) {
+            ThrowMissingTarget(typeid(T));
+        }
+        return *target;
+    }
     void Reset() { *this = Handle(); }
 
     friend bool operator==(const Handle& a, const Handle& b) {

@@ -203,6 +203,29 @@ TEST_F(LifecycleTest, ExceptionInHookIsLoggedWithObjectNameAndFrameGoesOn) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "healthy:Update"), 2);
 }
 
+TEST_F(LifecycleTest, ReachingThroughAMissingHandleStopsOnlyThatHook) {
+    struct Follower : Component {
+        Handle<SceneObject> target;
+        int updates = 0;
+        void Update() override {
+            ++updates;
+            target->SetActive(true);
+            ++updates;  // never reached once the target is gone
+        }
+    };
+    SceneObject& target = scene().CreateObject("target");
+    Follower& follower = scene().CreateObject("follower").AddComponent<Follower>();
+    follower.target = &target;
+    Frames(1);
+    EXPECT_EQ(follower.updates, 2);
+    scene().Destroy(target);
+    Frames(1);
+    EXPECT_EQ(follower.updates, 4) << "still there until the end of the frame";
+    Frames(1);
+    EXPECT_EQ(follower.updates, 5);
+    EXPECT_EQ(log->Count("on 'follower': reference to a missing or destroyed engine::SceneObject"), 1u);
+}
+
 TEST_F(LifecycleTest, ComponentsWithoutUpdateHooksCostNothingAndStillExist) {
     SceneObject& object = scene().CreateObject("a");
     object.AddComponent<Idle>();
