@@ -114,13 +114,14 @@ void BulletScene::ForEachOverlap(PhysicsObject& trigger, const std::function<voi
         for (int m = 0; m < manifolds.size(); ++m) {
             const btPersistentManifold& manifold = *manifolds[m];
             const bool ghostFirst = manifold.getBody0() == &ghost;
+            // All points of one manifold lie on the same pair of shapes: the first penetrating one tells.
             for (int p = 0; p < manifold.getNumContacts(); ++p) {
                 const btManifoldPoint& point = manifold.getContactPoint(p);
-                if (point.getDistance() > 0) {
-                    continue;
-                }
-                if (Collider* collider = owner.MemberAt(ghostFirst ? point.m_index1 : point.m_index0)) {
-                    visit(*collider);
+                if (point.getDistance() <= 0) {
+                    if (Collider* collider = owner.MemberAt(ghostFirst ? point.m_index1 : point.m_index0)) {
+                        visit(*collider);
+                    }
+                    break;
                 }
             }
         }

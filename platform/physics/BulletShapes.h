@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "platform/engine/Math.h"
 #include "platform/physics/Collider.h"
@@ -9,8 +11,26 @@ class btCollisionShape;
 
 namespace engine {
 
-// Bullet's shape for a collider's geometry at a world scale (the object's lossy scale). Bullet keeps
-// no scale on the shape, so a scale change builds a new one.
-std::unique_ptr<btCollisionShape> MakeBulletShape(const ColliderShape& shape, Vector3 scale);
+// Bullet's shapes for colliders, shared between every collider of the same geometry at the same
+// world scale, as a scene of many equal cubes wants. Bullet keeps no scale on a shape, so a scale
+// change takes another shape.
+class ShapeCache {
+public:
+    ShapeCache();
+    ~ShapeCache();
+    ShapeCache(const ShapeCache&) = delete;
+    ShapeCache& operator=(const ShapeCache&) = delete;
+
+    std::shared_ptr<btCollisionShape> Get(const ColliderShape& shape, Vector3 scale);
+
+private:
+    // Kind, axis and up to three sizes, in world units.
+    using Key = std::tuple<ColliderShape::Kind, Axis, float, float, float>;
+    static Key Measure(const ColliderShape& shape, Vector3 scale);
+    static std::unique_ptr<btCollisionShape> Make(const Key& key);
+
+    std::map<Key, std::weak_ptr<btCollisionShape>> m_shapes;
+    size_t m_sweepAt;
+};
 
 }  // namespace engine

@@ -6,8 +6,8 @@ namespace engine {
 
 void PairTracker::Update(std::vector<ColliderPair>& current,
                          const std::function<void(const ColliderPair& pair, PairChange change)>& report) {
-    std::stable_sort(current.begin(), current.end(),
-                     [](const ColliderPair& a, const ColliderPair& b) { return a.KeyBefore(b); });
+    std::sort(current.begin(), current.end(),
+              [](const ColliderPair& a, const ColliderPair& b) { return a.KeyBefore(b); });
     current.erase(std::unique(current.begin(), current.end(),
                               [](const ColliderPair& a, const ColliderPair& b) { return a.SameKey(b); }),
                   current.end());

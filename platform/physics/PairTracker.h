@@ -32,8 +32,8 @@ enum class PairChange { Began, Continued, Ended };
 // Remembers which pairs met in the last step and tells, step by step, which began, went on or ended.
 class PairTracker {
 public:
-    // `current` holds this step's pairs in any order, repeats allowed (the first of a repeat counts);
-    // it is sorted in place. Reports every change in key order.
+    // `current` holds this step's pairs in any order, repeats allowed (one of a repeat counts, the
+    // same one for the same input); it is sorted in place. Reports every change in key order.
     void Update(std::vector<ColliderPair>& current,
                 const std::function<void(const ColliderPair& pair, PairChange change)>& report);
     // Drops the collider's pairs without reporting them.

@@ -22,21 +22,18 @@ btRigidBody& AsBody(btCollisionObject& object) {
 }  // namespace
 
 PhysicsObject::PhysicsObject(PhysicsRole role, SceneObject& anchor, RigidBody* body)
-    : m_role(role), m_anchor(&anchor), m_body(body) {}
+    : m_role(role), m_anchor(&anchor), m_transform(&anchor.GetTransform()), m_body(body) {}
 
 PhysicsObject::~PhysicsObject() = default;
 
-bool PhysicsObject::OnAnchor(const Member& member) const {
-    return &member.collider->Object() == m_anchor;
-}
-
 PhysicsObject::Member PhysicsObject::Record(Collider& collider) const {
     const Transform& transform = collider.GetTransform();
-    return {&collider, transform.ChangeStamp(), transform.LossyScale()};
+    return {&collider, &collider.Object() == m_anchor, transform.ChangeStamp(), transform.LossyScale()};
 }
 
 void PhysicsObject::AddMember(Collider& collider) {
     m_members.push_back(Record(collider));
+    m_hasChildMembers = m_hasChildMembers || !m_members.back().onAnchor;
     if (collider.ReportsCollisions()) {
         ++m_reportingMembers;
     }
@@ -81,16 +78,18 @@ Collider* PhysicsObject::MemberAt(int shapeIndex) const {
     return m_members[static_cast<size_t>(shapeIndex)].collider;
 }
 
-void PhysicsObject::Build() {
+void PhysicsObject::Build(ShapeCache& shapes) {
     // Read before the old collision object goes, so that a rebuilt body keeps moving.
     const Vector3 linear = m_body != nullptr ? m_body->Velocity() : Vector3{};
     const Vector3 angular = m_body != nullptr ? m_body->AngularVelocity() : Vector3{};
     std::erase_if(m_members, [](const Member& member) { return member.collider == nullptr; });
+    m_hasChildMembers = false;
     for (Member& member : m_members) {
         member = Record(*member.collider);
+        m_hasChildMembers = m_hasChildMembers || !member.onAnchor;
     }
     m_object.reset();
-    BuildShape();
+    BuildShape(shapes);
     if (m_role == PhysicsRole::Body) {
         BuildBody();
         if (!m_body->IsKinematic()) {
@@ -101,47 +100,46 @@ void PhysicsObject::Build() {
         BuildLone();
     }
     m_object->setUserPointer(this);
-    m_anchorStamp = m_anchor->GetTransform().ChangeStamp();
+    m_anchorStamp = m_transform->ChangeStamp();
     m_layerStamp = m_anchor->LayerStamp();
     m_needsBuild = false;
     m_wasAwake = true;
 }
 
-void PhysicsObject::BuildShape() {
+void PhysicsObject::BuildShape(ShapeCache& shapes) {
     m_shapes.clear();
-    m_compound = nullptr;
+    m_compound.reset();
+    for (const Member& member : m_members) {
+        m_shapes.push_back(shapes.Get(member.collider->Shape(), member.scale));
+    }
     const bool single =
         m_members.size() == 1 &&
         (m_role != PhysicsRole::Body ||
-         (OnAnchor(m_members.front()) && m_members.front().collider->Center() == Vector3::Zero()));
+         (m_members.front().onAnchor && m_members.front().collider->Center() == Vector3::Zero()));
     if (single) {
-        const Member& member = m_members.front();
-        m_shapes.push_back(MakeBulletShape(member.collider->Shape(), member.scale));
-        m_rootShape = m_shapes.back().get();
+        m_rootShape = m_shapes.front().get();
         return;
     }
     // A body's shapes sit relative to its object's origin, which is where Bullet keeps the body.
-    auto compound = std::make_unique<btCompoundShape>();
-    const Pose frame = WorldPose(m_anchor->GetTransform());
-    for (const Member& member : m_members) {
-        m_shapes.push_back(MakeBulletShape(member.collider->Shape(), member.scale));
-        compound->addChildShape(ToBullet(RelativePose(frame, ColliderPose(*member.collider))),
-                                m_shapes.back().get());
+    m_compound = std::make_unique<btCompoundShape>();
+    const Pose frame = WorldPose(*m_transform);
+    for (size_t i = 0; i < m_members.size(); ++i) {
+        m_compound->addChildShape(ToBullet(RelativePose(frame, ColliderPose(*m_members[i].collider))),
+                                  m_shapes[i].get());
     }
-    m_compound = compound.get();
-    m_rootShape = compound.get();
-    m_shapes.push_back(std::move(compound));
+    m_rootShape = m_compound.get();
 }
 
 void PhysicsObject::BuildBody() {
     const bool kinematic = m_body->IsKinematic();
+    m_kinematic = kinematic;
     const btScalar mass = kinematic ? btScalar(0) : btScalar(m_body->Mass());
     btVector3 inertia(0, 0, 0);
     if (!kinematic) {
         m_rootShape->calculateLocalInertia(mass, inertia);
     }
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, m_rootShape, inertia);
-    info.m_startWorldTransform = ToBullet(WorldPose(m_anchor->GetTransform()));
+    info.m_startWorldTransform = ToBullet(WorldPose(*m_transform));
     info.m_linearDamping = m_body->Drag();
     info.m_angularDamping = m_body->AngularDrag();
     auto body = std::make_unique<btRigidBody>(info);
@@ -176,12 +174,12 @@ void PhysicsObject::BuildLone() {
 }
 
 void PhysicsObject::FollowTransforms(std::vector<Collider*>& strays) {
-    const Transform& anchor = m_anchor->GetTransform();
+    const Transform& anchor = *m_transform;
     if (anchor.ChangeStamp() != m_anchorStamp) {
         m_anchorStamp = anchor.ChangeStamp();
         const Vector3 scale = anchor.LossyScale();
         for (const Member& member : m_members) {
-            if (member.collider != nullptr && OnAnchor(member) && member.scale != scale) {
+            if (member.collider != nullptr && member.onAnchor && member.scale != scale) {
                 MarkForBuild();
                 return;
             }
@@ -202,7 +200,7 @@ void PhysicsObject::FollowTransforms(std::vector<Collider*>& strays) {
     const Pose frame = WorldPose(anchor);
     for (size_t i = 0; i < m_members.size(); ++i) {
         Member& member = m_members[i];
-        if (member.collider == nullptr || OnAnchor(member)) {
+        if (member.collider == nullptr || member.onAnchor) {
             continue;
         }
         const Transform& own = member.collider->GetTransform();
@@ -225,9 +223,9 @@ void PhysicsObject::FollowTransforms(std::vector<Collider*>& strays) {
 }
 
 void PhysicsObject::RecordTransforms() {
-    m_anchorStamp = m_anchor->GetTransform().ChangeStamp();
+    m_anchorStamp = m_transform->ChangeStamp();
     for (Member& member : m_members) {
-        if (member.collider != nullptr && !OnAnchor(member)) {
+        if (member.collider != nullptr && !member.onAnchor) {
             member.stamp = member.collider->GetTransform().ChangeStamp();
         }
     }
@@ -275,6 +273,54 @@ bool PhysicsObject::IsAwake() const {
 void PhysicsObject::Wake() {
     if (m_role == PhysicsRole::Body) {
         m_object->activate(true);
+    }
+}
+
+void PhysicsObject::QueuePosition(Vector3 position) {
+    m_queuedPosition = position;
+    m_hasCommands = true;
+}
+
+void PhysicsObject::QueueRotation(Quaternion rotation) {
+    m_queuedRotation = rotation;
+    m_hasCommands = true;
+}
+
+void PhysicsObject::QueueForce(Vector3 force) {
+    m_queuedForce += force;
+    m_hasCommands = true;
+}
+
+void PhysicsObject::QueueAcceleration(Vector3 acceleration) {
+    m_queuedAcceleration += acceleration;
+    m_hasCommands = true;
+}
+
+void PhysicsObject::ApplyCommands() {
+    if (!m_hasCommands) {
+        return;
+    }
+    m_hasCommands = false;
+    if (m_queuedPosition || m_queuedRotation) {
+        Pose target = CurrentPose();
+        target.position = m_queuedPosition.value_or(target.position);
+        target.rotation = m_queuedRotation.value_or(target.rotation);
+        m_queuedPosition.reset();
+        m_queuedRotation.reset();
+        if (m_kinematic) {
+            SetKinematicTarget(target);
+        } else {
+            Teleport(target);
+        }
+        // Now, so that triggers on the body's children follow it in this same step.
+        WritePose(*m_transform, target);
+        RecordTransforms();
+    }
+    const Vector3 force = m_queuedForce + m_queuedAcceleration * m_body->Mass();
+    m_queuedForce = Vector3::Zero();
+    m_queuedAcceleration = Vector3::Zero();
+    if (!m_kinematic && force != Vector3::Zero()) {
+        ApplyForce(force);
     }
 }
 

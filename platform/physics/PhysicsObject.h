@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/PhysicsPose.h"
 
 class btCollisionObject;
@@ -16,7 +19,7 @@ namespace engine {
 
 class Collider;
 class RigidBody;
-class SceneObject;
+class ShapeCache;
 
 enum class PhysicsRole { Body, Static, Trigger };
 
@@ -32,6 +35,7 @@ public:
 
     PhysicsRole Role() const { return m_role; }
     SceneObject& Anchor() const { return *m_anchor; }
+    Transform& AnchorTransform() const { return *m_transform; }
     RigidBody* Body() const { return m_body; }
 
     void AddMember(Collider& collider);
@@ -49,8 +53,10 @@ public:
     // next build; a rebuilt body keeps its velocities.
     void MarkForBuild() { m_needsBuild = true; }
     bool NeedsBuild() const { return m_needsBuild; }
-    void Build();
+    void Build(ShapeCache& shapes);
     bool IsBuilt() const { return m_object != nullptr; }
+    // As built: a body switched at run time changes at its next build.
+    bool IsKinematic() const { return m_kinematic; }
     btCollisionObject& Bullet() const { return *m_object; }
     bool InWorld() const { return m_inWorld; }
     void SetInWorld(bool inWorld) { m_inWorld = inWorld; }
@@ -60,6 +66,12 @@ public:
     // scale change asks for a build. Colliders that were moved to under another body (or out from
     // under this one) are added to `strays`, to be placed again.
     void FollowTransforms(std::vector<Collider*>& strays);
+    // False when nothing FollowTransforms or TakeLayerChange would look at has changed: the common
+    // case, checked for every object in every step.
+    bool MayHaveMoved() const {
+        return m_transform->ChangeStamp() != m_anchorStamp || m_hasChildMembers ||
+               m_anchor->LayerStamp() != m_layerStamp;
+    }
     // Remembers the transforms as they are now, after the physics layer wrote them itself.
     void RecordTransforms();
     // The anchor's layer, and whether it changed since the last call.
@@ -77,6 +89,13 @@ public:
     bool WasAwake() const { return m_wasAwake; }
     void SetWasAwake(bool awake) { m_wasAwake = awake; }
 
+    // Body only: moves and forces queued by game code, applied by ApplyCommands before the step.
+    void QueuePosition(Vector3 position);
+    void QueueRotation(Quaternion rotation);
+    void QueueForce(Vector3 force);
+    void QueueAcceleration(Vector3 acceleration);
+    void ApplyCommands();
+
     Vector3 LinearVelocity() const;
     Vector3 AngularVelocity() const;
     void SetLinearVelocity(Vector3 velocity);
@@ -86,25 +105,33 @@ public:
 private:
     struct Member {
         Collider* collider;
+        bool onAnchor;   // on the anchor itself rather than on an object below it
         uint32_t stamp;  // of the member's own transform; unused for a member on the anchor
         Vector3 scale;   // world scale its shape was built at
     };
 
     bool IsCompound() const { return m_compound != nullptr; }
-    bool OnAnchor(const Member& member) const;
-    void BuildShape();
+    void BuildShape(ShapeCache& shapes);
     void BuildBody();
     void BuildLone();
     Member Record(Collider& collider) const;
 
     PhysicsRole m_role;
     SceneObject* m_anchor;
+    Transform* m_transform;  // the anchor's, read every step
     RigidBody* m_body;
     std::vector<Member> m_members;  // null colliders where one left since the last build
-    std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
+    std::vector<std::shared_ptr<btCollisionShape>> m_shapes;  // the members', in order
+    std::unique_ptr<btCompoundShape> m_compound;              // when there is not exactly one shape
     btCollisionShape* m_rootShape = nullptr;
-    btCompoundShape* m_compound = nullptr;  // the root shape when it is a compound
     std::unique_ptr<btCollisionObject> m_object;
+    std::optional<Vector3> m_queuedPosition;
+    std::optional<Quaternion> m_queuedRotation;
+    Vector3 m_queuedForce{};
+    Vector3 m_queuedAcceleration{};
+    bool m_hasCommands = false;
+    bool m_hasChildMembers = false;
+    bool m_kinematic = false;
     uint32_t m_anchorStamp = 0;
     uint32_t m_layerStamp = 0;
     int m_reportingMembers = 0;

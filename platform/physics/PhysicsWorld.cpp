@@ -9,6 +9,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BulletScene.h"
+#include "platform/physics/BulletShapes.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PairTracker.h"
@@ -61,6 +62,7 @@ struct PhysicsWorld::State {
     LayerMatrix layers;
     // Declared before the objects so that it is still there while they go.
     BulletScene bullet;
+    ShapeCache shapes;
     // Null slots where an object left, until the next step compacts them (keeping the order).
     std::vector<std::unique_ptr<PhysicsObject>> bodies;
     std::vector<std::unique_ptr<PhysicsObject>> loneObjects;  // static and trigger colliders
@@ -320,6 +322,9 @@ void PhysicsWorld::PlaceColliders() {
 
 void PhysicsWorld::Refresh(PhysicsObject& object) {
     State& s = *m_state;
+    if (!object.NeedsBuild() && !s.refilterAll && !object.MayHaveMoved()) {
+        return;
+    }
     if (!object.NeedsBuild()) {
         object.FollowTransforms(s.strays);
     }
@@ -333,42 +338,17 @@ void PhysicsWorld::Refresh(PhysicsObject& object) {
         s.bullet.Remove(object);
     }
     if (rebuild) {
-        object.Build();
+        object.Build(s.shapes);
     }
     const int layer = object.Layer();
     s.bullet.Insert(object, uint32_t{1} << layer, s.layers.CollisionMask(layer));
-}
-
-void PhysicsWorld::ApplyCommands(PhysicsObject& object) {
-    RigidBody& body = *object.Body();
-    if (body.m_pendingPosition || body.m_pendingRotation) {
-        Pose target = object.CurrentPose();
-        target.position = body.m_pendingPosition.value_or(target.position);
-        target.rotation = body.m_pendingRotation.value_or(target.rotation);
-        body.m_pendingPosition.reset();
-        body.m_pendingRotation.reset();
-        if (body.m_kinematic) {
-            object.SetKinematicTarget(target);
-        } else {
-            object.Teleport(target);
-        }
-        // Now, so that triggers on the body's children follow it in this same step.
-        WritePose(body.GetTransform(), target);
-        object.RecordTransforms();
-    }
-    const Vector3 force = body.m_pendingForce + body.m_pendingAcceleration * body.m_mass;
-    body.m_pendingForce = Vector3::Zero();
-    body.m_pendingAcceleration = Vector3::Zero();
-    if (!body.m_kinematic && force != Vector3::Zero()) {
-        object.ApplyForce(force);
-    }
 }
 
 void PhysicsWorld::SyncBodies() {
     for (const auto& object : m_state->bodies) {
         if (object != nullptr) {
             Refresh(*object);
-            ApplyCommands(*object);
+            object->ApplyCommands();
         }
     }
 }
@@ -383,13 +363,13 @@ void PhysicsWorld::SyncLoneObjects() {
 
 void PhysicsWorld::WriteBack() {
     for (const auto& object : m_state->bodies) {
-        if (object == nullptr || object->Body()->m_kinematic) {
+        if (object == nullptr || object->IsKinematic()) {
             continue;
         }
         // One more write after falling asleep: Bullet moved it during the step it fell asleep in.
         const bool awake = object->IsAwake();
         if (awake || object->WasAwake()) {
-            WritePose(object->Body()->GetTransform(), object->CurrentPose());
+            WritePose(object->AnchorTransform(), object->CurrentPose());
             object->RecordTransforms();
         }
         object->SetWasAwake(awake);
@@ -504,12 +484,20 @@ void PhysicsWorld::Compact() {
 }
 
 void PhysicsWorld::OnFixedStep(float fixedDelta) {
+    State& s = *m_state;
     Compact();
     PlaceColliders();
+    // New static and trigger colliders go into Bullet before new bodies: Bullet steps a scene
+    // measurably faster with its ground entered first, as one usually writes it by hand.
+    for (const auto& object : s.loneObjects) {
+        if (object != nullptr && object->NeedsBuild()) {
+            Refresh(*object);
+        }
+    }
     SyncBodies();
     SyncLoneObjects();
-    m_state->refilterAll = false;
-    m_state->bullet.Step(fixedDelta);
+    s.refilterAll = false;
+    s.bullet.Step(fixedDelta);
     WriteBack();
     GatherEvents();
     DeliverEvents();

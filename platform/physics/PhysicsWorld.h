@@ -73,7 +73,6 @@ private:
     void Detach(Collider& collider);
     void SyncBodies();
     void SyncLoneObjects();
-    void ApplyCommands(PhysicsObject& object);
     void Refresh(PhysicsObject& object);
     void WriteBack();
     void GatherEvents();

@@ -90,18 +90,25 @@ void RigidBody::SetAngularVelocity(Vector3 velocity) {
 }
 
 void RigidBody::MovePosition(Vector3 position) {
-    m_pendingPosition = position;
+    if (m_physics != nullptr) {
+        m_physics->QueuePosition(position);
+    }
 }
 
 void RigidBody::MoveRotation(Quaternion rotation) {
-    m_pendingRotation = rotation.Normalized();
+    if (m_physics != nullptr) {
+        m_physics->QueueRotation(rotation.Normalized());
+    }
 }
 
 void RigidBody::AddForce(Vector3 force, ForceMode mode) {
+    if (m_physics == nullptr) {
+        return;
+    }
     if (mode == ForceMode::Acceleration) {
-        m_pendingAcceleration += force;
+        m_physics->QueueAcceleration(force);
     } else {
-        m_pendingForce += force;
+        m_physics->QueueForce(force);
     }
 }
 

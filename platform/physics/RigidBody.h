@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -46,12 +44,12 @@ public:
     void SetAngularVelocity(Vector3 velocity);
 
     // Applied in the next step. A kinematic body travels there during that step, pushing dynamic bodies
-    // on its way; a dynamic one is put there and keeps its velocity.
+    // on its way; a dynamic one is put there and keeps its velocity. Ignored while not in a world.
     void MovePosition(Vector3 position);
     void MoveRotation(Quaternion rotation);
 
     // Accumulates until the next step, which applies it for the step's duration. A kinematic body
-    // ignores forces.
+    // ignores forces, and so does one not in a world.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
 
     // Enabled on an active object while a physics world runs.
@@ -74,10 +72,6 @@ private:
     // Used while the body is not in the simulation.
     Vector3 m_velocity{};
     Vector3 m_angularVelocity{};
-    std::optional<Vector3> m_pendingPosition;
-    std::optional<Quaternion> m_pendingRotation;
-    Vector3 m_pendingForce{};
-    Vector3 m_pendingAcceleration{};
 };
 
 }  // namespace engine
