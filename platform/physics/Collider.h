@@ -25,9 +25,9 @@ struct ColliderShape {
 };
 
 // Base of the collider components. A collider joins the nearest enabled rigid body on its object or
-// above it (several colliders make one compound body); without one it is static. A trigger collider
-// stands on its own: it follows its object, never touches anything and reports what overlaps it to
-// the components of its object.
+// above it (several colliders make one compound body, filtered by the layer of the body's object);
+// without one it is static. A trigger collider stands on its own: it follows its object, never
+// touches anything and reports what overlaps it to the components of its object.
 class Collider : public Component {
 public:
     bool IsTrigger() const { return m_trigger; }
