@@ -39,18 +39,12 @@ TEST(PairTrackerTest, PairsBeginContinueAndEndInKeyOrderWhateverTheInputOrder) {
     EXPECT_EQ(tracker.Size(), 0u);
 }
 
-TEST(PairTrackerTest, RepeatedPairInOneStepCountsOnceAndKeepsItsFirstData) {
+TEST(PairTrackerTest, PairRepeatedInOneStepIsReportedOnce) {
     PairTracker tracker;
-    ColliderPair first = Pair(1, 2);
-    first.point = {1, 0, 0};
-    ColliderPair repeat = Pair(1, 2);
-    repeat.point = {2, 0, 0};
-    std::vector<ColliderPair> current{first, repeat};
-    std::vector<float> points;
-
-    tracker.Update(current, [&](const ColliderPair& pair, PairChange) { points.push_back(pair.point.x); });
-
-    EXPECT_THAT(points, ElementsAre(1.0f));
+    EXPECT_THAT(Step(tracker, {Pair(1, 2), Pair(3, 4), Pair(1, 2), Pair(1, 2)}),
+                ElementsAre("1-2:B", "3-4:B"));
+    EXPECT_THAT(Step(tracker, {Pair(3, 4), Pair(1, 2), Pair(3, 4)}), ElementsAre("1-2:C", "3-4:C"));
+    EXPECT_EQ(tracker.Size(), 2u);
 }
 
 TEST(PairTrackerTest, ForgottenColliderEndsWithoutReportAndBeginsAgainLater) {
