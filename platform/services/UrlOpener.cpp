@@ -1,0 +1,71 @@
+#include "platform/services/UrlOpener.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::string_view, 2> kSchemes{"http://", "https://"};
+// A refused address is quoted in the log only this far.
+constexpr size_t kLoggedPrefixLength = 120;
+
+bool IsControlOrSpace(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' || byte == 0x7f;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+// Keeps a refused address from writing line breaks or terminal codes into the log.
+std::string Printable(std::string_view text) {
+    std::string printable(text.substr(0, kLoggedPrefixLength));
+    std::replace_if(printable.begin(), printable.end(), IsControlOrSpace, '?');
+    return printable + (text.size() > kLoggedPrefixLength ? "..." : "");
+}
+
+}  // namespace
+
+bool IsOpenableUrl(std::string_view url) {
+    if (url.size() > UrlOpener::kMaxUrlLength || std::any_of(url.begin(), url.end(), IsControlOrSpace)) {
+        return false;
+    }
+    return std::any_of(kSchemes.begin(), kSchemes.end(), [url](std::string_view scheme) {
+        return StartsWithIgnoringCase(url, scheme) && url.size() > scheme.size() && url[scheme.size()] != '/';
+    });
+}
+
+bool UrlOpener::Open(std::string_view url) {
+    if (!IsOpenableUrl(url)) {
+        Log::Warning("open URL refused, not a plain http or https address: \"" + Printable(url) + "\"");
+        return false;
+    }
+    std::string address(url);
+    Log::Info("open URL: " + address);
+    m_opened.Add(address);
+    if (!m_launcher) {
+        return true;
+    }
+    const LaunchResult launched = m_launcher->Launch(address);
+    if (!launched.Ok()) {
+        Log::Error("open URL failed: " + launched.error);
+    }
+    return launched.Ok();
+}
+
+void UrlOpener::Clear() {
+    m_launcher.reset();
+    m_opened.Clear();
+}
+
+}  // namespace engine

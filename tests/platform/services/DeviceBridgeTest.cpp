@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/services/DeviceBridge.h"
+#include "support/EngineFixture.h"
+#include "support/FreshDeviceBridge.h"
+
+namespace {
+
+using engine::Locale;
+using engine::LogLevel;
+using engine::Toast;
+using engine::ToastLength;
+using engine::Vibration;
+using ::testing::ElementsAre;
+
+struct LocaleNameCase {
+    std::string name;
+    Locale expected;
+};
+
+class LocaleNameTest : public ::testing::TestWithParam<LocaleNameCase> {};
+
+TEST_P(LocaleNameTest, SplitsLanguageAndCountry) {
+    EXPECT_EQ(engine::ParseLocaleName(GetParam().name), GetParam().expected) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LocaleNameTest,
+                         ::testing::Values(LocaleNameCase{"en_US.UTF-8", {"en", "US"}},
+                                           LocaleNameCase{"pt_BR@euro", {"pt", "BR"}},
+                                           LocaleNameCase{"de", {"de", ""}}, LocaleNameCase{"C.UTF-8", {}},
+                                           LocaleNameCase{"POSIX", {}}, LocaleNameCase{"", {}}));
+
+class DeviceBridgeTest : public testsupport::EngineTest {
+protected:
+    testsupport::FreshDeviceBridge bridge;
+};
+
+TEST_F(DeviceBridgeTest, CountryFollowsTheDeviceProfileOfTheRunningEngine) {
+    engine->GetScreen().SetRegion("IN");
+    const std::optional<Locale> locale = bridge->DefaultLocale();
+    ASSERT_TRUE(locale.has_value());
+    EXPECT_EQ(locale->country, "IN");
+    EXPECT_FALSE(locale->language.empty());
+}
+
+TEST_F(DeviceBridgeTest, FixedLocaleWinsAndMayBeAbsentUntilReset) {
+    bridge->SetDefaultLocale(Locale{"fr", "CA"});
+    EXPECT_EQ(bridge->DefaultLocale(), (Locale{"fr", "CA"}));
+    bridge->SetDefaultLocale(std::nullopt);
+    EXPECT_FALSE(bridge->DefaultLocale().has_value());
+    engine::DeviceBridge::ResetForTests();
+    EXPECT_TRUE(bridge->DefaultLocale().has_value());
+}
+
+TEST_F(DeviceBridgeTest, ToastIsLoggedAndRecorded) {
+    bridge->Toasts().Show("[ads]banner loaded", ToastLength::Short);
+    EXPECT_THAT(bridge->Toasts().Shown().Entries(),
+                ElementsAre(Toast{"[ads]banner loaded", ToastLength::Short}));
+    ASSERT_EQ(log->Lines().size(), 1u);
+    EXPECT_EQ(log->Lines()[0].text, "toast: [ads]banner loaded");
+    EXPECT_EQ(log->Lines()[0].level, LogLevel::Info);
+}
+
+struct VibrationCase {
+    std::vector<int64_t> pattern;
+    int repeat;
+    bool accepted;
+    std::string error;
+};
+
+class VibratorBridgeTest : public ::testing::TestWithParam<VibrationCase> {
+protected:
+    testsupport::FreshDeviceBridge bridge;
+    engine::ScopedLogCapture log;
+};
+
+TEST_P(VibratorBridgeTest, RecordsValidRequestsAndRefusesOthers) {
+    const VibrationCase& c = GetParam();
+    EXPECT_EQ(bridge->Vibrate(c.pattern, c.repeat), c.accepted);
+    if (c.accepted) {
+        EXPECT_THAT(bridge->Vibrator().Calls().Entries(), ElementsAre(Vibration{c.pattern, c.repeat}));
+        EXPECT_TRUE(log->Lines().empty());
+    } else {
+        EXPECT_TRUE(bridge->Vibrator().Calls().Empty());
+        EXPECT_TRUE(log->Contains(c.error));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, VibratorBridgeTest,
+    ::testing::Values(VibrationCase{{15, 30}, -1, true, ""}, VibrationCase{{0, 100, 50}, 1, true, ""},
+                      VibrationCase{{15, 30}, 2, false, "repeat index 2 is outside the pattern of 2 entries"},
+                      VibrationCase{
+                          {15, 30}, -2, false, "repeat index -2 is outside the pattern of 2 entries"},
+                      VibrationCase{{15, -30}, -1, false, "pattern entry 1 is -30 ms"}));
+
+TEST(RecentRecordsTest, KeepsTheLatestEntriesAndTheTotalCount) {
+    engine::RecentRecords<int> records;
+    const int added = static_cast<int>(engine::RecentRecords<int>::kCapacity) + 3;
+    for (int i = 0; i < added; ++i) {
+        records.Add(i);
+    }
+    EXPECT_EQ(records.Total(), static_cast<uint64_t>(added));
+    EXPECT_EQ(records.Entries().size(), engine::RecentRecords<int>::kCapacity);
+    EXPECT_EQ(records.Entries().front(), 3);
+    EXPECT_EQ(records.Last(), added - 1);
+}
+
+}  // namespace

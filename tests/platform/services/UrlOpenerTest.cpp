@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/services/UrlOpener.h"
+#include "support/FreshDeviceBridge.h"
+
+namespace {
+
+using engine::IsOpenableUrl;
+using engine::LaunchResult;
+using engine::LogLevel;
+using ::testing::ElementsAre;
+
+struct UrlCase {
+    std::string url;
+    bool openable;
+};
+
+class OpenableUrlTest : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(OpenableUrlTest, AcceptsOnlyPlainWebAddresses) {
+    EXPECT_EQ(IsOpenableUrl(GetParam().url), GetParam().openable) << GetParam().url;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, OpenableUrlTest,
+    ::testing::Values(UrlCase{"https://play.google.com/store/apps/details?id=com.kalo.game", true},
+                      UrlCase{"http://example.org", true}, UrlCase{"HTTPS://EXAMPLE.ORG/a;b&c|d$(e)", true},
+                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
+                      UrlCase{"market://details?id=com.kalo.game", false}, UrlCase{"-h", false},
+                      UrlCase{"--help https://example.org", false}, UrlCase{"https://", false},
+                      UrlCase{"https:///etc/passwd", false}, UrlCase{"https://example.org/a b", false},
+                      UrlCase{"https://example.org/\nrm -rf ~", false}, UrlCase{"", false},
+                      UrlCase{" https://example.org", false},
+                      UrlCase{"https://example.org/" + std::string(engine::UrlOpener::kMaxUrlLength, 'a'),
+                              false}));
+
+// Counts what reaches it and answers with a fixed result.
+class FakeLauncher final : public engine::UrlLauncher {
+public:
+    FakeLauncher(std::vector<std::string>& launched, std::string error)
+        : m_launched(launched), m_error(std::move(error)) {}
+    LaunchResult Launch(const std::string& url) override {
+        m_launched.push_back(url);
+        return {m_error};
+    }
+
+private:
+    std::vector<std::string>& m_launched;
+    std::string m_error;
+};
+
+class UrlOpenerTest : public ::testing::Test {
+protected:
+    testsupport::FreshDeviceBridge bridge;
+    engine::ScopedLogCapture log;
+    std::vector<std::string> launched;
+};
+
+TEST_F(UrlOpenerTest, WithoutLauncherRecordsAcceptedAddresses) {
+    EXPECT_TRUE(bridge->OpenUrl("https://example.org/game"));
+    EXPECT_THAT(bridge->Urls().Opened().Entries(), ElementsAre("https://example.org/game"));
+    EXPECT_TRUE(log->Contains("open URL: https://example.org/game"));
+}
+
+TEST_F(UrlOpenerTest, RefusedAddressReachesNoLauncherAndIsLoggedWithoutLineBreaks) {
+    bridge->Urls().SetLauncher(std::make_unique<FakeLauncher>(launched, ""));
+    EXPECT_FALSE(bridge->OpenUrl("file:///tmp/x\nfake line"));
+    EXPECT_TRUE(launched.empty());
+    EXPECT_TRUE(bridge->Urls().Opened().Empty());
+    ASSERT_EQ(log->Lines().size(), 1u);
+    EXPECT_EQ(log->Lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log->Lines()[0].text,
+              "open URL refused, not a plain http or https address: \"file:///tmp/x?fake?line\"");
+}
+
+TEST_F(UrlOpenerTest, AcceptedAddressGoesToTheLauncherUnchanged) {
+    bridge->Urls().SetLauncher(std::make_unique<FakeLauncher>(launched, ""));
+    EXPECT_TRUE(bridge->OpenUrl("https://example.org/?q=a;b"));
+    EXPECT_THAT(launched, ElementsAre("https://example.org/?q=a;b"));
+}
+
+TEST_F(UrlOpenerTest, LaunchFailureIsLoggedAndReported) {
+    bridge->Urls().SetLauncher(std::make_unique<FakeLauncher>(launched, "cannot start xdg-open: gone"));
+    EXPECT_FALSE(bridge->OpenUrl("https://example.org"));
+    EXPECT_TRUE(log->Contains("open URL failed: cannot start xdg-open: gone"));
+}
+
+}  // namespace
