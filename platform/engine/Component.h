@@ -31,6 +31,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // Destroyed, by itself or with its object, and waiting for the end of the frame to go.
+    bool IsDestroyPending() const { return m_destroyPending; }
 
     template <class T>
     T* GetComponent() const;

@@ -450,7 +450,7 @@ void PhysicsWorld::DeliverEvents() {
                 break;
             }
             Component* component = handle.Get();
-            if (component == nullptr || !component->IsActiveAndEnabled()) {
+            if (component == nullptr || !component->IsActiveAndEnabled() || component->IsDestroyPending()) {
                 continue;
             }
             switch (event.kind) {

@@ -72,6 +72,19 @@ TEST_F(EventSafetyTest, TriggerDestroyedWithACubeInsideReportsNothingMore) {
     EXPECT_EQ(scene().FindObject("Trigger"), nullptr);
 }
 
+TEST_F(EventSafetyTest, ReceiverDestroyedOnItsOwnHearsNothingMoreWhileItWaitsToGo) {
+    int stays = 0;
+    events->onStay = [&stays](Collider&) { ++stays; };
+    Frames(3);
+    ASSERT_EQ(stays, 2);
+
+    scene().Destroy(*events);  // the component alone; its object and the trigger stay
+    Frames(3);
+
+    EXPECT_EQ(stays, 2);
+    EXPECT_EQ(trigger->GetComponent<EventLog>(), nullptr);
+}
+
 TEST_F(EventSafetyTest, HandlerDestroyingTheCubeStopsEveryLaterEventAboutItInThatStep) {
     // A second trigger over the same cube, entered later, so its events come after the first's.
     SceneObject& second = Make("Second", {0, 0, 0});
