@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/DeviceBridge.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 #include "support/FreshDeviceBridge.h"
 
@@ -20,22 +21,25 @@ using engine::ToastLength;
 using engine::Vibration;
 using ::testing::ElementsAre;
 
-struct LocaleNameCase {
-    std::string name;
+struct LocaleNameCase : testsupport::NamedCase {
+    std::string text;
     Locale expected;
 };
 
 class LocaleNameTest : public ::testing::TestWithParam<LocaleNameCase> {};
 
 TEST_P(LocaleNameTest, SplitsLanguageAndCountry) {
-    EXPECT_EQ(engine::ParseLocaleName(GetParam().name), GetParam().expected) << GetParam().name;
+    EXPECT_EQ(engine::ParseLocaleName(GetParam().text), GetParam().expected) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, LocaleNameTest,
-                         ::testing::Values(LocaleNameCase{"en_US.UTF-8", {"en", "US"}},
-                                           LocaleNameCase{"pt_BR@euro", {"pt", "BR"}},
-                                           LocaleNameCase{"de", {"de", ""}}, LocaleNameCase{"C.UTF-8", {}},
-                                           LocaleNameCase{"POSIX", {}}, LocaleNameCase{"", {}}));
+                         ::testing::Values(LocaleNameCase{"WithEncoding", "en_US.UTF-8", {"en", "US"}},
+                                           LocaleNameCase{"WithModifier", "pt_BR@euro", {"pt", "BR"}},
+                                           LocaleNameCase{"LanguageOnly", "de", {"de", ""}},
+                                           LocaleNameCase{"C", "C.UTF-8", {}},
+                                           LocaleNameCase{"Posix", "POSIX", {}},
+                                           LocaleNameCase{"Empty", "", {}}),
+                         testsupport::CaseName{});
 
 class DeviceBridgeTest : public testsupport::EngineTest {
 protected:
@@ -68,7 +72,7 @@ TEST_F(DeviceBridgeTest, ToastIsLoggedAndRecorded) {
     EXPECT_EQ(log->Lines()[0].level, LogLevel::Info);
 }
 
-struct VibrationCase {
+struct VibrationCase : testsupport::NamedCase {
     std::vector<int64_t> pattern;
     int repeat;
     bool accepted;
@@ -95,11 +99,14 @@ TEST_P(VibratorBridgeTest, RecordsValidRequestsAndRefusesOthers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, VibratorBridgeTest,
-    ::testing::Values(VibrationCase{{15, 30}, -1, true, ""}, VibrationCase{{0, 100, 50}, 1, true, ""},
-                      VibrationCase{{15, 30}, 2, false, "repeat index 2 is outside the pattern of 2 entries"},
-                      VibrationCase{
-                          {15, 30}, -2, false, "repeat index -2 is outside the pattern of 2 entries"},
-                      VibrationCase{{15, -30}, -1, false, "pattern entry 1 is -30 ms"}));
+    ::testing::Values(
+        VibrationCase{"Once", {15, 30}, -1, true, ""}, VibrationCase{"Repeating", {0, 100, 50}, 1, true, ""},
+        VibrationCase{
+            "RepeatPastTheEnd", {15, 30}, 2, false, "repeat index 2 is outside the pattern of 2 entries"},
+        VibrationCase{
+            "RepeatBelowNone", {15, 30}, -2, false, "repeat index -2 is outside the pattern of 2 entries"},
+        VibrationCase{"NegativeLength", {15, -30}, -1, false, "pattern entry 1 is -30 ms"}),
+    testsupport::CaseName{});
 
 TEST(RecentRecordsTest, KeepsTheLatestEntriesAndTheTotalCount) {
     engine::RecentRecords<int> records;

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/UrlOpener.h"
+#include "support/CaseName.h"
 #include "support/FreshDeviceBridge.h"
 
 namespace {
@@ -16,7 +17,7 @@ using engine::LaunchResult;
 using engine::LogLevel;
 using ::testing::ElementsAre;
 
-struct UrlCase {
+struct UrlCase : testsupport::NamedCase {
     std::string url;
     bool openable;
 };
@@ -29,16 +30,20 @@ TEST_P(OpenableUrlTest, AcceptsOnlyPlainWebAddresses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, OpenableUrlTest,
-    ::testing::Values(UrlCase{"https://play.google.com/store/apps/details?id=com.kalo.game", true},
-                      UrlCase{"http://example.org", true}, UrlCase{"HTTPS://EXAMPLE.ORG/a;b&c|d$(e)", true},
-                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
-                      UrlCase{"market://details?id=com.kalo.game", false}, UrlCase{"-h", false},
-                      UrlCase{"--help https://example.org", false}, UrlCase{"https://", false},
-                      UrlCase{"https:///etc/passwd", false}, UrlCase{"https://example.org/a b", false},
-                      UrlCase{"https://example.org/\nrm -rf ~", false}, UrlCase{"", false},
-                      UrlCase{" https://example.org", false},
-                      UrlCase{"https://example.org/" + std::string(engine::UrlOpener::kMaxUrlLength, 'a'),
-                              false}));
+    ::testing::Values(
+        UrlCase{"StorePage", "https://play.google.com/store/apps/details?id=com.kalo.game", true},
+        UrlCase{"PlainHttp", "http://example.org", true},
+        UrlCase{"UpperCaseWithShellCharacters", "HTTPS://EXAMPLE.ORG/a;b&c|d$(e)", true},
+        UrlCase{"File", "file:///etc/passwd", false}, UrlCase{"Script", "javascript:alert(1)", false},
+        UrlCase{"OtherScheme", "market://details?id=com.kalo.game", false}, UrlCase{"Option", "-h", false},
+        UrlCase{"OptionBeforeAddress", "--help https://example.org", false},
+        UrlCase{"NoHost", "https://", false}, UrlCase{"PathInsteadOfHost", "https:///etc/passwd", false},
+        UrlCase{"Space", "https://example.org/a b", false},
+        UrlCase{"LineBreak", "https://example.org/\nrm -rf ~", false}, UrlCase{"Empty", "", false},
+        UrlCase{"LeadingSpace", " https://example.org", false},
+        UrlCase{"TooLong", "https://example.org/" + std::string(engine::UrlOpener::kMaxUrlLength, 'a'),
+                false}),
+    testsupport::CaseName{});
 
 // Counts what reaches it and answers with a fixed result.
 class FakeLauncher final : public engine::UrlLauncher {
