@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class DeviceBridge;
+class ToastBridge;
+class UiThread;
+}  // namespace engine
+
+namespace KaloGame {
+
+// Shows a short toast over the game. Only the Android device has toasts; elsewhere Init() and
+// showToastOnUiThread() do nothing. The toast itself is shown from the phone's UI thread.
+class ToastMessage {
+public:
+    static ToastMessage& Instance();
+    // Drops the single instance; UI work it posted and that has not run yet is dropped with it.
+    static void ResetForTests();
+
+    // Android only: looks up the activity whose UI thread shows toasts, and the toast context.
+    void Init();
+    // Android only, after Init(): keeps the text and asks the UI thread to show it.
+    void showToastOnUiThread(std::string toastString);
+    // Runs on the UI thread.
+    void showToast();
+
+private:
+    ToastMessage() = default;
+    static std::shared_ptr<ToastMessage>& Holder();
+
+    std::string toastString;
+    engine::UiThread* currentActivity = nullptr;
+    engine::DeviceBridge* playerClass = nullptr;
+    engine::ToastBridge* context = nullptr;
+};
+
+}  // namespace KaloGame
