@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace KaloGame {
+
+// Makes the core components available to templates: "AutoDesactive", "FrameworkAutoDesactive" and
+// "AnimationEvent".
+void RegisterCoreComponents(engine::ComponentRegistry& registry);
+
+}  // namespace KaloGame
