@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/engine/Math.h"
+
+// Where things are on the stage. The level content and the scene around it are both built to these
+// numbers: the hole's start, its mouth, the play area and the physics layers that make objects rest on
+// the floor or fall through it.
+namespace KaloGame::StageLayout {
+
+// The floor's top face; everything rests on it.
+inline constexpr float kFloorTop = 0.0f;
+
+// Centre of the hole's movement area: x is world x, y is world z.
+inline constexpr engine::Vector2 kStageCenter{0.0f, 0.0f};
+// The hole starts at the rim of its movement area, so it may wander within this distance of the centre.
+inline constexpr engine::Vector3 kHoleStart{0.0f, kFloorTop, -5.0f};
+inline constexpr float kHoleMoveRadius = 5.0f;
+inline constexpr float kHoleMouthRadius = 1.0f;
+
+// Playable objects lie within this distance of the centre...
+inline constexpr float kPlayAreaRadius = 4.6f;
+// ...and this far from the hole's start, so nothing falls in before the player moves.
+inline constexpr float kHoleStartClearance = 1.6f;
+// What fits through the mouth must be this much narrower than its diameter, so it drops in cleanly.
+inline constexpr float kMouthFitMargin = 0.15f;
+inline constexpr float kMouthFitWidth = 2.0f * kHoleMouthRadius - kMouthFitMargin;
+
+// Physics layers. Falling passes through the floor; resting lies on it.
+inline constexpr int kDefaultLayer = 0;
+inline constexpr int kRestingLayer = 8;
+inline constexpr int kFallingLayer = 9;
+inline constexpr int kFloorLayer = 10;
+inline constexpr int kHoleRimLayer = 11;
+
+}  // namespace KaloGame::StageLayout
