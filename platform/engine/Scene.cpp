@@ -192,19 +192,22 @@ void Scene::Destroy(Component& component) {
     m_componentDestroyQueue.emplace_back(&component);
 }
 
+void Scene::RetireComponent(Component& component) {
+    Sleep(component);
+    m_engine->GetScheduler().StopAll(component);
+    m_engine->GetScheduler().CancelAllCalls(component);
+    if (component.m_awoken) {
+        ComponentHooks::OnDestroy(component);
+    }
+    Unregister(component);
+}
+
 void Scene::NotifyDestroyed(SceneObject& object) {
     for (size_t i = 0; i < object.m_components.size(); ++i) {
         Component& component = *object.m_components[i];
-        if (&component == object.m_transform) {
-            continue;
+        if (&component != object.m_transform) {
+            RetireComponent(component);
         }
-        Sleep(component);
-        m_engine->GetScheduler().StopAll(component);
-        m_engine->GetScheduler().CancelAllCalls(component);
-        if (component.m_awoken) {
-            ComponentHooks::OnDestroy(component);
-        }
-        Unregister(component);
     }
     for (size_t i = 0; i < object.m_children.size(); ++i) {
         NotifyDestroyed(*object.m_children[i]);
@@ -218,13 +221,7 @@ void Scene::DestroyNow(SceneObject& object) {
 }
 
 void Scene::DestroyComponentNow(Component& component) {
-    Sleep(component);
-    m_engine->GetScheduler().StopAll(component);
-    m_engine->GetScheduler().CancelAllCalls(component);
-    if (component.m_awoken) {
-        ComponentHooks::OnDestroy(component);
-    }
-    Unregister(component);
+    RetireComponent(component);
     auto& components = component.m_object->m_components;
     components.erase(
         std::find_if(components.begin(), components.end(),

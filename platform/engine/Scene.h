@@ -77,6 +77,8 @@ private:
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
+    // The last hooks of a component that goes: disabled, routines and calls dropped, destroyed.
+    void RetireComponent(Component& component);
     void CloseBatch();
     template <class Hook>
     void RunHook(uint8_t hookBit, Hook hook);
