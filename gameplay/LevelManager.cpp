@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "core/Game.h"
+
 namespace KaloGame {
+
+KaloGame::LevelManager& Game::LevelManager() {
+    return Lazy(levelManager);
+}
 
 std::string LevelManager::GetStagePath(int level) const {
     // Widened so that level - 1 cannot overflow; the remainder keeps the sign of level - 1, and the
