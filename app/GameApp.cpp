@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/ContentValidator.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -113,6 +114,9 @@ int Main(int argc, const char* const* argv) {
     if (parsed.exitCode) {
         (*parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << std::flush;
         return *parsed.exitCode;
+    }
+    if (parsed.options.command == Command::ValidateContent) {
+        return RunValidateContent(parsed.options.resourceDirectory, std::cout, std::cerr);
     }
     return RunGame(parsed.options, std::cerr);
 }

@@ -70,6 +70,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         }()))
         ->capture_default_str();
 
+    CLI::App* validate = cli.add_subcommand(
+        "validate-content", "Check the level, theme and skin content under --resources and exit");
+    // "kalogame validate-content --resources dir" as well as "kalogame --resources dir validate-content".
+    validate->fallthrough();
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -80,6 +85,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         return result;
     }
     engine::ParseLogLevel(level, options.logLevel);
+    if (validate->parsed()) {
+        options.command = Command::ValidateContent;
+    }
     return result;
 }
 

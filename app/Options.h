@@ -9,7 +9,11 @@
 
 namespace app {
 
+// What the program does: play the game, or check the content under the resource folder and exit.
+enum class Command { Play, ValidateContent };
+
 struct Options {
+    Command command = Command::Play;
     std::filesystem::path dataDirectory;
     std::filesystem::path resourceDirectory;
     std::optional<uint32_t> seed;

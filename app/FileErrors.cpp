@@ -1,0 +1,11 @@
+#include "app/FileErrors.h"
+
+#include "platform/engine/SceneObject.h"
+
+namespace app {
+
+std::string ObjectPath(const engine::SceneObject& object) {
+    return object.Parent() == nullptr ? object.Name() : ObjectPath(*object.Parent()) + "/" + object.Name();
+}
+
+}  // namespace app
