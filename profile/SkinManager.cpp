@@ -1,0 +1,46 @@
+#include "profile/SkinManager.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PreferenceStore.h"
+#include "profile/SkinTable.h"
+
+namespace KaloGame {
+
+SkinManager::InitResult SkinManager::Init() {
+    engine::LoadResult<std::vector<SkinInfo>> table = LoadSkinTable(kSkinTablePath);
+    if (!table) {
+        SkinList.clear();
+        engine::Log::Error("SkinManager: " + table.error);
+        return {table.error};
+    }
+    SkinList = *table.asset;
+    for (SkinInfo& row : SkinList) {
+        row.Init();
+    }
+    SetCurrentSkinId(CurrentSkinId());
+    return {};
+}
+
+int SkinManager::CurrentSkinId() const {
+    return engine::Engine::Current().GetPreferences().GetInt(kCurrentSkinIdKey, kDefaultSkinId);
+}
+
+void SkinManager::SetCurrentSkinId(int id) {
+    engine::Engine::Current().GetPreferences().SetInt(kCurrentSkinIdKey, id);
+    onSkinChanged.Notify(id);
+}
+
+SkinInfo SkinManager::GetSkinInfo(int id) const {
+    const auto row =
+        std::find_if(SkinList.begin(), SkinList.end(), [id](const SkinInfo& r) { return r.SkinId == id; });
+    return row == SkinList.end() ? SkinInfo{} : *row;
+}
+
+bool SkinManager::CanReward(int levelNum) const {
+    return std::find(kRewardLevels.begin(), kRewardLevels.end(), levelNum) != kRewardLevels.end();
+}
+
+}  // namespace KaloGame
