@@ -40,8 +40,9 @@ EventManager::ListenerMap& EventManager::listeners() {
 }
 
 void EventManager::Init() {
-    allEvents.clear();
-    listeners().clear();
+    // Dropped only once the maps are consistent again: a released object's destructor may use the bus.
+    const auto droppedCommands = std::exchange(allEvents, {});
+    const ListenerMap droppedListeners = std::exchange(listeners(), {});
     for (const GEventClass& eventClass : GameEventClasses()) {
         if (!eventClass.Tag()) {
             continue;

@@ -184,6 +184,30 @@ TEST_F(BusTest, MakingTheBusAgainDropsTheListenersOfEveryBus) {
     EXPECT_THAT(journal, IsEmpty());
 }
 
+// Registers a fresh listener from its destructor, as an object tidying up after itself might.
+class RegistersWhenGone {
+public:
+    explicit RegistersWhenGone(BusTest& test) : m_test(test) {}
+    ~RegistersWhenGone() { m_test.bus().Register(m_test.JournalHook("registered when gone")); }
+
+    void OnFire() {}
+
+    static std::vector<GEventMethod<RegistersWhenGone>> GEventMethods() {
+        return {{GEventMethodAttribute("Fire"), &RegistersWhenGone::OnFire}};
+    }
+
+private:
+    BusTest& m_test;
+};
+
+TEST_F(BusTest, AnObjectTheBusLetsGoOfMayUseTheBusFromItsDestructor) {
+    bus().Register(JournalHook("dropped"));
+    bus().Register(std::make_shared<RegistersWhenGone>(*this));
+    bus().Init();
+    bus().Send("Fire");
+    EXPECT_THAT(journal, ElementsAre("registered when gone"));
+}
+
 struct FailureCase {
     const char* name;
     std::function<void()> fail;
