@@ -1,18 +1,11 @@
 #pragma once
 
-#include <string>
-
 namespace KaloGame {
 
-// Payload types of the bus's shared vocabulary; nothing in this game sends them.
+// Base of the bus's event payloads, part of its shared vocabulary; nothing in this game sends one.
 class EventData {
 public:
     virtual ~EventData() = default;
-};
-
-class RechargeEventData : public EventData {
-public:
-    std::string identifier;
 };
 
 }  // namespace KaloGame
