@@ -1,0 +1,269 @@
+#include "gameplay/GamePlay.h"
+
+#include <chrono>
+#include <string>
+
+#include "core/Game.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Stage.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/ParticleEffect.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/RigidBody.h"
+#include "profile/SkinManager.h"
+#include "profile/User.h"
+
+namespace KaloGame {
+
+namespace {
+constexpr int kMillisecondsPerSecond = 1000;
+constexpr const char* kThemePathPrefix = "Theme/Scene_";
+constexpr const char* kThemeFloorChild = "2";
+}  // namespace
+
+bool GamePlay::DEBUG = false;
+engine::Handle<GamePlay> GamePlay::Instance;
+
+Stage* GamePlay::GetStage() const {
+    return m_stage.Get();
+}
+void GamePlay::SetStage(Stage* stage) {
+    m_stage = stage;
+}
+
+void GamePlay::Awake() {
+    if (Instance.IsLive()) {
+        GetEngine().GetScene().Destroy(Object());
+        return;
+    }
+    Object().MarkSurvivesSceneLoads();
+    Instance = this;
+
+    const auto sinceEpoch = GetEngine().Time().LocalNow().time_since_epoch();
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
+    engine::Random::Seed(static_cast<uint32_t>(milliseconds % kMillisecondsPerSecond));
+
+    Game::User().Init();
+    SkinManager& skins = Game::SkinManager();
+    m_skinSubscription = skins.onSkinChanged.Subscribe([this](int skinid) { OnSkinChanged(skinid); });
+    skins.Init();
+
+    m_isStageReady = false;
+    GameState = KaloGameState::Hall;
+    m_holeStartPos = Hole->GetTransform().Position();
+    m_holeMoveRadius = engine::Vector2::Distance(StageCenterV2, {m_holeStartPos.x, m_holeStartPos.z});
+    StopResultParticle();
+}
+
+void GamePlay::Start() {
+    EnterHallState();
+}
+
+void GamePlay::Update() {
+    if (GetEngine().GetInput().KeyWentDown(engine::Key::N)) {
+        User& user = Game::User();
+        user.SetLevelNum(user.LevelNum() + 1);
+        ResetStage(false);
+        EnterGameState();
+    }
+}
+
+void GamePlay::EnterHallState() {
+    StopResultParticle();
+    ResetStage(true);
+    SetObjectActive(GameScreen, false);
+    GameState = KaloGameState::Hall;
+    SetObjectActive(MainScreen, true);
+    SetObjectActive(SuccScreen, false);
+    SetObjectActive(FailScreen, false);
+    SetObjectActive(TouchPad, true);
+}
+
+void GamePlay::ResetHole() {
+    SuccessCircleFx->StopEmitting(true);
+    Circle2->Object().SetActive(false);
+    Vortex->Object().SetActive(false);
+}
+
+void GamePlay::ResetStage(bool /*isHall*/) {
+    m_isPressed = false;
+    ResetHole();
+    m_isStageReady = false;
+    User& user = Game::User();
+    m_currentLevel = user.LevelNum();
+
+    Hole->MovePosition(m_holeStartPos);
+    Hole->GetTransform().SetPosition(m_holeStartPos);
+
+    const int theme = LevelManager::ThemeIndex(user.LevelNum(), LevelCountPerTheme);
+    if (theme != m_themeIdx) {
+        m_themeIdx = theme;
+        ChangeTheme(theme);
+    }
+
+    if (Stage* stage = m_stage.Get()) {
+        // Destroyed at the end of the frame: the old level stays for the rest of this reset.
+        GetEngine().GetScene().Destroy(stage->Object());
+    }
+    const auto level =
+        GetEngine().GetResources().Load<engine::Template>(Game::LevelManager().GetStagePath(user.LevelNum()));
+    if (!level) {
+        return;
+    }
+    const engine::InstantiateResult copy = GetEngine().Instantiate(*level, engine::Placement::AsAuthored());
+    if (!copy) {
+        return;
+    }
+    m_stage = copy.object->GetComponent<Stage>();
+    m_isStageReady = true;
+}
+
+void GamePlay::ChangeTheme(int themeIdx) {
+    engine::Transform* parent = StageEnvScene ? StageEnvScene->Parent() : nullptr;
+    if (StageEnvScene) {
+        GetEngine().GetScene().Destroy(StageEnvScene->Object());
+    }
+    const auto theme =
+        GetEngine().GetResources().Load<engine::Template>(kThemePathPrefix + std::to_string(themeIdx));
+    if (!theme) {
+        return;
+    }
+    const engine::InstantiateResult copy = GetEngine().Instantiate(
+        *theme, engine::Placement::Local(parent, engine::Vector3::Zero(), engine::Quaternion::Identity(),
+                                         engine::Vector3::One()));
+    if (!copy) {
+        return;
+    }
+    StageEnvScene = &copy.object->GetTransform();
+    engine::SceneObject* floor = copy.object->FindChild(kThemeFloorChild);
+    engine::MeshRenderer* floorRenderer =
+        floor != nullptr ? floor->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (floorRenderer == nullptr) {
+        engine::Log::Error(theme->File() +
+                           ": the theme has no child \"2\" with a mesh renderer for the floor");
+        return;
+    }
+    PlaneRender->SetMaterial(floorRenderer->GetMaterial());
+}
+
+void GamePlay::EnterGameState() {
+    GameState = KaloGameState::Gaming;
+    StopResultParticle();
+    SetObjectActive(GameScreen, true);
+    SetObjectActive(MainScreen, false);
+    SetObjectActive(SuccScreen, false);
+    SetObjectActive(FailScreen, false);
+    SetObjectActive(TouchPad, true);
+}
+
+void GamePlay::EnterResultState(bool isSucc) {
+    if (GameState == KaloGameState::Result) {
+        return;
+    }
+    GameState = KaloGameState::Result;
+    m_isPressed = false;
+    SetObjectActive(MainScreen, false);
+    SetObjectActive(TouchPad, false);
+    SetObjectActive(SuccScreen, isSucc);
+    SetObjectActive(FailScreen, !isSucc);
+    if (!isSucc) {
+        return;
+    }
+    PlayResultParticle();
+    User& user = Game::User();
+    engine::Log::Info("Pass Level :" + std::to_string(user.LevelNum()));
+    user.SetLevelNum(user.LevelNum() + 1);
+}
+
+void GamePlay::GameSuccessWithFx() {
+    if (IsCallPending("GameFail") || IsCallPending("GameSuccess")) {
+        return;
+    }
+    SuccessCircleFx->Play();
+    ScheduleCall("GameSuccess", kResultDelaySeconds, [this] { GameSuccess(); });
+}
+
+void GamePlay::GameFailWithDelay() {
+    CancelCall("GameSuccess");
+    ScheduleCall("GameFail", kResultDelaySeconds, [this] { GameFail(); });
+}
+
+void GamePlay::Play() {
+    ResetStage(false);
+    EnterGameState();
+}
+
+void GamePlay::NextLevel() {
+    Play();
+}
+
+void GamePlay::Restart() {
+    Play();
+}
+
+void GamePlay::PlayResultParticle() {
+    for (const auto& effect : ResultParticles) {
+        effect->Play();
+    }
+}
+
+void GamePlay::StopResultParticle() {
+    for (const auto& effect : ResultParticles) {
+        effect->StopEmitting(true);
+        effect->Clear(true);
+    }
+}
+
+void GamePlay::OnSkinChanged(int skinid) {
+    Game::SkinManager().GetSkinInfo(skinid).Apply(*HoleSkinRender, *HolePart2, *HolePart4, *SuccessCircleFx);
+    HoleTurbo->SetActive(skinid == 1);
+    HoleSkin->SetActive(skinid != 1);
+}
+
+bool GamePlay::IsIphoneXDevice() {
+    const engine::Screen& screen = engine::Engine::Current().GetScreen();
+    const std::string& model = screen.DeviceModel();
+    if (model.starts_with("iPhone10") || model.starts_with("iPhone11")) {
+        return true;
+    }
+    const int width = screen.Width();
+    const int height = screen.Height();
+    return (width == 2436 && height == 1125) || (width == 1125 && height == 2436) ||
+           (width == 720 && height == 1560) || (width == 1560 && height == 720);
+}
+
+int GamePlay::Score() const {
+    return Game::User().BestScore();
+}
+
+void GamePlay::SetScore(int value) {
+    Game::User().SetBestScore(value);
+}
+
+void GamePlay::OnPointerPressed(const engine::PointerEvent& event) {
+    if (GameState != KaloGameState::Gaming) {
+        return;
+    }
+    m_hasShowGuiding = true;
+    m_isPressed = true;
+    m_lastPointerPos = {event.position.x, event.position.y, 0.0f};
+}
+
+void GamePlay::OnPointerReleased(const engine::PointerEvent& /*event*/) {
+    m_isPressed = false;
+}
+
+void GamePlay::OnPointerDragged(const engine::PointerEvent& /*event*/) {}
+
+void GamePlay::SetObjectActive(const engine::Handle<engine::SceneObject>& object, bool active) {
+    object->SetActive(active);
+}
+
+}  // namespace KaloGame

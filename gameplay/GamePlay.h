@@ -1,0 +1,124 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Signal.h"
+#include "gameplay/KaloGameState.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/PointerHandlers.h"
+
+namespace engine {
+class MeshRenderer;
+class ParticleEffect;
+class RigidBody;
+class SceneObject;
+class SpriteRenderer;
+class Template;
+class Transform;
+}  // namespace engine
+
+namespace KaloGame {
+
+class SkinManager;
+class Stage;
+
+// The game flow: Hall, Gaming and Result, the level and its theme, the hole's start pose and skin,
+// the delayed success and failure of a level, and the level number.
+class GamePlay final : public engine::Component {
+public:
+    static constexpr int kDefaultLevelCountPerTheme = 10;
+    static constexpr float kResultDelaySeconds = 1.0f;
+
+    static bool DEBUG;
+    static engine::Handle<GamePlay> Instance;
+
+    KaloGameState GameState = KaloGameState::Hall;
+
+    // Scene links and settings.
+    engine::Handle<engine::Transform> StageEnvScene;
+    int LevelCountPerTheme = kDefaultLevelCountPerTheme;
+    engine::Handle<engine::MeshRenderer> PlaneRender;
+    std::vector<engine::Handle<engine::ParticleEffect>> ResultParticles;
+    engine::Handle<engine::RigidBody> Hole;
+    engine::Handle<engine::SceneObject> HoleSkin;
+    engine::Handle<engine::SpriteRenderer> HoleSkinRender;
+    engine::Handle<engine::SceneObject> HoleTurbo;
+    engine::Handle<engine::MeshRenderer> HolePart2;
+    engine::Handle<engine::MeshRenderer> HolePart4;
+    engine::Handle<engine::ParticleEffect> SuccessCircleFx;
+    engine::Handle<engine::ParticleEffect> Circle2;
+    engine::Handle<engine::ParticleEffect> Vortex;
+    engine::Vector2 StageCenterV2{};
+    // The four screens and the touch surface, switched on and off by the flow.
+    engine::Handle<engine::SceneObject> MainScreen;
+    engine::Handle<engine::SceneObject> GameScreen;
+    engine::Handle<engine::SceneObject> SuccScreen;
+    engine::Handle<engine::SceneObject> FailScreen;
+    engine::Handle<engine::SceneObject> TouchPad;
+
+    bool IsStageReady() const { return m_isStageReady; }
+    void SetIsStageReady(bool ready) { m_isStageReady = ready; }
+    int CurrentLevel() const { return m_currentLevel; }
+    void SetCurrentLevel(int level) { m_currentLevel = level; }
+    Stage* GetStage() const;
+    void SetStage(Stage* stage);
+
+    void ResetStage(bool isHall);
+    void ResetHole();
+    void EnterHallState();
+    void EnterGameState();
+    void EnterResultState(bool isSucc);
+    void GameSuccessWithFx();
+    void GameFailWithDelay();
+    void GameSuccess() { EnterResultState(true); }
+    void GameFail() { EnterResultState(false); }
+    void Play();
+    void NextLevel();
+    void Restart();
+    void PlayResultParticle();
+    void StopResultParticle();
+    void OnSkinChanged(int skinid);
+    void ShowGuide() {}
+    void CloseGuide() {}
+    static bool IsIphoneXDevice();
+
+    int Score() const;
+    void SetScore(int value);
+    bool IsGameState() const { return GameState == KaloGameState::Gaming; }
+    bool IsPlaying() const { return GameState == KaloGameState::Hall || GameState == KaloGameState::Gaming; }
+
+    // Forwarded by the touch surface.
+    void OnPointerPressed(const engine::PointerEvent& event);
+    void OnPointerReleased(const engine::PointerEvent& event);
+    void OnPointerDragged(const engine::PointerEvent& event);
+
+    engine::Vector3 HoleStartPos() const { return m_holeStartPos; }
+    float HoleMoveRadius() const { return m_holeMoveRadius; }
+    int ThemeIdx() const { return m_themeIdx; }
+    bool IsPressed() const { return m_isPressed; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void ChangeTheme(int themeIdx);
+    static void SetObjectActive(const engine::Handle<engine::SceneObject>& object, bool active);
+
+    Signal<SkinManager, int>::Subscription m_skinSubscription;
+    int m_themeIdx = 1;
+    bool m_isStageReady = false;
+    int m_currentLevel = 0;
+    engine::Handle<Stage> m_stage;
+    engine::Vector3 m_holeStartPos{};
+    float m_holeMoveRadius = 0.0f;
+    bool m_hasShowGuiding = false;
+    bool m_isPressed = false;
+    engine::Vector3 m_lastPointerPos{};
+};
+
+}  // namespace KaloGame

@@ -1,0 +1,311 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/CoreComponents.h"
+#include "core/Game.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/GameplayComponents.h"
+#include "gameplay/ProjectLayers.h"
+#include "gameplay/Stage.h"
+#include "gameplay/StageLayout.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/ParticleEffect.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "profile/User.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::SceneObject;
+using KaloGame::GamePlay;
+using KaloGame::KaloGameState;
+
+// The controller with every link it needs, on the committed level and theme content.
+class GamePlayTest : public testsupport::EngineTest {
+protected:
+    GamePlayTest() {
+        KaloGame::Game::ResetForTests();
+        GamePlay::Instance.Reset();
+        engine::ComponentRegistry& registry = engine->GetComponentRegistry();
+        engine::RegisterPhysicsComponents(registry);
+        KaloGame::RegisterCoreComponents(registry);
+        KaloGame::RegisterGameplayComponents(registry);
+        engine::PhysicsSettings physicsSettings;
+        KaloGame::ApplyProjectLayerMatrix(physicsSettings.layers);
+        physics = std::make_unique<engine::PhysicsWorld>(*engine, physicsSettings);
+    }
+
+    void TearDown() override {
+        physics.reset();
+        engine.reset();
+        GamePlay::Instance.Reset();
+        KaloGame::Game::ResetForTests();
+    }
+
+    // Builds the scene; the controller wakes (and on the first frame enters Hall) with the profile as stored.
+    GamePlay& Build() {
+        engine::Scene& s = scene();
+        const engine::Scene::BuildBatch batch(s);
+        SceneObject& hole = s.CreateObject("Hole");
+        hole.GetTransform().SetPosition(KaloGame::StageLayout::kHoleStart);
+        auto& body = hole.AddComponent<engine::RigidBody>();
+        body.SetKinematic(true);
+        SceneObject& env = s.CreateObject("Env");
+        SceneObject& theme = s.CreateObject("Scene_1", &env.GetTransform());
+        auto& flow = s.CreateObject("GamePlay").AddComponent<GamePlay>();
+        flow.StageEnvScene = &theme.GetTransform();
+        flow.PlaneRender = &s.CreateObject("Plane").AddComponent<engine::MeshRenderer>();
+        flow.Hole = &body;
+        flow.HoleSkin = &s.CreateObject("HoleSkin", &hole.GetTransform());
+        flow.HoleSkinRender = &flow.HoleSkin->AddComponent<engine::SpriteRenderer>();
+        flow.HoleTurbo = &s.CreateObject("HoleTurbo", &hole.GetTransform());
+        flow.HolePart2 =
+            &s.CreateObject("HolePart2", &hole.GetTransform()).AddComponent<engine::MeshRenderer>();
+        flow.HolePart4 =
+            &s.CreateObject("HolePart4", &hole.GetTransform()).AddComponent<engine::MeshRenderer>();
+        flow.SuccessCircleFx =
+            &s.CreateObject("Ring", &hole.GetTransform()).AddComponent<engine::ParticleEffect>();
+        flow.Circle2 =
+            &s.CreateObject("Circle2", &hole.GetTransform()).AddComponent<engine::ParticleEffect>();
+        flow.Vortex = &s.CreateObject("Vortex", &hole.GetTransform()).AddComponent<engine::ParticleEffect>();
+        flow.ResultParticles = {&s.CreateObject("Confetti").AddComponent<engine::ParticleEffect>()};
+        flow.StageCenterV2 = KaloGame::StageLayout::kStageCenter;
+        flow.MainScreen = &s.CreateObject("MainScreen");
+        flow.GameScreen = &s.CreateObject("GameScreen");
+        flow.SuccScreen = &s.CreateObject("SuccScreen");
+        flow.FailScreen = &s.CreateObject("FailScreen");
+        flow.TouchPad = &s.CreateObject("TouchPad");
+        return flow;
+    }
+
+    GamePlay& StartInHall() {
+        GamePlay& flow = Build();
+        Frames(1);
+        return flow;
+    }
+
+    static KaloGame::User& user() { return KaloGame::Game::User(); }
+    static bool Active(const engine::Handle<SceneObject>& object) { return object->ActiveSelf(); }
+    int StoredLevel() { return engine->GetPreferences().GetInt("LevelNum", -1); }
+
+    std::unique_ptr<engine::PhysicsWorld> physics;
+};
+
+TEST_F(GamePlayTest, StartsInHallWithTheStoredLevelAndThemeOneBehindTheTitle) {
+    GamePlay& flow = StartInHall();
+    EXPECT_EQ(flow.GameState, KaloGameState::Hall);
+    EXPECT_TRUE(flow.IsStageReady());
+    EXPECT_EQ(flow.CurrentLevel(), 1);
+    ASSERT_NE(flow.GetStage(), nullptr);
+    EXPECT_EQ(flow.GetStage()->Name(), "Stage_1");
+    EXPECT_EQ(flow.ThemeIdx(), 1);
+    EXPECT_EQ(flow.StageEnvScene->Name(), "Scene_1") << "theme 1 is the scene's own, never reloaded";
+    EXPECT_TRUE(Active(flow.MainScreen));
+    EXPECT_FALSE(Active(flow.GameScreen));
+    EXPECT_TRUE(Active(flow.TouchPad));
+    EXPECT_FLOAT_EQ(flow.HoleMoveRadius(), KaloGame::StageLayout::kHoleMoveRadius);
+}
+
+TEST_F(GamePlayTest, PlayLoadsAFreshCopyAndTheOldOneGoesAtTheEndOfTheFrame) {
+    GamePlay& flow = StartInHall();
+    const engine::Handle<KaloGame::Stage> hallCopy = flow.GetStage();
+    flow.Play();
+    EXPECT_EQ(flow.GameState, KaloGameState::Gaming);
+    EXPECT_TRUE(hallCopy.IsLive()) << "still present for the rest of the frame";
+    EXPECT_NE(flow.GetStage(), hallCopy.Get());
+    Frames(1);
+    EXPECT_FALSE(hallCopy.IsLive());
+    EXPECT_EQ(scene().FindObjectsWithTag("Cube").size(), static_cast<size_t>(flow.GetStage()->CubeNum))
+        << "only one level in the scene";
+    EXPECT_TRUE(Active(flow.GameScreen));
+    EXPECT_FALSE(Active(flow.MainScreen));
+}
+
+TEST_F(GamePlayTest, WinningLogsThePassedLevelAndAdvancesTheStoredNumber) {
+    engine->GetPreferences().SetInt("LevelNum", 7);
+    GamePlay& flow = StartInHall();
+    flow.Play();
+    flow.GameSuccessWithFx();
+    Seconds(0.98);
+    EXPECT_EQ(flow.GameState, KaloGameState::Gaming);
+    Seconds(0.04);
+    EXPECT_EQ(flow.GameState, KaloGameState::Result);
+    EXPECT_EQ(log->Count("Pass Level :7"), 1u);
+    EXPECT_EQ(user().LevelNum(), 8);
+    EXPECT_EQ(StoredLevel(), 8);
+    EXPECT_TRUE(Active(flow.SuccScreen));
+    EXPECT_FALSE(Active(flow.FailScreen));
+    EXPECT_TRUE(Active(flow.GameScreen));
+    EXPECT_FALSE(Active(flow.TouchPad));
+}
+
+TEST_F(GamePlayTest, FailingKeepsTheLevelNumber) {
+    engine->GetPreferences().SetInt("LevelNum", 7);
+    GamePlay& flow = StartInHall();
+    flow.Play();
+    flow.GameFailWithDelay();
+    Seconds(1.02);
+    EXPECT_EQ(flow.GameState, KaloGameState::Result);
+    EXPECT_TRUE(Active(flow.FailScreen));
+    EXPECT_FALSE(Active(flow.SuccScreen));
+    EXPECT_EQ(StoredLevel(), 7);
+    EXPECT_FALSE(log->Contains("Pass Level"));
+}
+
+TEST_F(GamePlayTest, ASecondResultChangesNothing) {
+    for (const bool second : {true, false}) {
+        KaloGame::Game::ResetForTests();
+        GamePlay::Instance.Reset();
+        physics.reset();
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(Settings());
+        physics = std::make_unique<engine::PhysicsWorld>(*engine);
+        engine::RegisterPhysicsComponents(engine->GetComponentRegistry());
+        KaloGame::RegisterCoreComponents(engine->GetComponentRegistry());
+        KaloGame::RegisterGameplayComponents(engine->GetComponentRegistry());
+        engine->GetPreferences().SetInt("LevelNum", 4);
+        GamePlay& flow = StartInHall();
+        flow.Play();
+        flow.EnterResultState(true);
+        flow.EnterResultState(second);
+        EXPECT_EQ(StoredLevel(), 5) << "second result " << second;
+        EXPECT_TRUE(Active(flow.SuccScreen));
+    }
+}
+
+struct RaceCase {
+    const char* name;
+    std::vector<const char*> calls;  // "success" or "fail", 0.2 s apart
+    bool ringPlayed;
+    bool won;
+};
+
+class GamePlayRaceTest : public GamePlayTest, public ::testing::WithParamInterface<RaceCase> {};
+
+TEST_P(GamePlayRaceTest, DelayedResultsResolveOnce) {
+    GamePlay& flow = StartInHall();
+    flow.Play();
+    for (const char* call : GetParam().calls) {
+        if (std::string(call) == "success") {
+            flow.GameSuccessWithFx();
+        } else {
+            flow.GameFailWithDelay();
+        }
+        Frames(10);
+    }
+    EXPECT_EQ(flow.SuccessCircleFx->IsEmitting(), GetParam().ringPlayed);
+    Seconds(1.5);
+    EXPECT_EQ(flow.GameState, KaloGameState::Result);
+    EXPECT_EQ(Active(flow.SuccScreen), GetParam().won);
+    EXPECT_EQ(StoredLevel(), GetParam().won ? 2 : 1);
+    EXPECT_EQ(log->Count("Pass Level :"), GetParam().won ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Races, GamePlayRaceTest,
+    ::testing::Values(RaceCase{"BombDuringSuccessDelayFails", {"success", "fail"}, true, false},
+                      RaceCase{"LastCubeWhileFailurePendingStillFails", {"fail", "success"}, false, false},
+                      RaceCase{
+                          "SeveralCubesScheduleOneSuccess", {"success", "success", "success"}, true, true},
+                      RaceCase{"BombInAndOutFailsOnce", {"fail", "fail"}, false, false}),
+    [](const ::testing::TestParamInfo<RaceCase>& race) { return std::string(race.param.name); });
+
+TEST_F(GamePlayTest, KeyNSkipsToTheNextLevelFromAnyState) {
+    GamePlay& flow = StartInHall();
+    engine->GetInput().QueueKeyDown(engine::Key::N);
+    Frames(1);
+    EXPECT_EQ(flow.GameState, KaloGameState::Gaming);
+    EXPECT_EQ(StoredLevel(), 2);
+    EXPECT_EQ(flow.GetStage()->Name(), "Stage_2");
+}
+
+TEST_F(GamePlayTest, ThemeChangesWhenTheLevelCrossesIntoTheNextTen) {
+    engine->GetPreferences().SetInt("LevelNum", 10);
+    GamePlay& flow = StartInHall();
+    const engine::Handle<engine::Transform> firstTheme = flow.StageEnvScene;
+    const auto firstFloor = flow.PlaneRender->GetMaterial();
+
+    flow.GameSuccess();  // level 10 won: 11 is next
+    flow.NextLevel();
+    Frames(1);
+    EXPECT_EQ(flow.ThemeIdx(), 2);
+    EXPECT_FALSE(firstTheme.IsLive());
+    EXPECT_EQ(flow.StageEnvScene->Name(), "Scene_2");
+    EXPECT_EQ(flow.StageEnvScene->Parent()->Object().Name(), "Env");
+    const auto secondFloor = flow.PlaneRender->GetMaterial();
+    ASSERT_NE(secondFloor, nullptr);
+    EXPECT_EQ(secondFloor,
+              flow.StageEnvScene->Find("2")->Object().GetComponent<engine::MeshRenderer>()->GetMaterial());
+    EXPECT_NE(secondFloor, firstFloor);
+
+    const engine::Handle<engine::Transform> secondTheme = flow.StageEnvScene;
+    flow.GameSuccess();
+    flow.NextLevel();  // 12: same theme, kept
+    Frames(1);
+    EXPECT_TRUE(secondTheme.IsLive());
+    EXPECT_EQ(flow.StageEnvScene, secondTheme);
+}
+
+TEST_F(GamePlayTest, StoredLevelElevenStartsOnThemeTwo) {
+    engine->GetPreferences().SetInt("LevelNum", 11);
+    GamePlay& flow = StartInHall();
+    EXPECT_EQ(flow.ThemeIdx(), 2);
+    EXPECT_EQ(flow.StageEnvScene->Name(), "Scene_2");
+    EXPECT_EQ(flow.GetStage()->Name(), "Stage_11");
+}
+
+TEST_F(GamePlayTest, ScoreIsTheProfilesRunningScore) {
+    GamePlay& flow = StartInHall();
+    EXPECT_EQ(flow.Score(), 0);
+    flow.SetScore(flow.Score() + 10);
+    EXPECT_EQ(user().BestScore(), 10);
+    EXPECT_EQ(engine->GetPreferences().GetInt("BestScore", -1), 10);
+}
+
+TEST_F(GamePlayTest, PressesCountOnlyWhilePlaying) {
+    GamePlay& flow = StartInHall();
+    flow.OnPointerPressed({{100, 200}, {}});
+    EXPECT_FALSE(flow.IsPressed());
+    flow.Play();
+    flow.OnPointerPressed({{100, 200}, {}});
+    EXPECT_TRUE(flow.IsPressed());
+    flow.OnPointerReleased({{100, 200}, {}});
+    EXPECT_FALSE(flow.IsPressed());
+}
+
+TEST_F(GamePlayTest, SecondControllerDestroysItself) {
+    GamePlay& first = StartInHall();
+    SceneObject& other = scene().CreateObject("Another");
+    other.AddComponent<GamePlay>();
+    Frames(1);
+    EXPECT_EQ(GamePlay::Instance.Get(), &first);
+    EXPECT_EQ(scene().FindObject("Another"), nullptr);
+}
+
+TEST(GamePlayDeviceTest, IphoneXIsRecognisedByModelOrScreen) {
+    struct Case {
+        const char* device;
+        bool notched;
+    };
+    const Case cases[] = {{"iphone-x", true},
+                          {"android-small", true},
+                          {"android-phone", false},
+                          {"ipad", false},
+                          {"desktop", false}};
+    for (const Case& c : cases) {
+        engine::EngineSettings settings;
+        settings.device = *engine::FindDeviceProfile(c.device);
+        engine::Engine engine(settings);
+        EXPECT_EQ(GamePlay::IsIphoneXDevice(), c.notched) << c.device;
+    }
+}
+
+}  // namespace
