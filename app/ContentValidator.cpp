@@ -6,11 +6,10 @@
 #include <string>
 
 #include "app/FileErrors.h"
+#include "app/GameComponents.h"
 #include "app/LevelCheck.h"
 #include "app/SkinTableCheck.h"
-#include "core/CoreComponents.h"
 #include "core/Game.h"
-#include "gameplay/GameplayComponents.h"
 #include "gameplay/LevelManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -18,7 +17,6 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
-#include "platform/physics/PhysicsComponents.h"
 
 namespace app {
 
@@ -93,12 +91,6 @@ void CheckTemplate(engine::Engine& engine, const std::string& path, const CheckC
     log.AddTo(errors, copy.error);
 }
 
-void RegisterEveryComponent(engine::ComponentRegistry& registry) {
-    engine::RegisterPhysicsComponents(registry);
-    KaloGame::RegisterCoreComponents(registry);
-    KaloGame::RegisterGameplayComponents(registry);
-}
-
 }  // namespace
 
 std::string ContentError::Text() const {
@@ -111,7 +103,7 @@ ContentReport ValidateContent(const std::filesystem::path& resources) {
     settings.virtualClock = true;
     settings.resourceDirectory = resources;
     engine::Engine engine(settings);
-    RegisterEveryComponent(engine.GetComponentRegistry());
+    RegisterGameComponents(engine.GetComponentRegistry());
 
     const KaloGame::LevelManager& levels = KaloGame::Game::LevelManager();
     for (int level = 1; level <= KaloGame::LevelManager::kStageCount; ++level) {

@@ -12,6 +12,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/render/gl/GlWindowBackend.h"
+#include "platform/services/DeviceBridge.h"
+#include "platform/services/SystemUrlLauncher.h"
 
 namespace app {
 
@@ -35,9 +37,6 @@ std::string DescribeRun(const Options& options, const engine::DeviceProfile& dev
 
 GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, std::ostream& notices)
     : m_options(options), m_log(options.dataDirectory, options.logLevel) {
-    if (options.seed) {
-        engine::Random::Seed(*options.seed);
-    }
     std::unique_ptr<render::GlWindowBackend> window;
     if (!options.headless) {
         render::GlWindowResult opened = render::GlWindowBackend::Create(device, kWindowTitle);
@@ -62,8 +61,15 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
         mode = "window " + std::to_string(size.width) + "x" + std::to_string(size.height);
         m_hasWindow = true;
         m_engine->SetBackend(std::move(window));
+        // A person is at the machine: links open in their browser. Headless runs only record them.
+        engine::DeviceBridge::Instance().Urls().SetLauncher(std::make_unique<engine::SystemUrlLauncher>());
     }
     engine::Log::Info(DescribeRun(options, device, mode));
+    m_scene = std::make_unique<MainScene>(*m_engine);
+    // After the scene: the game seeds from the clock as it wakes, and an explicit seed must win.
+    if (options.seed) {
+        engine::Random::Seed(*options.seed);
+    }
 }
 
 GameApp::~GameApp() = default;

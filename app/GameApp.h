@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/AppLog.h"
+#include "app/MainScene.h"
 #include "app/Options.h"
 #include "app/StopSignal.h"
 #include "platform/engine/Engine.h"
@@ -33,6 +34,8 @@ private:
     AppLog m_log;
     StopSignal m_stopSignal;
     std::unique_ptr<engine::Engine> m_engine;
+    // Declared after the engine: it goes first.
+    std::unique_ptr<MainScene> m_scene;
     bool m_hasWindow = false;
 };
 

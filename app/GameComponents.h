@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace app {
+
+// Makes every component type of the game available to templates, layer by layer. The engine registers
+// its own; this adds physics, core and gameplay.
+void RegisterGameComponents(engine::ComponentRegistry& registry);
+
+}  // namespace app

@@ -1,0 +1,179 @@
+#include "app/MainScene.h"
+
+#include "app/GameComponents.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/ProjectLayers.h"
+#include "gameplay/StageLayout.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Light.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/ParticleEffect.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiPointerRouter.h"
+#include "platform/engine/UiRect.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/services/UiThreadPump.h"
+
+namespace app {
+
+namespace {
+
+using engine::Vector3;
+namespace layout = KaloGame::StageLayout;
+
+// The camera looks down at the stage from behind the hole's start, as a phone held upright shows it.
+constexpr Vector3 kCameraPosition{0.0f, 15.0f, -13.5f};
+constexpr Vector3 kCameraAngles{50.0f, 0.0f, 0.0f};
+constexpr float kCameraFieldOfView = 50.0f;
+constexpr Vector3 kLightAngles{50.0f, -30.0f, 0.0f};
+// The floor slab: wide enough for the play area and the scenery's edge, 1 unit thick below y = 0.
+constexpr Vector3 kFloorSize{14.0f, 1.0f, 20.0f};
+constexpr float kPlaneMeshSide = 10.0f;
+constexpr float kHoleRimDiameter = 2.0f * layout::kHoleMouthRadius + 0.3f;
+constexpr float kHoleRimHeight = 0.02f;
+
+engine::SceneObject& Create(engine::Scene& scene, const char* name, engine::Transform* parent = nullptr,
+                            Vector3 position = {}) {
+    engine::SceneObject& object = scene.CreateObject(name, parent);
+    object.GetTransform().SetLocalPosition(position);
+    return object;
+}
+
+engine::ParticleEffect& AddEffect(engine::SceneObject& object, int burst, engine::Color color, bool looping) {
+    engine::ParticleSettings settings;
+    settings.looping = looping;
+    settings.playOnEnable = looping;
+    settings.startColor = color;
+    settings.startLifetime = 0.8f;
+    settings.startSpeed = 2.5f;
+    settings.startSize = 0.15f;
+    settings.bursts = {{0.0f, burst}};
+    return object.AddComponent<engine::ParticleEffect>(settings);
+}
+
+engine::SceneObject& CreateScreen(engine::Scene& scene, const char* name, engine::Transform& canvas) {
+    engine::SceneObject& screen = Create(scene, name, &canvas);
+    screen.AddComponent<engine::UiRect>().SetAnchors({0, 0}, {1, 1});
+    return screen;
+}
+
+}  // namespace
+
+MainScene::MainScene(engine::Engine& engine) {
+    RegisterGameComponents(engine.GetComponentRegistry());
+    engine::PhysicsSettings physics;
+    KaloGame::ApplyProjectLayerMatrix(physics.layers);
+    m_physics = std::make_unique<engine::PhysicsWorld>(engine, physics);
+    m_pointerRouter = std::make_unique<engine::UiPointerRouter>(engine);
+    m_uiThread = std::make_unique<engine::UiThreadPump>(engine);
+
+    engine::Scene& scene = engine.GetScene();
+    const engine::Scene::BuildBatch batch(scene);
+
+    engine::SceneObject& camera = Create(scene, "Main Camera", nullptr, kCameraPosition);
+    camera.SetTag("MainCamera");
+    camera.GetTransform().SetEulerAngles(kCameraAngles);
+    camera.AddComponent<engine::Camera>().SetFieldOfView(kCameraFieldOfView);
+
+    engine::SceneObject& light = Create(scene, "Directional Light");
+    light.GetTransform().SetEulerAngles(kLightAngles);
+    light.AddComponent<engine::Light>(engine::LightKind::Directional);
+
+    engine::SceneObject& floor = Create(scene, "Plane");
+    floor.SetLayer(layout::kFloorLayer);
+    floor.GetTransform().SetLocalScale({kFloorSize.x / kPlaneMeshSide, 1.0f, kFloorSize.z / kPlaneMeshSide});
+    auto& floorRenderer = floor.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Plane);
+    engine::SceneObject& floorSlab =
+        Create(scene, "FloorSlab", nullptr, {0.0f, layout::kFloorTop - 0.5f, 0.0f});
+    floorSlab.SetLayer(layout::kFloorLayer);
+    floorSlab.AddComponent<engine::BoxCollider>().SetSize(kFloorSize);
+
+    // The scene starts with the first theme in place; the controller replaces it when the level asks.
+    engine::SceneObject& environment = Create(scene, "Env");
+    engine::Transform* firstTheme = nullptr;
+    if (const auto theme =
+            engine.GetResources().Load<engine::Template>(KaloGame::LevelManager::GetThemePath(1))) {
+        if (const engine::InstantiateResult copy =
+                engine.Instantiate(*theme, engine::Placement::AsAuthored(&environment.GetTransform()))) {
+            firstTheme = &copy.object->GetTransform();
+            if (engine::SceneObject* ground = copy.object->FindChild("2")) {
+                if (auto* groundRenderer = ground->GetComponent<engine::MeshRenderer>()) {
+                    floorRenderer.SetMaterial(groundRenderer->GetMaterial());
+                }
+            }
+        }
+    }
+
+    engine::SceneObject& hole = Create(scene, "Hole", nullptr, layout::kHoleStart);
+    hole.SetLayer(layout::kHoleRimLayer);
+    auto& holeBody = hole.AddComponent<engine::RigidBody>();
+    holeBody.SetKinematic(true);
+    holeBody.SetUseGravity(false);
+    engine::Transform& holeTransform = hole.GetTransform();
+    engine::SceneObject& part2 = Create(scene, "HolePart2", &holeTransform, {0.0f, kHoleRimHeight, 0.0f});
+    part2.GetTransform().SetLocalScale({kHoleRimDiameter, kHoleRimHeight, kHoleRimDiameter});
+    auto& part2Renderer = part2.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder);
+    engine::SceneObject& part4 = Create(scene, "HolePart4", &holeTransform, {0.0f, -0.5f, 0.0f});
+    part4.GetTransform().SetLocalScale(
+        {2.0f * layout::kHoleMouthRadius, 0.5f, 2.0f * layout::kHoleMouthRadius});
+    auto& part4Renderer = part4.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder);
+    engine::SceneObject& skin = Create(scene, "HoleSkin", &holeTransform, {0.0f, 0.03f, 0.0f});
+    skin.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    auto& skinRenderer = skin.AddComponent<engine::SpriteRenderer>();
+    engine::SceneObject& turbo = Create(scene, "HoleTurbo", &holeTransform);
+    engine::SceneObject& successFx = Create(scene, "SuccessCircleFx", &holeTransform, {0.0f, 0.1f, 0.0f});
+    auto& successEffect = AddEffect(successFx, 60, engine::Color::White(), false);
+    engine::SceneObject& circle2 = Create(scene, "Circle2", &holeTransform);
+    auto& circle2Effect = AddEffect(circle2, 12, {0.6f, 0.9f, 1.0f, 1.0f}, true);
+    engine::SceneObject& vortex = Create(scene, "Vortex", &holeTransform);
+    auto& vortexEffect = AddEffect(vortex, 20, {0.4f, 0.4f, 1.0f, 1.0f}, true);
+
+    engine::SceneObject& results = Create(scene, "ResultParticles", nullptr, {0.0f, 2.0f, 3.0f});
+    engine::SceneObject& confettiLeft =
+        Create(scene, "ConfettiLeft", &results.GetTransform(), {-3.0f, 0.0f, 0.0f});
+    engine::SceneObject& confettiRight =
+        Create(scene, "ConfettiRight", &results.GetTransform(), {3.0f, 0.0f, 0.0f});
+
+    engine::SceneObject& canvas = Create(scene, "Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::Transform& canvasTransform = canvas.GetTransform();
+    engine::SceneObject& mainScreen = CreateScreen(scene, "MainScreen", canvasTransform);
+    engine::SceneObject& gameScreen = CreateScreen(scene, "GameScreen", canvasTransform);
+    engine::SceneObject& succScreen = CreateScreen(scene, "SuccScreen", canvasTransform);
+    engine::SceneObject& failScreen = CreateScreen(scene, "FailScreen", canvasTransform);
+    engine::SceneObject& touchPad = CreateScreen(scene, "TouchPad", canvasTransform);
+    touchPad.AddComponent<engine::UiImage>().SetColor(engine::Color::Clear());
+
+    auto& flow = Create(scene, "GamePlay").AddComponent<KaloGame::GamePlay>();
+    flow.StageEnvScene = firstTheme;
+    flow.PlaneRender = &floorRenderer;
+    flow.Hole = &holeBody;
+    flow.HoleSkin = &skin;
+    flow.HoleSkinRender = &skinRenderer;
+    flow.HoleTurbo = &turbo;
+    flow.HolePart2 = &part2Renderer;
+    flow.HolePart4 = &part4Renderer;
+    flow.SuccessCircleFx = &successEffect;
+    flow.Circle2 = &circle2Effect;
+    flow.Vortex = &vortexEffect;
+    flow.ResultParticles = {&AddEffect(confettiLeft, 40, {1.0f, 0.8f, 0.2f, 1.0f}, false),
+                            &AddEffect(confettiRight, 40, {0.3f, 1.0f, 0.5f, 1.0f}, false)};
+    flow.StageCenterV2 = layout::kStageCenter;
+    flow.MainScreen = &mainScreen;
+    flow.GameScreen = &gameScreen;
+    flow.SuccScreen = &succScreen;
+    flow.FailScreen = &failScreen;
+    flow.TouchPad = &touchPad;
+}
+
+MainScene::~MainScene() = default;
+
+}  // namespace app
