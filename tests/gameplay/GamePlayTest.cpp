@@ -19,6 +19,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "profile/SkinManager.h"
 #include "profile/User.h"
 #include "support/EngineFixture.h"
 
@@ -260,6 +261,22 @@ TEST_F(GamePlayTest, StoredLevelElevenStartsOnThemeTwo) {
     EXPECT_EQ(flow.ThemeIdx(), 2);
     EXPECT_EQ(flow.StageEnvScene->Name(), "Scene_2");
     EXPECT_EQ(flow.GetStage()->Name(), "Stage_11");
+}
+
+TEST_F(GamePlayTest, TheStoredSkinDressesTheHoleAndAChangeRedressesIt) {
+    GamePlay& flow = StartInHall();
+    EXPECT_TRUE(Active(flow.HoleTurbo)) << "skin 1 is the default";
+    EXPECT_FALSE(Active(flow.HoleSkin));
+    ASSERT_NE(flow.HolePart2->GetMaterial(), nullptr);
+    EXPECT_EQ(flow.HolePart2->GetMaterial()->path, "Material/HolePart2_1");
+
+    KaloGame::Game::SkinManager().SetCurrentSkinId(3);
+    EXPECT_FALSE(Active(flow.HoleTurbo));
+    EXPECT_TRUE(Active(flow.HoleSkin));
+    EXPECT_EQ(flow.HolePart2->GetMaterial()->path, "Material/HolePart2_3");
+    EXPECT_EQ(flow.HolePart4->GetMaterial()->path, "Material/HolePart4_3");
+    ASSERT_NE(flow.HoleSkinRender->GetSprite(), nullptr);
+    EXPECT_EQ(flow.HoleSkinRender->GetSprite()->path, "Sprite/Skin_3");
 }
 
 TEST_F(GamePlayTest, ScoreIsTheProfilesRunningScore) {
