@@ -39,6 +39,10 @@ Engine::Engine(const EngineSettings& settings)
 }
 
 Engine::~Engine() {
+    // A copy: a system may remove itself while it is told.
+    for (EngineSystem* system : std::vector<EngineSystem*>(m_systems)) {
+        system->OnEngineShutdown();
+    }
     m_scene->Clear();
     m_scene.reset();
     m_scheduler.reset();

@@ -13,6 +13,8 @@ public:
     virtual void OnFixedStep(float /*fixedDelta*/) {}
     // After the late updates.
     virtual void OnRender() {}
+    // The engine is being destroyed; a system that outlives it must forget it here.
+    virtual void OnEngineShutdown() {}
 };
 
 }  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class FrameHook;
+
+enum class ProgressionStatus { Start, Complete, Fail };
+enum class ResourceFlow { Source, Sink };
+
+struct AnalyticsSettings {
+    // JSON lines file; empty keeps events in memory only.
+    std::filesystem::path eventLog;
+    // resources/config/tuning.json
+    std::filesystem::path defaultTuning;
+    // The user's config file, then --tuning FILE; a later file wins key by key.
+    std::vector<std::filesystem::path> tuningOverrides;
+    // Real seconds until the remote configuration becomes ready.
+    double remoteConfigDelaySeconds = 0.5;
+    // Non-zero makes the session id a function of the seed.
+    uint32_t seed = 0;
+};
+
+// Stand-in for the analytics SDK: events go to a JSON lines log (and stay in memory), named timers run
+// in real time, and the remote configuration answers a while after start-up, on the main thread.
+// Process-wide, like the real SDK.
+class AnalyticsService {
+public:
+    static AnalyticsService& Instance();
+    static void ResetForTests();
+
+    ~AnalyticsService();
+    AnalyticsService(const AnalyticsService&) = delete;
+    AnalyticsService& operator=(const AnalyticsService&) = delete;
+
+    // Starts the service on this engine: the remote configuration becomes ready asynchronously, on the
+    // main thread (delivered from an EngineSystem the service registers with the engine), and listeners
+    // are notified then. Initializing again starts a new session on the engine given.
+    void Initialize(Engine& engine, const AnalyticsSettings& settings);
+    bool IsInitialized() const;
+    // The id stamped on this session's events; empty before Initialize.
+    const std::string& SessionId() const { return m_session; }
+
+    void DesignEvent(std::string_view eventId);
+    void ProgressionEvent(ProgressionStatus status, std::string_view part1, std::string_view part2,
+                          std::optional<std::string_view> part3 = std::nullopt);
+    void ResourceEvent(ResourceFlow flow, std::string_view currency, float amount, std::string_view itemType,
+                       std::string_view itemId);
+    void AdEvent(std::string_view action, std::string_view adType, std::string_view network,
+                 std::string_view placement);
+
+    void StartTimer(std::string_view name);
+    void PauseTimer(std::string_view name);
+    void ResumeTimer(std::string_view name);
+    // Milliseconds of real time the timer ran (pauses excluded); 0 for a timer that was never started.
+    int64_t StopTimer(std::string_view name);
+
+    void SetCustomDimension01(std::string_view value);
+
+    bool IsRemoteConfigsReady() const;
+    std::string GetRemoteConfigsValueAsString(std::string_view key, std::string_view defaultValue) const;
+    // Returns an id for RemoveRemoteConfigsUpdatedListener.
+    int AddRemoteConfigsUpdatedListener(std::function<void()> listener);
+    void RemoveRemoteConfigsUpdatedListener(int id);
+
+    // Every event as written, for tests.
+    const std::vector<nlohmann::json>& Events() const { return m_events; }
+
+private:
+    struct Timer {
+        double runSeconds = 0.0;
+        std::optional<double> runningSince;
+    };
+
+    AnalyticsService();
+    double RealNow() const;
+    void Record(std::string_view kind, nlohmann::json fields);
+    void OpenEventLog(const std::filesystem::path& path);
+    void OnFrame();
+    void NotifyListeners();
+
+    Engine* m_engine = nullptr;
+    std::unique_ptr<FrameHook> m_hook;
+    std::string m_session;
+    std::optional<std::string> m_dimension;
+    std::vector<nlohmann::json> m_events;
+    std::ofstream m_log;
+    std::map<std::string, Timer, std::less<>> m_timers;
+    std::map<std::string, std::string, std::less<>> m_pendingConfig;
+    std::map<std::string, std::string, std::less<>> m_config;
+    double m_configReadyAt = 0.0;
+    bool m_configReady = false;
+    std::vector<std::pair<int, std::function<void()>>> m_listeners;
+    int m_nextListenerId = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "platform/services/FrameHook.h"
+
+#include <utility>
+
+#include "platform/engine/Engine.h"
+
+namespace engine {
+
+FrameHook::FrameHook(Engine& engine, std::function<void()> onFrame)
+    : m_engine(&engine), m_onFrame(std::move(onFrame)) {
+    m_engine->AddSystem(*this);
+}
+
+FrameHook::~FrameHook() {
+    if (m_engine != nullptr) {
+        m_engine->RemoveSystem(*this);
+    }
+}
+
+void FrameHook::OnFrameStart() {
+    m_onFrame();
+}
+
+void FrameHook::OnEngineShutdown() {
+    m_engine = nullptr;
+}
+
+}  // namespace engine

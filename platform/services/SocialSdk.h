@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class FrameHook;
+
+struct SocialSdkSettings {
+    std::string appId;
+    // Frames between Init and its completion callback.
+    int initFrames = 3;
+    // Init completes, but the SDK reports that it is not initialised.
+    bool failInit = false;
+    // Init throws, the way a misconfigured SDK does.
+    bool throwOnInit = false;
+};
+
+// Stand-in for the social network's SDK with app-events reporting. Init completes a few frames later
+// on the main thread of the current engine. Settings come from config/social.json in the engine's
+// resources. Process-wide, like the real SDK.
+class SocialSdk {
+public:
+    static SocialSdk& Instance();
+    static void ResetForTests();
+
+    ~SocialSdk();
+    SocialSdk(const SocialSdk&) = delete;
+    SocialSdk& operator=(const SocialSdk&) = delete;
+
+    bool IsInitialized() const { return m_initialized; }
+    // Throws std::runtime_error when configured to; otherwise calls onInitComplete a few frames later.
+    void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideUnity);
+    void ActivateApp();
+    std::string AppId() const;
+
+    // How many app activations were reported, for tests.
+    int Activations() const { return m_activations; }
+    // Replaces the settings read from the resources, for tests of the failure paths.
+    void SetSettingsForTests(const SocialSdkSettings& settings);
+
+private:
+    SocialSdk();
+    const SocialSdkSettings& Settings() const;
+    void OnFrame();
+
+    mutable std::optional<SocialSdkSettings> m_settings;
+    std::unique_ptr<FrameHook> m_hook;
+    std::function<void()> m_onInitComplete;
+    std::function<void(bool)> m_onHideUnity;
+    int m_framesLeft = 0;
+    bool m_initialized = false;
+    int m_activations = 0;
+};
+
+}  // namespace engine
