@@ -39,11 +39,12 @@ Engine::Engine(const EngineSettings& settings)
 }
 
 Engine::~Engine() {
-    // A copy: a system may remove itself while it is told.
+    m_scene->Clear();
+    // After the scene's last hooks, which may still use a system. A copy: a system may remove itself
+    // while it is told.
     for (EngineSystem* system : std::vector<EngineSystem*>(m_systems)) {
         system->OnEngineShutdown();
     }
-    m_scene->Clear();
     m_scene.reset();
     m_scheduler.reset();
     m_audio.reset();

@@ -1,13 +1,99 @@
 #include "platform/services/AnalyticsService.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <random>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/services/FrameHook.h"
+#include "platform/services/QuotedText.h"
 
 namespace engine {
 
 namespace {
+constexpr double kMillisecondsPerSecond = 1000.0;
+
 std::unique_ptr<AnalyticsService>& Slot() {
     static std::unique_ptr<AnalyticsService> service;
     return service;
+}
+
+// 128 random bits as 32 hex digits; a fixed seed gives a fixed id.
+std::string MakeSessionId(uint32_t seed) {
+    std::mt19937_64 generator(seed != 0 ? seed : std::random_device{}());
+    std::string id;
+    for (int half = 0; half < 2; ++half) {
+        std::array<char, 17> digits{};
+        std::snprintf(digits.data(), digits.size(), "%016llx", static_cast<unsigned long long>(generator()));
+        id += digits.data();
+    }
+    return id;
+}
+
+// ISO 8601 in UTC with milliseconds: "2024-05-01T12:34:56.789Z".
+std::string UtcTimestamp(std::chrono::system_clock::time_point when) {
+    const auto millis = std::chrono::floor<std::chrono::milliseconds>(when);
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(millis);
+    const std::time_t whole = std::chrono::system_clock::to_time_t(seconds);
+    std::tm utc{};
+    gmtime_r(&whole, &utc);
+    std::array<char, 32> text{};
+    const size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S", &utc);
+    std::array<char, 8> fraction{};
+    std::snprintf(fraction.data(), fraction.size(), ".%03dZ", static_cast<int>((millis - seconds).count()));
+    return std::string(text.data(), length) + fraction.data();
+}
+
+std::string_view StatusName(ProgressionStatus status) {
+    switch (status) {
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
+    }
+    return "Start";
+}
+
+std::string_view FlowName(ResourceFlow flow) {
+    return flow == ResourceFlow::Source ? "Source" : "Sink";
+}
+
+// Later files win key by key; a file's faults are logged and its faulty parts left out.
+TuningValues MergeTuning(const AnalyticsSettings& settings) {
+    TuningValues merged;
+    const auto apply = [&merged](const std::filesystem::path& file, bool required) {
+        TuningFile read = ReadTuningFile(file);
+        if (read.missing) {
+            if (required) {
+                Log::Error("analytics: default tuning file " + file.string() + " not found");
+            } else {
+                Log::Info("analytics: no tuning override at " + file.string());
+            }
+        }
+        for (const std::string& error : read.errors) {
+            Log::Error("analytics: " + error);
+        }
+        for (auto& [key, value] : read.values) {
+            merged[key] = std::move(value);
+        }
+    };
+    if (!settings.defaultTuning.empty()) {
+        apply(settings.defaultTuning, true);
+    }
+    for (const std::filesystem::path& file : settings.tuningOverrides) {
+        if (!file.empty()) {
+            apply(file, false);
+        }
+    }
+    return merged;
 }
 }  // namespace
 
@@ -25,38 +111,196 @@ void AnalyticsService::ResetForTests() {
 AnalyticsService::AnalyticsService() = default;
 AnalyticsService::~AnalyticsService() = default;
 
-void AnalyticsService::Initialize(Engine& engine, const AnalyticsSettings&) {
-    m_engine = &engine;
+void AnalyticsService::Initialize(Engine& engine, const AnalyticsSettings& settings) {
+    m_hook = std::make_unique<FrameHook>(engine, [this] { OnFrame(); });
+    m_session = MakeSessionId(settings.seed);
+    m_timers.clear();
+    m_config.clear();
+    m_configReady = false;
+    m_pendingConfig = MergeTuning(settings);
+    m_configReadyAt = engine.Time().RealTime() + settings.remoteConfigDelaySeconds;
+    OpenEventLog(settings.eventLog);
 }
 
 bool AnalyticsService::IsInitialized() const {
-    return m_engine != nullptr;
+    return m_hook != nullptr && m_hook->GetEngine() != nullptr;
 }
 
-void AnalyticsService::DesignEvent(std::string_view) {}
-void AnalyticsService::ProgressionEvent(ProgressionStatus, std::string_view, std::string_view,
-                                        std::optional<std::string_view>) {}
-void AnalyticsService::ResourceEvent(ResourceFlow, std::string_view, float, std::string_view,
-                                     std::string_view) {}
-void AnalyticsService::AdEvent(std::string_view, std::string_view, std::string_view, std::string_view) {}
-void AnalyticsService::StartTimer(std::string_view) {}
-void AnalyticsService::PauseTimer(std::string_view) {}
-void AnalyticsService::ResumeTimer(std::string_view) {}
-int64_t AnalyticsService::StopTimer(std::string_view) {
-    return 0;
+Engine* AnalyticsService::SessionEngine(std::string_view what) const {
+    Engine* engine = m_hook ? m_hook->GetEngine() : nullptr;
+    if (engine == nullptr) {
+        Log::Warning("analytics: " + std::string(what) + " ignored: the service is not initialized");
+    }
+    return engine;
 }
-void AnalyticsService::SetCustomDimension01(std::string_view) {}
+
+void AnalyticsService::OpenEventLog(const std::filesystem::path& path) {
+    m_log.close();
+    if (path.empty()) {
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    m_log.open(path, std::ios::app | std::ios::binary);
+    if (!m_log) {
+        Log::Error("analytics: cannot open the event log " + path.string() +
+                   "; events are kept in memory only");
+    }
+}
+
+bool AnalyticsService::Record(std::string_view kind, nlohmann::json fields) {
+    const Engine* engine = SessionEngine(std::string(kind) + " event");
+    if (engine == nullptr) {
+        return false;
+    }
+    nlohmann::json event = std::move(fields);
+    event["time"] = UtcTimestamp(engine->Time().LocalNow());
+    event["session"] = m_session;
+    event["kind"] = kind;
+    if (m_dimension) {
+        event["dimension"] = *m_dimension;
+    }
+    if (m_log.is_open()) {
+        m_log << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+    }
+    m_events.push_back(std::move(event));
+    return true;
+}
+
+void AnalyticsService::DesignEvent(std::string_view eventId) {
+    Record("design", {{"id", eventId}});
+}
+
+void AnalyticsService::ProgressionEvent(ProgressionStatus status, std::string_view part1,
+                                        std::string_view part2, std::optional<std::string_view> part3) {
+    nlohmann::json parts = {part1, part2};
+    if (part3) {
+        parts.push_back(*part3);
+    }
+    Record("progression", {{"status", StatusName(status)}, {"parts", std::move(parts)}});
+}
+
+void AnalyticsService::ResourceEvent(ResourceFlow flow, std::string_view currency, float amount,
+                                     std::string_view itemType, std::string_view itemId) {
+    Record("resource", {{"flow", FlowName(flow)},
+                        {"currency", currency},
+                        {"amount", amount},
+                        {"itemType", itemType},
+                        {"itemId", itemId}});
+}
+
+void AnalyticsService::AdEvent(std::string_view action, std::string_view adType, std::string_view network,
+                               std::string_view placement) {
+    Record("ad", {{"action", action}, {"adType", adType}, {"network", network}, {"placement", placement}});
+}
+
+void AnalyticsService::StartTimer(std::string_view name) {
+    if (const Engine* engine = SessionEngine("timer " + QuotedText(name))) {
+        m_timers.insert_or_assign(std::string(name), Timer{0.0, engine->Time().RealTime()});
+    }
+}
+
+AnalyticsService::Timer* AnalyticsService::FindTimer(std::string_view name) {
+    if (SessionEngine("timer " + QuotedText(name)) == nullptr) {
+        return nullptr;
+    }
+    const auto timer = m_timers.find(name);
+    if (timer == m_timers.end()) {
+        Log::Warning("analytics: timer " + QuotedText(name) + " is not running (never started, or stopped)");
+        return nullptr;
+    }
+    return &timer->second;
+}
+
+double AnalyticsService::RealNow() const {
+    return m_hook->GetEngine()->Time().RealTime();
+}
+
+void AnalyticsService::PauseTimer(std::string_view name) {
+    Timer* timer = FindTimer(name);
+    if (timer != nullptr && timer->runningSince) {
+        timer->runSeconds += RealNow() - *timer->runningSince;
+        timer->runningSince.reset();
+    }
+}
+
+void AnalyticsService::ResumeTimer(std::string_view name) {
+    Timer* timer = FindTimer(name);
+    if (timer != nullptr && !timer->runningSince) {
+        timer->runningSince = RealNow();
+    }
+}
+
+int64_t AnalyticsService::StopTimer(std::string_view name) {
+    Timer* timer = FindTimer(name);
+    if (timer == nullptr) {
+        return 0;
+    }
+    const double seconds = timer->runSeconds + (timer->runningSince ? RealNow() - *timer->runningSince : 0.0);
+    m_timers.erase(m_timers.find(name));
+    const auto milliseconds = static_cast<int64_t>(std::llround(seconds * kMillisecondsPerSecond));
+    Record("timer", {{"name", name}, {"milliseconds", milliseconds}});
+    return milliseconds;
+}
+
+void AnalyticsService::SetCustomDimension01(std::string_view value) {
+    // The dimension event itself carries the dimension it replaces.
+    if (Record("dimension", {{"value", value}})) {
+        m_dimension = value.empty() ? std::nullopt : std::optional<std::string>(value);
+    }
+}
+
 bool AnalyticsService::IsRemoteConfigsReady() const {
     return m_configReady;
 }
-std::string AnalyticsService::GetRemoteConfigsValueAsString(std::string_view,
+
+std::string AnalyticsService::GetRemoteConfigsValueAsString(std::string_view key,
                                                             std::string_view defaultValue) const {
-    return std::string(defaultValue);
+    if (!m_configReady) {
+        return std::string(defaultValue);
+    }
+    const auto found = m_config.find(key);
+    return found != m_config.end() ? found->second : std::string(defaultValue);
 }
+
 int AnalyticsService::AddRemoteConfigsUpdatedListener(std::function<void()> listener) {
     m_listeners.emplace_back(m_nextListenerId, std::move(listener));
     return m_nextListenerId++;
 }
-void AnalyticsService::RemoveRemoteConfigsUpdatedListener(int) {}
+
+void AnalyticsService::RemoveRemoteConfigsUpdatedListener(int id) {
+    std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void AnalyticsService::OnFrame() {
+    if (m_configReady || RealNow() < m_configReadyAt) {
+        return;
+    }
+    m_config = std::move(m_pendingConfig);
+    m_pendingConfig.clear();
+    m_configReady = true;
+    NotifyListeners();
+}
+
+void AnalyticsService::NotifyListeners() {
+    std::vector<int> ids;
+    for (const auto& [id, listener] : m_listeners) {
+        ids.push_back(id);
+    }
+    // A listener may add or remove listeners; each one still registered when its turn comes is called.
+    for (const int id : ids) {
+        const auto entry = std::find_if(m_listeners.begin(), m_listeners.end(),
+                                        [id](const auto& e) { return e.first == id; });
+        if (entry == m_listeners.end()) {
+            continue;
+        }
+        const std::function<void()> listener = entry->second;
+        try {
+            listener();
+        } catch (const std::exception& error) {
+            Log::Error(std::string("analytics: a remote config listener failed: ") + error.what());
+        }
+    }
+}
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,6 +11,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/services/TuningFile.h"
 
 namespace engine {
 
@@ -86,21 +87,26 @@ private:
     };
 
     AnalyticsService();
+    // The engine of this session, or null (with a warning naming `what`) when there is none.
+    Engine* SessionEngine(std::string_view what) const;
+    // Real time on the session's engine; only while initialized.
     double RealNow() const;
-    void Record(std::string_view kind, nlohmann::json fields);
+    // The named timer, or null (with a warning) when it is not running or the service is not initialized.
+    Timer* FindTimer(std::string_view name);
+    // False (with a warning) when the service is not initialized.
+    bool Record(std::string_view kind, nlohmann::json fields);
     void OpenEventLog(const std::filesystem::path& path);
     void OnFrame();
     void NotifyListeners();
 
-    Engine* m_engine = nullptr;
     std::unique_ptr<FrameHook> m_hook;
     std::string m_session;
     std::optional<std::string> m_dimension;
     std::vector<nlohmann::json> m_events;
     std::ofstream m_log;
     std::map<std::string, Timer, std::less<>> m_timers;
-    std::map<std::string, std::string, std::less<>> m_pendingConfig;
-    std::map<std::string, std::string, std::less<>> m_config;
+    TuningValues m_pendingConfig;
+    TuningValues m_config;
     double m_configReadyAt = 0.0;
     bool m_configReady = false;
     std::vector<std::pair<int, std::function<void()>>> m_listeners;

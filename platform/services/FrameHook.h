@@ -17,7 +17,8 @@ public:
     FrameHook(const FrameHook&) = delete;
     FrameHook& operator=(const FrameHook&) = delete;
 
-    bool IsAttached() const { return m_engine != nullptr; }
+    // Null once the engine is gone.
+    Engine* GetEngine() const { return m_engine; }
 
     void OnFrameStart() override;
     void OnEngineShutdown() override;

@@ -1,13 +1,64 @@
 #include "platform/services/SocialSdk.h"
 
+#include <array>
+#include <exception>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/JsonAsset.h"
+#include "platform/engine/JsonValues.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/services/FrameHook.h"
+#include "platform/services/QuotedText.h"
 
 namespace engine {
 
 namespace {
+constexpr std::string_view kSettingsPath = "config/social";
+constexpr std::string_view kSettingsFile = "config/social.json";
+
 std::unique_ptr<SocialSdk>& Slot() {
     static std::unique_ptr<SocialSdk> sdk;
     return sdk;
+}
+
+// Reads one field when present; a value of the wrong shape is reported and the default kept.
+template <class V>
+void ReadField(const JsonAsset& asset, std::string_view key, V& out) {
+    const auto found = asset.json.find(key);
+    if (found == asset.json.end()) {
+        return;
+    }
+    if (const std::optional<V> value = JsonValue<V>::Read(*found)) {
+        out = *value;
+    } else {
+        Log::Error(FormatFault(
+            kSettingsFile, {"/" + PointerToken(key), "expected " + std::string(JsonValue<V>::kExpected)}));
+    }
+}
+
+SocialSdkSettings LoadSettings(Resources& resources) {
+    SocialSdkSettings settings;
+    const std::shared_ptr<const JsonAsset> asset = resources.Load<JsonAsset>(kSettingsPath);
+    if (!asset) {
+        return settings;
+    }
+    if (!asset->json.is_object()) {
+        Log::Error(FormatFault(kSettingsFile, {"", "expected an object"}));
+        return settings;
+    }
+    static constexpr std::array<std::string_view, 4> kKnown = {"appId", "initFrames", "failInit",
+                                                               "throwOnInit"};
+    if (const std::optional<std::string> unknown = FindUnknownKey(asset->json, kKnown)) {
+        Log::Error(FormatFault(kSettingsFile, {"", "unknown key " + QuotedText(*unknown)}));
+    }
+    ReadField(*asset, "appId", settings.appId);
+    ReadField(*asset, "initFrames", settings.initFrames);
+    ReadField(*asset, "failInit", settings.failInit);
+    ReadField(*asset, "throwOnInit", settings.throwOnInit);
+    return settings;
 }
 }  // namespace
 
@@ -25,17 +76,54 @@ void SocialSdk::ResetForTests() {
 SocialSdk::SocialSdk() = default;
 SocialSdk::~SocialSdk() = default;
 
-void SocialSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) {
+const SocialSdkSettings& SocialSdk::Settings() const {
+    if (!m_settings) {
+        if (!Engine::HasCurrent()) {
+            static const SocialSdkSettings kNoEngine;
+            return kNoEngine;
+        }
+        m_settings = LoadSettings(Engine::Current().GetResources());
+    }
+    return *m_settings;
+}
+
+void SocialSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> /*onHideUnity*/) {
+    const SocialSdkSettings& settings = Settings();
+    if (settings.throwOnInit) {
+        throw std::runtime_error("social SDK: Init failed: the app is not configured");
+    }
+    if (!Engine::HasCurrent()) {
+        throw std::runtime_error("social SDK: Init needs a running engine");
+    }
     m_onInitComplete = std::move(onInitComplete);
-    m_onHideUnity = std::move(onHideUnity);
+    m_framesLeft = settings.initFrames;
+    m_hook = std::make_unique<FrameHook>(Engine::Current(), [this] { OnFrame(); });
+}
+
+void SocialSdk::OnFrame() {
+    if (!m_onInitComplete || m_framesLeft-- > 0) {
+        return;
+    }
+    m_initialized = !Settings().failInit;
+    const std::function<void()> callback = std::move(m_onInitComplete);
+    m_onInitComplete = nullptr;
+    try {
+        callback();
+    } catch (const std::exception& error) {
+        Log::Error(std::string("social SDK: the init callback failed: ") + error.what());
+    }
 }
 
 void SocialSdk::ActivateApp() {
+    if (!m_initialized) {
+        Log::Warning("social SDK: ActivateApp ignored: the SDK is not initialised");
+        return;
+    }
     ++m_activations;
 }
 
 std::string SocialSdk::AppId() const {
-    return {};
+    return Settings().appId;
 }
 
 void SocialSdk::SetSettingsForTests(const SocialSdkSettings& settings) {

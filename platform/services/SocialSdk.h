@@ -32,7 +32,8 @@ public:
     SocialSdk& operator=(const SocialSdk&) = delete;
 
     bool IsInitialized() const { return m_initialized; }
-    // Throws std::runtime_error when configured to; otherwise calls onInitComplete a few frames later.
+    // Throws std::runtime_error when configured to; otherwise calls onInitComplete `initFrames` frames
+    // later. The stand-in shows no screens of its own, so onHideUnity is never called.
     void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideUnity);
     void ActivateApp();
     std::string AppId() const;
@@ -50,7 +51,6 @@ private:
     mutable std::optional<SocialSdkSettings> m_settings;
     std::unique_ptr<FrameHook> m_hook;
     std::function<void()> m_onInitComplete;
-    std::function<void(bool)> m_onHideUnity;
     int m_framesLeft = 0;
     bool m_initialized = false;
     int m_activations = 0;

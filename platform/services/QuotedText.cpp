@@ -1,0 +1,11 @@
+#include "platform/services/QuotedText.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+std::string QuotedText(std::string_view text) {
+    return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace engine
