@@ -70,6 +70,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         }()))
         ->capture_default_str();
 
+    cli.add_option("--tuning", options.tuningFile, "JSON file of tuning values that override the defaults")
+        ->check(CLI::ExistingFile);
+
     CLI::App* validate = cli.add_subcommand(
         "validate-content", "Check the level, theme and skin content under --resources and exit");
     // "kalogame validate-content --resources dir" as well as "kalogame --resources dir validate-content".

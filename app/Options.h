@@ -21,6 +21,8 @@ struct Options {
     std::optional<int64_t> frames;
     engine::LogLevel logLevel = engine::LogLevel::Info;
     std::string device = "desktop";
+    // Tuning values that win over the defaults and the user's config folder; empty when not given.
+    std::filesystem::path tuningFile;
 };
 
 struct ParseResult {

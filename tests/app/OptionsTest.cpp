@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
+
 namespace {
 
 app::ParseResult Parse(std::vector<std::string> args) {
@@ -18,29 +21,7 @@ app::ParseResult Parse(std::vector<std::string> args) {
     return app::ParseOptions(static_cast<int>(argv.size()), argv.data());
 }
 
-// Sets an environment variable for the test's duration.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : m_name(name) {
-        if (const char* previous = std::getenv(name)) {
-            m_previous = previous;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (m_previous) {
-            setenv(m_name, m_previous->c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_previous;
-};
+using testsupport::ScopedEnvironment;
 
 struct Rejection {
     std::vector<std::string> args;
@@ -58,6 +39,7 @@ TEST(OptionsTest, BadArgumentsStopTheProgramWithAnErrorNamingThem) {
         {{"--seed", "soon"}, {"--seed", "soon"}},
         {{"--resources", "/no/such/folder"}, {"--resources", "/no/such/folder"}},
         {{"--fullscreen"}, {"--fullscreen"}},
+        {{"--tuning", "/no/such/tuning.json"}, {"--tuning", "/no/such/tuning.json"}},
     };
     for (const Rejection& rejection : cases) {
         SCOPED_TRACE(rejection.args.front() + (rejection.args.size() > 1 ? " " + rejection.args[1] : ""));
@@ -80,6 +62,7 @@ TEST(OptionsTest, NoArgumentsGiveAWindowedUnlimitedRunOnTheDesktopProfile) {
     EXPECT_EQ(options.logLevel, engine::LogLevel::Info);
     EXPECT_EQ(options.device, "desktop");
     EXPECT_EQ(options.dataDirectory, app::DefaultDataDirectory());
+    EXPECT_TRUE(options.tuningFile.empty());
 }
 
 TEST(OptionsTest, DefaultDataFolderFollowsXdgDataHome) {
@@ -107,6 +90,14 @@ TEST(OptionsTest, EveryOptionIsHonoured) {
     EXPECT_EQ(options.frames, 30);
     EXPECT_EQ(options.logLevel, engine::LogLevel::Warning);
     EXPECT_EQ(options.device, "ipad");
+}
+
+TEST(OptionsTest, TuningFileIsKeptWhenItExists) {
+    const testsupport::TempFolder folder;
+    const std::filesystem::path file = folder.Write("tuning.json", R"({"show_ad": "0"})");
+    const app::ParseResult result = Parse({"--tuning", file.string()});
+    ASSERT_FALSE(result.exitCode.has_value()) << result.message;
+    EXPECT_EQ(result.options.tuningFile, file);
 }
 
 TEST(OptionsTest, EveryLogLevelNameIsAccepted) {
