@@ -1,0 +1,39 @@
+#include "analytics/AppEventsWrapper.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/services/SocialSdk.h"
+
+namespace KaloGame {
+
+void AppEventsWrapper::Init() {
+    engine::SocialSdk& sdk = engine::SocialSdk::Instance();
+    try {
+        if (sdk.IsInitialized()) {
+            sdk.ActivateApp();
+            return;
+        }
+        sdk.Init([] { SdkInitCallback(); }, [](bool isGameShown) { OnHideGame(isGameShown); });
+    } catch (const std::exception& error) {
+        engine::Log::Warning(std::string("social SDK: start of app events failed: ") + error.what());
+    } catch (...) {
+        engine::Log::Warning("social SDK: start of app events failed with an unknown error");
+    }
+}
+
+void AppEventsWrapper::SdkInitCallback() {
+    engine::SocialSdk& sdk = engine::SocialSdk::Instance();
+    if (!sdk.IsInitialized()) {
+        engine::Log::Warning("social SDK: failed to initialise; no app events are reported");
+        return;
+    }
+    sdk.ActivateApp();
+    engine::Log::Info("social SDK: app event reports are on the social network's analytics page of app " +
+                      sdk.AppId());
+}
+
+void AppEventsWrapper::OnHideGame(bool /*isGameShown*/) {}
+
+}  // namespace KaloGame
