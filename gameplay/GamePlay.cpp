@@ -1,9 +1,10 @@
 #include "gameplay/GamePlay.h"
 
-#include <chrono>
 #include <string>
 
+#include "analytics/AnalyticsWrapper.h"
 #include "core/Game.h"
+#include "core/LocalTimeSeed.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Stage.h"
 #include "platform/engine/Engine.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleEffect.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Template.h"
@@ -23,7 +23,6 @@
 namespace KaloGame {
 
 namespace {
-constexpr int kMillisecondsPerSecond = 1000;
 constexpr const char* kThemePathPrefix = "Theme/Scene_";
 constexpr const char* kThemeFloorChild = "2";
 }  // namespace
@@ -46,9 +45,7 @@ void GamePlay::Awake() {
     Object().MarkSurvivesSceneLoads();
     Instance = this;
 
-    const auto sinceEpoch = GetEngine().Time().LocalNow().time_since_epoch();
-    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
-    engine::Random::Seed(static_cast<uint32_t>(milliseconds % kMillisecondsPerSecond));
+    SeedRandomFromLocalTime(GetEngine());
 
     Game::User().Init();
     SkinManager& skins = Game::SkinManager();
@@ -63,6 +60,7 @@ void GamePlay::Awake() {
 }
 
 void GamePlay::Start() {
+    AnalyticsWrapper::Instance->OnUserEnterMainPageClickButtonDesignEvent();
     EnterHallState();
 }
 
@@ -161,6 +159,7 @@ void GamePlay::EnterGameState() {
     SetObjectActive(SuccScreen, false);
     SetObjectActive(FailScreen, false);
     SetObjectActive(TouchPad, true);
+    AnalyticsWrapper::Instance->OnProgressionStart(Game::User().LevelNum());
 }
 
 void GamePlay::EnterResultState(bool isSucc) {
@@ -173,11 +172,13 @@ void GamePlay::EnterResultState(bool isSucc) {
     SetObjectActive(TouchPad, false);
     SetObjectActive(SuccScreen, isSucc);
     SetObjectActive(FailScreen, !isSucc);
+    User& user = Game::User();
     if (!isSucc) {
+        AnalyticsWrapper::Instance->OnProgressionFailScore(user.LevelNum());
         return;
     }
     PlayResultParticle();
-    User& user = Game::User();
+    AnalyticsWrapper::Instance->OnProgressionComplete(user.LevelNum());
     engine::Log::Info("Pass Level :" + std::to_string(user.LevelNum()));
     user.SetLevelNum(user.LevelNum() + 1);
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "analytics/AnalyticsWrapper.h"
 #include "core/CoreComponents.h"
 #include "core/Game.h"
 #include "gameplay/GamePlay.h"
@@ -21,13 +22,18 @@
 #include "platform/physics/RigidBody.h"
 #include "profile/SkinManager.h"
 #include "profile/User.h"
+#include "support/AnalyticsEvents.h"
 #include "support/EngineFixture.h"
+#include "support/FreshAnalytics.h"
 
 namespace {
 
 using engine::SceneObject;
 using KaloGame::GamePlay;
 using KaloGame::KaloGameState;
+using testsupport::ProgressionEvent;
+
+using Events = std::vector<nlohmann::json>;
 
 // The controller with every link it needs, on the committed level and theme content.
 class GamePlayTest : public testsupport::EngineTest {
@@ -59,6 +65,7 @@ protected:
         hole.GetTransform().SetPosition(KaloGame::StageLayout::kHoleStart);
         auto& body = hole.AddComponent<engine::RigidBody>();
         body.SetKinematic(true);
+        s.CreateObject("AnalyticsWrapper").AddComponent<KaloGame::AnalyticsWrapper>();
         SceneObject& env = s.CreateObject("Env");
         SceneObject& theme = s.CreateObject("Scene_1", &env.GetTransform());
         auto& flow = s.CreateObject("GamePlay").AddComponent<GamePlay>();
@@ -94,10 +101,12 @@ protected:
     }
 
     static KaloGame::User& user() { return KaloGame::Game::User(); }
+    static Events Progressions() { return testsupport::EventsOfKind("progression"); }
     static bool Active(const engine::Handle<SceneObject>& object) { return object->ActiveSelf(); }
     int StoredLevel() { return engine->GetPreferences().GetInt("LevelNum", -1); }
 
     std::unique_ptr<engine::PhysicsWorld> physics;
+    testsupport::FreshAnalytics analytics;
 };
 
 TEST_F(GamePlayTest, StartsInHallWithTheStoredLevelAndThemeOneBehindTheTitle) {
@@ -113,6 +122,8 @@ TEST_F(GamePlayTest, StartsInHallWithTheStoredLevelAndThemeOneBehindTheTitle) {
     EXPECT_FALSE(Active(flow.GameScreen));
     EXPECT_TRUE(Active(flow.TouchPad));
     EXPECT_FLOAT_EQ(flow.HoleMoveRadius(), KaloGame::StageLayout::kHoleMoveRadius);
+    EXPECT_EQ(testsupport::EventsOfKind("design"), Events{testsupport::DesignEvent("homePage: enter")});
+    EXPECT_EQ(Progressions(), Events{}) << "Hall is not play";
 }
 
 TEST_F(GamePlayTest, PlayLoadsAFreshCopyAndTheOldOneGoesAtTheEndOfTheFrame) {
@@ -128,6 +139,7 @@ TEST_F(GamePlayTest, PlayLoadsAFreshCopyAndTheOldOneGoesAtTheEndOfTheFrame) {
         << "only one level in the scene";
     EXPECT_TRUE(Active(flow.GameScreen));
     EXPECT_FALSE(Active(flow.MainScreen));
+    EXPECT_EQ(Progressions(), Events{ProgressionEvent("Start", {"game", "level", "1"})});
 }
 
 TEST_F(GamePlayTest, WinningLogsThePassedLevelAndAdvancesTheStoredNumber) {
@@ -140,6 +152,9 @@ TEST_F(GamePlayTest, WinningLogsThePassedLevelAndAdvancesTheStoredNumber) {
     Seconds(0.04);
     EXPECT_EQ(flow.GameState, KaloGameState::Result);
     EXPECT_EQ(log->Count("Pass Level :7"), 1u);
+    EXPECT_EQ(Progressions(), (Events{ProgressionEvent("Start", {"game", "level", "7"}),
+                                      ProgressionEvent("Complete", {"game", "level", "7"})}))
+        << "the level passed, not the next one";
     EXPECT_EQ(user().LevelNum(), 8);
     EXPECT_EQ(StoredLevel(), 8);
     EXPECT_TRUE(Active(flow.SuccScreen));
@@ -159,6 +174,8 @@ TEST_F(GamePlayTest, FailingKeepsTheLevelNumber) {
     EXPECT_FALSE(Active(flow.SuccScreen));
     EXPECT_EQ(StoredLevel(), 7);
     EXPECT_FALSE(log->Contains("Pass Level"));
+    EXPECT_EQ(Progressions(), (Events{ProgressionEvent("Start", {"game", "level", "7"}),
+                                      ProgressionEvent("Fail", {"game", "level", "7"})}));
 }
 
 TEST_F(GamePlayTest, ASecondResultChangesNothing) {
@@ -167,6 +184,7 @@ TEST_F(GamePlayTest, ASecondResultChangesNothing) {
         GamePlay::Instance.Reset();
         physics.reset();
         engine.reset();
+        testsupport::FreshAnalytics::Reset();
         engine = std::make_unique<engine::Engine>(Settings());
         physics = std::make_unique<engine::PhysicsWorld>(*engine);
         engine::RegisterPhysicsComponents(engine->GetComponentRegistry());
@@ -178,6 +196,9 @@ TEST_F(GamePlayTest, ASecondResultChangesNothing) {
         flow.EnterResultState(true);
         flow.EnterResultState(second);
         EXPECT_EQ(StoredLevel(), 5) << "second result " << second;
+        EXPECT_EQ(Progressions(), (Events{ProgressionEvent("Start", {"game", "level", "4"}),
+                                          ProgressionEvent("Complete", {"game", "level", "4"})}))
+            << "second result " << second;
         EXPECT_TRUE(Active(flow.SuccScreen));
     }
 }
@@ -208,6 +229,9 @@ TEST_P(GamePlayRaceTest, DelayedResultsResolveOnce) {
     EXPECT_EQ(Active(flow.SuccScreen), GetParam().won);
     EXPECT_EQ(StoredLevel(), GetParam().won ? 2 : 1);
     EXPECT_EQ(log->Count("Pass Level :"), GetParam().won ? 1u : 0u);
+    EXPECT_EQ(Progressions(),
+              (Events{ProgressionEvent("Start", {"game", "level", "1"}),
+                      ProgressionEvent(GetParam().won ? "Complete" : "Fail", {"game", "level", "1"})}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,6 +250,7 @@ TEST_F(GamePlayTest, KeyNSkipsToTheNextLevelFromAnyState) {
     EXPECT_EQ(flow.GameState, KaloGameState::Gaming);
     EXPECT_EQ(StoredLevel(), 2);
     EXPECT_EQ(flow.GetStage()->Name(), "Stage_2");
+    EXPECT_EQ(Progressions(), Events{ProgressionEvent("Start", {"game", "level", "2"})});
 }
 
 TEST_F(GamePlayTest, ThemeChangesWhenTheLevelCrossesIntoTheNextTen) {
