@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/AnalyticsReport.h"
 #include "app/ContentValidator.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -123,6 +124,11 @@ int Main(int argc, const char* const* argv) {
     }
     if (parsed.options.command == Command::ValidateContent) {
         return RunValidateContent(parsed.options.resourceDirectory, std::cout, std::cerr);
+    }
+    if (parsed.options.command == Command::AnalyticsReport) {
+        const std::filesystem::path& log = parsed.options.analyticsLog;
+        return RunAnalyticsReport(log.empty() ? parsed.options.dataDirectory / kAnalyticsLogFileName : log,
+                                  parsed.options.analyticsPage, std::cout, std::cerr);
     }
     return RunGame(parsed.options, std::cerr);
 }

@@ -1,0 +1,516 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/services/AnalyticsService.h"
+#include "support/EngineFixture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using engine::AnalyticsService;
+using engine::AnalyticsSettings;
+using engine::LogLevel;
+using engine::ProgressionStatus;
+using engine::ResourceFlow;
+using nlohmann::json;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr int kFramesPerSecond = 50;  // at the fixture's 0.02 s per frame
+
+std::vector<json> ReadEventLog(const std::filesystem::path& file) {
+    std::vector<json> events;
+    std::ifstream stream(file);
+    for (std::string line; std::getline(stream, line);) {
+        events.push_back(json::parse(line));
+    }
+    return events;
+}
+
+std::vector<std::string> LinesAt(const engine::CaptureLogSink& log, LogLevel level) {
+    std::vector<std::string> lines;
+    for (const engine::LogLine& line : log.Lines()) {
+        if (line.level == level) {
+            lines.push_back(line.text);
+        }
+    }
+    return lines;
+}
+
+// The process-wide service, forgotten before and after each test.
+class FreshService {
+public:
+    FreshService() { AnalyticsService::ResetForTests(); }
+    ~FreshService() { AnalyticsService::ResetForTests(); }
+    FreshService(const FreshService&) = delete;
+    FreshService& operator=(const FreshService&) = delete;
+};
+
+class AnalyticsServiceTest : public testsupport::EngineTest {
+protected:
+    AnalyticsSettings ServiceSettings() const {
+        AnalyticsSettings settings;
+        settings.eventLog = EventLogFile();
+        settings.defaultTuning = engine->Settings().resourceDirectory / "config" / "tuning.json";
+        settings.seed = 1234;
+        return settings;
+    }
+    std::filesystem::path EventLogFile() const { return dataFolder.Path() / "analytics.jsonl"; }
+    AnalyticsService& Service() { return AnalyticsService::Instance(); }
+    AnalyticsService& Started(const AnalyticsSettings& settings) {
+        Service().Initialize(*engine, settings);
+        return Service();
+    }
+    AnalyticsService& Started() { return Started(ServiceSettings()); }
+
+    FreshService fresh;
+};
+
+struct EventCase {
+    const char* kind;
+    std::function<void(AnalyticsService&)> send;
+    json fields;
+};
+
+TEST_F(AnalyticsServiceTest, EveryEventKindIsWrittenAsOneJsonLineWithTheCommonFields) {
+    const std::vector<EventCase> cases = {
+        {"design", [](AnalyticsService& s) { s.DesignEvent("homepage:enter"); }, {{"id", "homepage:enter"}}},
+        {"progression",
+         [](AnalyticsService& s) { s.ProgressionEvent(ProgressionStatus::Start, "game", "level", "7"); },
+         {{"status", "Start"}, {"parts", {"game", "level", "7"}}}},
+        {"progression",
+         [](AnalyticsService& s) { s.ProgressionEvent(ProgressionStatus::Complete, "SkinGet_page", "3"); },
+         {{"status", "Complete"}, {"parts", {"SkinGet_page", "3"}}}},
+        {"progression",
+         [](AnalyticsService& s) {
+             s.ProgressionEvent(ProgressionStatus::Fail, "continuePage3", "bomb", "2");
+         },
+         {{"status", "Fail"}, {"parts", {"continuePage3", "bomb", "2"}}}},
+        {"resource",
+         [](AnalyticsService& s) { s.ResourceEvent(ResourceFlow::Sink, "gold", 250.0f, "skin", "skin_3"); },
+         {{"flow", "Sink"},
+          {"currency", "gold"},
+          {"amount", 250.0},
+          {"itemType", "skin"},
+          {"itemId", "skin_3"}}},
+        {"resource",
+         [](AnalyticsService& s) {
+             s.ResourceEvent(ResourceFlow::Source, "time", 5.0f, "continue", "videoAd");
+         },
+         {{"flow", "Source"},
+          {"currency", "time"},
+          {"amount", 5.0},
+          {"itemType", "continue"},
+          {"itemId", "videoAd"}}},
+        {"ad",
+         [](AnalyticsService& s) { s.AdEvent("failed_show", "rewarded", "u", "rewardedVideo"); },
+         {{"action", "failed_show"},
+          {"adType", "rewarded"},
+          {"network", "u"},
+          {"placement", "rewardedVideo"}}},
+        {"timer",
+         [](AnalyticsService& s) {
+             s.StartTimer("unit-1");
+             s.StopTimer("unit-1");
+         },
+         {{"name", "unit-1"}, {"milliseconds", 0}}},
+        {"dimension", [](AnalyticsService& s) { s.SetCustomDimension01("level-b"); }, {{"value", "level-b"}}},
+    };
+    AnalyticsService& service = Started();
+    for (const EventCase& entry : cases) {
+        entry.send(service);
+    }
+
+    const std::vector<json> written = ReadEventLog(EventLogFile());
+    ASSERT_EQ(written.size(), cases.size());
+    ASSERT_EQ(service.Events().size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(written[i].dump());
+        json expected = cases[i].fields;
+        expected["kind"] = cases[i].kind;
+        expected["session"] = service.SessionId();
+        expected["time"] = written[i].at("time");
+        EXPECT_EQ(written[i], expected);
+        EXPECT_EQ(service.Events()[i], written[i]);
+    }
+}
+
+TEST_F(AnalyticsServiceTest, EventTimeIsTheEngineClockInUtcWithMilliseconds) {
+    using namespace std::chrono;
+    // Half a millisecond past the second keeps the frame sums clear of a millisecond boundary.
+    engine->Time().SetStartWallTime(sys_days{year{2024} / 5 / 1} + hours{23} + minutes{59} + seconds{59} +
+                                    microseconds{500});
+    AnalyticsService& service = Started();
+    service.DesignEvent("first");
+    Frames(5);
+    service.DesignEvent("a tenth later");
+    Frames(kFramesPerSecond);
+    service.DesignEvent("next day");
+
+    std::vector<std::string> times;
+    for (const json& event : ReadEventLog(EventLogFile())) {
+        times.push_back(event.at("time"));
+    }
+    EXPECT_THAT(times, ElementsAre("2024-05-01T23:59:59.000Z", "2024-05-01T23:59:59.100Z",
+                                   "2024-05-02T00:00:00.100Z"));
+}
+
+TEST_F(AnalyticsServiceTest, CustomDimensionIsStampedOnEveryLaterEvent) {
+    AnalyticsService& service = Started();
+    service.DesignEvent("before");
+    service.SetCustomDimension01("level-a");
+    service.DesignEvent("during a");
+    service.StartTimer("t");
+    service.StopTimer("t");
+    service.SetCustomDimension01("level-b");
+    service.ProgressionEvent(ProgressionStatus::Start, "game", "level", "1");
+    service.SetCustomDimension01("");
+    service.DesignEvent("cleared");
+
+    std::vector<std::string> dimensions;
+    for (const json& event : ReadEventLog(EventLogFile())) {
+        dimensions.push_back(event.value("dimension", "(none)"));
+    }
+    // Each dimension event still carries the dimension it replaces.
+    EXPECT_THAT(dimensions, ElementsAre("(none)", "(none)", "level-a", "level-a", "level-a", "level-b",
+                                        "level-b", "(none)"));
+}
+
+TEST_F(AnalyticsServiceTest, SessionIdFollowsTheSeedAndEachInitializeAppendsToTheSameLog) {
+    AnalyticsSettings settings = ServiceSettings();
+    std::vector<std::string> ids;
+    for (const uint32_t seed : {7u, 7u, 8u, 0u, 0u}) {
+        settings.seed = seed;
+        Started(settings).DesignEvent("start");
+        ids.push_back(Service().SessionId());
+    }
+    for (const std::string& id : ids) {
+        EXPECT_THAT(id, ::testing::MatchesRegex("[0-9a-f]{32}"));
+    }
+    EXPECT_EQ(ids[0], ids[1]);
+    EXPECT_NE(ids[0], ids[2]);
+    EXPECT_NE(ids[3], ids[4]);
+
+    const std::vector<json> written = ReadEventLog(EventLogFile());
+    ASSERT_EQ(written.size(), ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(written[i].at("session"), ids[i]);
+    }
+}
+
+struct TimerStep {
+    enum Action { Run, Pause, Resume, StopTime } action;
+    int frames = 0;
+};
+
+struct TimerCase {
+    const char* name;
+    std::vector<TimerStep> steps;
+    int64_t expectedMilliseconds;
+};
+
+TEST_F(AnalyticsServiceTest, TimersCountRealTimeWithoutTheirPauses) {
+    const std::vector<TimerCase> cases = {
+        {"straight run", {{TimerStep::Run, kFramesPerSecond}}, 1000},
+        {"paused in the middle",
+         {{TimerStep::Run, 25},
+          {TimerStep::Pause},
+          {TimerStep::Run, 100},
+          {TimerStep::Resume},
+          {TimerStep::Run, 10}},
+         700},
+        {"paused twice and resumed twice",
+         {{TimerStep::Pause},
+          {TimerStep::Pause},
+          {TimerStep::Run, 10},
+          {TimerStep::Resume},
+          {TimerStep::Resume},
+          {TimerStep::Run, 5}},
+         100},
+        {"stopped while paused", {{TimerStep::Run, 5}, {TimerStep::Pause}, {TimerStep::Run, 50}}, 100},
+        {"game time stopped", {{TimerStep::StopTime}, {TimerStep::Run, kFramesPerSecond}}, 1000},
+    };
+    AnalyticsService& service = Started();
+    for (const TimerCase& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        engine->Time().SetTimeScale(1.0f);
+        service.StartTimer(entry.name);
+        for (const TimerStep& step : entry.steps) {
+            switch (step.action) {
+                case TimerStep::Run:
+                    Frames(step.frames);
+                    break;
+                case TimerStep::Pause:
+                    service.PauseTimer(entry.name);
+                    break;
+                case TimerStep::Resume:
+                    service.ResumeTimer(entry.name);
+                    break;
+                case TimerStep::StopTime:
+                    engine->Time().SetTimeScale(0.0f);
+                    break;
+            }
+        }
+        EXPECT_EQ(service.StopTimer(entry.name), entry.expectedMilliseconds);
+        EXPECT_EQ(service.Events().back().at("name"), entry.name);
+        EXPECT_EQ(service.Events().back().at("milliseconds"), entry.expectedMilliseconds);
+    }
+}
+
+TEST_F(AnalyticsServiceTest, RestartingATimerStartsFromZeroAndAStoppedTimerIsGone) {
+    AnalyticsService& service = Started();
+    service.StartTimer("unit");
+    Frames(20);
+    service.StartTimer("unit");
+    Frames(10);
+    EXPECT_EQ(service.StopTimer("unit"), 200);
+    const size_t events = service.Events().size();
+
+    for (const char* unknown : {"unit", "never started"}) {
+        log.Clear();
+        service.PauseTimer(unknown);
+        service.ResumeTimer(unknown);
+        EXPECT_EQ(service.StopTimer(unknown), 0);
+        EXPECT_EQ(LinesAt(*log, LogLevel::Warning).size(), 3u) << unknown;
+        EXPECT_THAT(LinesAt(*log, LogLevel::Warning).back(), HasSubstr(json(unknown).dump()));
+    }
+    EXPECT_EQ(service.Events().size(), events);
+}
+
+TEST_F(AnalyticsServiceTest, RemoteConfigBecomesReadyAfterTheDelayOnTheMainThreadAndTellsListeners) {
+    AnalyticsSettings settings = ServiceSettings();
+    settings.remoteConfigDelaySeconds = 0.5;
+    AnalyticsService& service = Started(settings);
+    int calls = 0;
+    bool readyWhenCalled = false;
+    service.AddRemoteConfigsUpdatedListener([&] {
+        ++calls;
+        readyWhenCalled = service.IsRemoteConfigsReady();
+    });
+    int removedCalls = 0;
+    const int removed = service.AddRemoteConfigsUpdatedListener([&] { ++removedCalls; });
+    service.RemoveRemoteConfigsUpdatedListener(removed);
+
+    Frames(24);
+    EXPECT_FALSE(service.IsRemoteConfigsReady());
+    EXPECT_EQ(service.GetRemoteConfigsValueAsString("in_startlv", "fallback"), "fallback");
+    EXPECT_EQ(calls, 0);
+
+    Frames(1);
+    EXPECT_TRUE(service.IsRemoteConfigsReady());
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(readyWhenCalled);
+    EXPECT_EQ(service.GetRemoteConfigsValueAsString("in_startlv", "fallback"), "3");
+    EXPECT_EQ(service.GetRemoteConfigsValueAsString("no_such_key", "fallback"), "fallback");
+
+    Frames(kFramesPerSecond);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(removedCalls, 0);
+}
+
+TEST_F(AnalyticsServiceTest, RemoteConfigIsNeverReadyInsideInitializeEvenWithoutADelay) {
+    AnalyticsSettings settings = ServiceSettings();
+    settings.remoteConfigDelaySeconds = 0.0;
+    AnalyticsService& service = Started(settings);
+    EXPECT_FALSE(service.IsRemoteConfigsReady());
+    Frames(1);
+    EXPECT_TRUE(service.IsRemoteConfigsReady());
+}
+
+TEST_F(AnalyticsServiceTest, DefaultTuningHoldsEveryTuningKeyWithItsDefault) {
+    AnalyticsSettings settings = ServiceSettings();
+    settings.remoteConfigDelaySeconds = 0.0;
+    AnalyticsService& service = Started(settings);
+    Frames(1);
+    const std::vector<std::pair<const char*, const char*>> defaults = {
+        {"in_order", "0"},   {"show_ad", "1"},      {"in_ruler", "0"},
+        {"in_startlv", "3"}, {"in_interval", "25"}, {"in_played", "1"},
+        {"parking_lv", "1"}, {"d_rw_lv", "1"},      {"banner", "0"}};
+    for (const auto& [key, value] : defaults) {
+        EXPECT_EQ(service.GetRemoteConfigsValueAsString(key, "missing"), value) << key;
+    }
+    EXPECT_TRUE(LinesAt(*log, LogLevel::Error).empty());
+}
+
+TEST_F(AnalyticsServiceTest, ListenersThatFailOrRemoveOthersDoNotStopTheRest) {
+    AnalyticsSettings settings = ServiceSettings();
+    settings.remoteConfigDelaySeconds = 0.0;
+    AnalyticsService& service = Started(settings);
+    std::vector<std::string> called;
+    int second = 0;
+    service.AddRemoteConfigsUpdatedListener([&] {
+        called.push_back("first");
+        service.RemoveRemoteConfigsUpdatedListener(second);
+        throw std::runtime_error("listener broke");
+    });
+    second = service.AddRemoteConfigsUpdatedListener([&] { called.push_back("second"); });
+    service.AddRemoteConfigsUpdatedListener([&] { called.push_back("third"); });
+    Frames(1);
+    EXPECT_THAT(called, ElementsAre("first", "third"));
+    EXPECT_THAT(LinesAt(*log, LogLevel::Error), ElementsAre(HasSubstr("listener broke")));
+}
+
+struct TuningCase {
+    const char* name;
+    const char* defaults;
+    // Written as the user's override and the command line's, in that order; null: no such file.
+    const char* user;
+    const char* commandLine;
+    std::vector<std::pair<const char*, const char*>> expected;
+    // Texts the error lines must contain, one entry per error line, each also naming its file.
+    std::vector<std::pair<const char*, const char*>> errors;
+};
+
+TEST_F(AnalyticsServiceTest, TuningOverridesWinKeyByKeyAndFaultyFilesAreReportedAndIgnored) {
+    const std::vector<TuningCase> cases = {
+        {"later files win",
+         R"({"a": "1", "b": "2"})",
+         R"({"b": "3"})",
+         R"({"b": "4", "c": "5"})",
+         {{"a", "1"}, {"b", "4"}, {"c", "5"}},
+         {}},
+        {"no override files", R"({"a": "1"})", nullptr, nullptr, {{"a", "1"}}, {}},
+        {"malformed override",
+         R"({"a": "1"})",
+         R"({"a": "2",)",
+         R"({"b": "3"})",
+         {{"a", "1"}, {"b", "3"}},
+         {{"user.json", "invalid JSON"}}},
+        {"override not an object",
+         R"({"a": "1"})",
+         R"(["a", "2"])",
+         nullptr,
+         {{"a", "1"}},
+         {{"user.json", "expected an object"}}},
+        {"non-string values",
+         R"({"a": "1", "b": "2"})",
+         nullptr,
+         R"({"a": 5, "b": "7", "c": null})",
+         {{"a", "1"}, {"b", "7"}, {"c", "(default)"}},
+         {{"cli.json", R"(key "a" expected a string, got number)"},
+          {"cli.json", R"(key "c" expected a string)"}}},
+        {"malformed defaults",
+         "{",
+         R"({"a": "2"})",
+         nullptr,
+         {{"a", "2"}},
+         {{"defaults.json", "invalid JSON"}}},
+        {"keys and values are only data",
+         R"({"../../a": "'; DROP TABLE x; --", "line\nbreak": 1})",
+         nullptr,
+         nullptr,
+         {{"../../a", "'; DROP TABLE x; --"}, {"line\nbreak", "(default)"}},
+         {{"defaults.json", R"(key "line\nbreak")"}}},
+    };
+    for (const TuningCase& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const testsupport::TempFolder folder("kalo-tuning");
+        AnalyticsSettings settings;
+        settings.remoteConfigDelaySeconds = 0.0;
+        settings.defaultTuning = folder.Write("defaults.json", entry.defaults);
+        settings.tuningOverrides = {folder.Path() / "user.json", folder.Path() / "cli.json"};
+        if (entry.user != nullptr) {
+            folder.Write("user.json", entry.user);
+        }
+        if (entry.commandLine != nullptr) {
+            folder.Write("cli.json", entry.commandLine);
+        }
+        log.Clear();
+        AnalyticsService& service = Started(settings);
+        Frames(1);
+        for (const auto& [key, value] : entry.expected) {
+            EXPECT_EQ(service.GetRemoteConfigsValueAsString(key, "(default)"), value) << key;
+        }
+        const std::vector<std::string> errors = LinesAt(*log, LogLevel::Error);
+        ASSERT_EQ(errors.size(), entry.errors.size()) << ::testing::PrintToString(errors);
+        for (size_t i = 0; i < errors.size(); ++i) {
+            EXPECT_THAT(errors[i], HasSubstr((folder.Path() / entry.errors[i].first).string()));
+            EXPECT_THAT(errors[i], HasSubstr(entry.errors[i].second));
+            EXPECT_THAT(errors[i], ::testing::Not(HasSubstr("\n")));
+        }
+    }
+}
+
+TEST_F(AnalyticsServiceTest, MissingDefaultTuningIsAnErrorAndAMissingUserOverrideIsNot) {
+    AnalyticsSettings settings;
+    settings.defaultTuning = dataFolder.Path() / "no-defaults.json";
+    settings.tuningOverrides = {dataFolder.Path() / "no-user.json"};
+    Started(settings);
+    EXPECT_THAT(LinesAt(*log, LogLevel::Error), ElementsAre(HasSubstr("no-defaults.json")));
+    EXPECT_THAT(LinesAt(*log, LogLevel::Info), ::testing::Contains(HasSubstr("no-user.json")));
+}
+
+TEST_F(AnalyticsServiceTest, AnEventLogThatCannotBeOpenedIsOneErrorAndEventsStayInMemory) {
+    AnalyticsSettings settings = ServiceSettings();
+    settings.eventLog = dataFolder.Path();  // a folder, not a file
+    AnalyticsService& service = Started(settings);
+    service.DesignEvent("one");
+    service.DesignEvent("two");
+    EXPECT_THAT(LinesAt(*log, LogLevel::Error), ElementsAre(HasSubstr(dataFolder.Path().string())));
+    ASSERT_EQ(service.Events().size(), 2u);
+    EXPECT_EQ(service.Events()[1].at("id"), "two");
+}
+
+TEST_F(AnalyticsServiceTest, WithoutAnEventLogEventsAreKeptInMemoryOnly) {
+    AnalyticsSettings settings = ServiceSettings();
+    settings.eventLog.clear();
+    AnalyticsService& service = Started(settings);
+    service.DesignEvent("one");
+    EXPECT_EQ(service.Events().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(EventLogFile()));
+    EXPECT_TRUE(LinesAt(*log, LogLevel::Error).empty());
+}
+
+TEST_F(AnalyticsServiceTest, BeforeInitializeEventsAreIgnoredWithAWarning) {
+    AnalyticsService& service = Service();
+    EXPECT_FALSE(service.IsInitialized());
+    service.DesignEvent("early");
+    service.StartTimer("early");
+    service.SetCustomDimension01("level-a");
+    EXPECT_TRUE(service.Events().empty());
+    EXPECT_EQ(LinesAt(*log, LogLevel::Warning).size(), 3u);
+
+    Started().DesignEvent("later");
+    ASSERT_EQ(service.Events().size(), 1u);
+    EXPECT_FALSE(service.Events()[0].contains("dimension"));
+}
+
+TEST_F(AnalyticsServiceTest, AnEngineDestroyedAndAnotherCreatedLeavesNothingDangling) {
+    AnalyticsService& service = Started();
+    int calls = 0;
+    service.AddRemoteConfigsUpdatedListener([&] { ++calls; });
+    service.StartTimer("across engines");
+    Frames(5);
+    engine.reset();  // before the remote config was ready
+
+    EXPECT_FALSE(service.IsInitialized());
+    service.DesignEvent("no engine");
+    EXPECT_EQ(service.StopTimer("across engines"), 0);
+    EXPECT_TRUE(service.Events().empty());
+
+    engine = std::make_unique<engine::Engine>(Settings());
+    Frames(kFramesPerSecond);
+    EXPECT_FALSE(service.IsRemoteConfigsReady());
+    EXPECT_EQ(calls, 0);
+
+    Started();
+    EXPECT_TRUE(service.IsInitialized());
+    Frames(kFramesPerSecond);
+    EXPECT_TRUE(service.IsRemoteConfigsReady());
+    EXPECT_EQ(calls, 1);
+    service.DesignEvent("new engine");
+    EXPECT_EQ(service.Events().back().at("id"), "new engine");
+}
+
+}  // namespace
