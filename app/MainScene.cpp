@@ -1,6 +1,10 @@
 #include "app/MainScene.h"
 
+#include "analytics/Analysis.h"
+#include "analytics/AnalyticsWrapper.h"
+#include "app/ConfigPaths.h"
 #include "app/GameComponents.h"
+#include "app/Options.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/ProjectLayers.h"
@@ -65,9 +69,22 @@ engine::SceneObject& CreateScreen(engine::Scene& scene, const char* name, engine
     return screen;
 }
 
+// The user's config file, then --tuning: the later file wins. Where the event log and the default tuning
+// live the wrapper takes from the engine.
+engine::AnalyticsSettings AnalyticsSettingsFor(const Options& options) {
+    engine::AnalyticsSettings settings;
+    for (const std::filesystem::path& file : {DefaultTuningOverride(), options.tuningFile}) {
+        if (!file.empty()) {
+            settings.tuningOverrides.push_back(file);
+        }
+    }
+    settings.seed = options.seed.value_or(0);
+    return settings;
+}
+
 }  // namespace
 
-MainScene::MainScene(engine::Engine& engine) {
+MainScene::MainScene(engine::Engine& engine, const Options& options) {
     RegisterGameComponents(engine.GetComponentRegistry());
     engine::PhysicsSettings physics;
     KaloGame::ApplyProjectLayerMatrix(physics.layers);
@@ -151,6 +168,11 @@ MainScene::MainScene(engine::Engine& engine) {
     engine::SceneObject& failScreen = CreateScreen(scene, "FailScreen", canvasTransform);
     engine::SceneObject& touchPad = CreateScreen(scene, "TouchPad", canvasTransform);
     touchPad.AddComponent<engine::UiImage>().SetColor(engine::Color::Clear());
+
+    // Before the controller: it reports to analytics when it first runs.
+    Create(scene, "AnalyticsWrapper").AddComponent<KaloGame::AnalyticsWrapper>().Settings =
+        AnalyticsSettingsFor(options);
+    Create(scene, "Analysis").AddComponent<KaloGame::Analysis>();
 
     auto& flow = Create(scene, "GamePlay").AddComponent<KaloGame::GamePlay>();
     flow.StageEnvScene = firstTheme;

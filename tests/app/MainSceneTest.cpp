@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "analytics/AnalyticsWrapper.h"
 #include "app/GameApp.h"
 #include "core/Game.h"
 #include "gameplay/GamePlay.h"
@@ -11,6 +16,8 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Transform.h"
+#include "support/FreshAnalytics.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -36,7 +43,20 @@ protected:
         engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", level);
     }
 
+    std::vector<nlohmann::json> LoggedEvents() const {
+        std::vector<nlohmann::json> events;
+        std::ifstream in(folder.Path() / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            events.push_back(nlohmann::json::parse(line));
+        }
+        return events;
+    }
+
     testsupport::TempFolder folder;
+    testsupport::TempFolder userConfig{"kalo-config-home"};
+    // The user's own tuning override stays out of the tests.
+    testsupport::ScopedEnvironment configHome{"XDG_CONFIG_HOME", userConfig.Path().string()};
+    testsupport::FreshAnalytics analytics;
     std::ostringstream notices;
 };
 
@@ -66,6 +86,36 @@ TEST_F(MainSceneTest, StoredLevelElevenStartsOnThemeTwoWithItsFloor) {
     EXPECT_EQ(flow->PlaneRender->GetMaterial(), themeFloor->GetMaterial());
     EXPECT_EQ(flow->PlaneRender->GetMaterial()->path, "Material/Floor_2");
     EXPECT_EQ(flow->GetStage()->Name(), "Stage_11");
+}
+
+TEST_F(MainSceneTest, ARunLogsEnteringTheMainPageTaggedWithTheStoredGroup) {
+    {
+        app::GameApp game(Options(600), engine::DeviceProfiles().front(), notices);
+        EXPECT_EQ(game.Run(), 600);
+    }
+    const int stored = engine::PreferenceStore(folder.Path() / "prefs.db").GetInt("AB_UseALevel", -1);
+    ASSERT_TRUE(stored == 0 || stored == 1) << stored;
+    std::vector<nlohmann::json> entered;
+    for (const nlohmann::json& event : LoggedEvents()) {
+        if (event.value("kind", "") == "design" && event.value("id", "") == "homePage: enter") {
+            entered.push_back(event);
+        }
+    }
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered[0].value("dimension", ""), stored == 1 ? "level-a" : "level-b");
+}
+
+TEST_F(MainSceneTest, TuningFromTheCommandLineWinsOverTheUsersWhichWinsOverTheDefaults) {
+    userConfig.Write("kalogame/tuning.json", R"({"in_startlv": "9", "in_interval": "40"})");
+    app::Options options = Options(60);
+    options.tuningFile = folder.Write("play-test.json", R"({"in_startlv": "11"})");
+    app::GameApp game(options, engine::DeviceProfiles().front(), notices);
+    game.Run();
+    ASSERT_TRUE(engine::AnalyticsService::Instance().IsRemoteConfigsReady());
+    using KaloGame::AnalyticsWrapper;
+    EXPECT_EQ(AnalyticsWrapper::InterstitialStartLevel(), 11);
+    EXPECT_EQ(AnalyticsWrapper::InterstitialInterval(), 40);
+    EXPECT_EQ(AnalyticsWrapper::InterstitialLevel(), 1);
 }
 
 }  // namespace
