@@ -77,6 +77,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         "validate-content", "Check the level, theme and skin content under --resources and exit");
     // "kalogame validate-content --resources dir" as well as "kalogame --resources dir validate-content".
     validate->fallthrough();
+    CLI::App* report = cli.add_subcommand(
+        "analytics-report", "Count level plays and ad events in the analytics event log, write an HTML page");
+    report->add_option("--log", options.analyticsLog, "Event log to read (default: the data folder's)");
+    report->add_option("--html", options.analyticsPage, "Page to write (default: next to the log)");
+    report->fallthrough();
 
     try {
         cli.parse(argc, argv);
@@ -90,6 +95,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     engine::ParseLogLevel(level, options.logLevel);
     if (validate->parsed()) {
         options.command = Command::ValidateContent;
+    }
+    if (report->parsed()) {
+        options.command = Command::AnalyticsReport;
     }
     return result;
 }

@@ -9,8 +9,9 @@
 
 namespace app {
 
-// What the program does: play the game, or check the content under the resource folder and exit.
-enum class Command { Play, ValidateContent };
+// What the program does: play the game, check the content under the resource folder, or report on the
+// analytics event log, and exit.
+enum class Command { Play, ValidateContent, AnalyticsReport };
 
 struct Options {
     Command command = Command::Play;
@@ -23,6 +24,9 @@ struct Options {
     std::string device = "desktop";
     // Tuning values that win over the defaults and the user's config folder; empty when not given.
     std::filesystem::path tuningFile;
+    // analytics-report: the event log (empty: the data folder's) and the page (empty: next to the log).
+    std::filesystem::path analyticsLog;
+    std::filesystem::path analyticsPage;
 };
 
 struct ParseResult {
