@@ -9,9 +9,6 @@
 
 namespace app {
 
-// The event log the analytics service appends to, in the data folder.
-inline constexpr std::string_view kAnalyticsLogFileName = "analytics.jsonl";
-
 // Plays of one level, from its progression events.
 struct LevelPlays {
     int level = 0;

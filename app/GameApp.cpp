@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "analytics/AnalyticsWrapper.h"
 #include "app/AnalyticsReport.h"
 #include "app/ContentValidator.h"
 #include "platform/engine/Input.h"
@@ -126,9 +127,12 @@ int Main(int argc, const char* const* argv) {
         return RunValidateContent(parsed.options.resourceDirectory, std::cout, std::cerr);
     }
     if (parsed.options.command == Command::AnalyticsReport) {
-        const std::filesystem::path& log = parsed.options.analyticsLog;
-        return RunAnalyticsReport(log.empty() ? parsed.options.dataDirectory / kAnalyticsLogFileName : log,
-                                  parsed.options.analyticsPage, std::cout, std::cerr);
+        const Options& options = parsed.options;
+        const std::filesystem::path log =
+            options.analyticsLog.empty()
+                ? options.dataDirectory / KaloGame::AnalyticsWrapper::kEventLogFileName
+                : options.analyticsLog;
+        return RunAnalyticsReport(log, options.analyticsPage, std::cout, std::cerr);
     }
     return RunGame(parsed.options, std::cerr);
 }

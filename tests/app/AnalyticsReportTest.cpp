@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticsWrapper.h"
 #include "app/AnalyticsReportHtml.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
@@ -129,7 +130,7 @@ int RunMain(std::vector<std::string> args) {
 class AnalyticsReportTest : public ::testing::Test {
 protected:
     std::filesystem::path WriteLog(std::string_view bytes) const {
-        return folder.Write(app::kAnalyticsLogFileName, bytes);
+        return folder.Write(KaloGame::AnalyticsWrapper::kEventLogFileName, bytes);
     }
     int Run(const std::filesystem::path& log, const std::filesystem::path& page = {}) {
         return app::RunAnalyticsReport(log, page, out, errors);
@@ -322,7 +323,7 @@ TEST_F(AnalyticsReportTest, SubcommandTakesTheLogAndPageAfterItAndTheDataFolderB
 }
 
 TEST_F(AnalyticsReportTest, ProgramReadsTheDataFoldersLogAndFailsNamingItWhenMissing) {
-    const std::filesystem::path log = folder.Path() / app::kAnalyticsLogFileName;
+    const std::filesystem::path log = folder.Path() / KaloGame::AnalyticsWrapper::kEventLogFileName;
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunMain({"analytics-report", "--data-dir", folder.Path().string()}), 1);
