@@ -9,6 +9,26 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
+Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
+    constexpr float kParallel = 1.0f - 1e-6f;
+    const Vector3 f = from.Normalized();
+    const Vector3 t = to.Normalized();
+    const float cosine = Vector3::Dot(f, t);
+    if (cosine >= kParallel) {
+        return Identity();
+    }
+    if (cosine <= -kParallel) {
+        // Opposite directions: half a turn about any axis across `from`.
+        Vector3 axis = Vector3::Cross(Vector3::Right(), f);
+        if (axis.SquaredLength() < 1e-6f) {
+            axis = Vector3::Cross(Vector3::Up(), f);
+        }
+        return AngleAxis(180.0f, axis);
+    }
+    const Vector3 axis = Vector3::Cross(f, t);
+    return Quaternion{axis.x, axis.y, axis.z, 1.0f + cosine}.Normalized();
+}
+
 Quaternion Quaternion::Euler(Vector3 degrees) {
     const Quaternion qx = AngleAxis(degrees.x, Vector3::Right());
     const Quaternion qy = AngleAxis(degrees.y, Vector3::Up());

@@ -85,6 +85,8 @@ struct Quaternion {
 
     static constexpr Quaternion Identity() { return {}; }
     static Quaternion AngleAxis(float degrees, Vector3 axis);
+    // The shortest rotation that turns direction `from` into direction `to`.
+    static Quaternion FromToRotation(Vector3 from, Vector3 to);
     // Rotation by Euler angles in degrees, applied around Z first, then X, then Y.
     static Quaternion Euler(Vector3 degrees);
     static Quaternion Euler(float x, float y, float z) { return Euler({x, y, z}); }

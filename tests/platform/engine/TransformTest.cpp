@@ -31,6 +31,17 @@ TEST(MathTest, EulerRotatesAroundZThenXThenY) {
     ExpectNear(Quaternion::Euler(0, 90, 90) * Vector3::Right(), Vector3::Up());
 }
 
+TEST(MathTest, FromToRotationTurnsOneDirectionIntoTheOther) {
+    const Vector3 cases[][2] = {{{1, 0, 0}, {0, 0, 1}},
+                                {{1, 0, 0}, {-1, 0, 0}},
+                                {{0, 1, 0}, {0, -1, 0}},
+                                {{1, 0, 0}, {1, 0, 0}},
+                                {{1, 2, 3}, {-3, 0.5f, 2}}};
+    for (const auto& c : cases) {
+        ExpectNear(Quaternion::FromToRotation(c[0], c[1]) * c[0].Normalized(), c[1].Normalized());
+    }
+}
+
 class TransformTest : public testsupport::EngineTest {
 protected:
     Transform& Make(const char* name, Transform* parent = nullptr) {
