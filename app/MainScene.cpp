@@ -5,10 +5,13 @@
 #include "app/ConfigPaths.h"
 #include "app/GameComponents.h"
 #include "app/Options.h"
+#include "gameplay/ColliderWall.h"
+#include "gameplay/Control.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/ProjectLayers.h"
 #include "gameplay/StageLayout.h"
+#include "gameplay/TouchPad.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
@@ -43,6 +46,8 @@ constexpr Vector3 kFloorSize{14.0f, 1.0f, 20.0f};
 constexpr float kPlaneMeshSide = 10.0f;
 constexpr float kHoleRimDiameter = 2.0f * layout::kHoleMouthRadius + 0.3f;
 constexpr float kHoleRimHeight = 0.02f;
+// Thin across their local x axis, tall and deep enough to span the whole view edge.
+constexpr Vector3 kWallSize{0.2f, 60.0f, 60.0f};
 
 engine::SceneObject& Create(engine::Scene& scene, const char* name, engine::Transform* parent = nullptr,
                             Vector3 position = {}) {
@@ -168,6 +173,23 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     engine::SceneObject& failScreen = CreateScreen(scene, "FailScreen", canvasTransform);
     engine::SceneObject& touchPad = CreateScreen(scene, "TouchPad", canvasTransform);
     touchPad.AddComponent<engine::UiImage>().SetColor(engine::Color::Clear());
+    auto& touchSurface = touchPad.AddComponent<KaloGame::TouchPad>();
+
+    engine::SceneObject& movePoint = Create(scene, "MovePoint", nullptr, layout::kHoleStart);
+    auto& control = hole.AddComponent<KaloGame::Control>();
+    control.rig = &holeBody;
+    control.MovePoint = &movePoint.GetTransform();
+
+    // Thin walls on the view's side edges, standing just outside it, keep loose objects in sight.
+    auto& walls = Create(scene, "ColliderWall").AddComponent<KaloGame::ColliderWall>();
+    for (const char* side : {"WallLeft", "WallRight"}) {
+        engine::SceneObject& wall = Create(scene, side);
+        auto& box = wall.AddComponent<engine::BoxCollider>();
+        box.SetSize(kWallSize);
+        box.SetCenter({-0.5f * kWallSize.x, 0.0f, 0.0f});
+        (std::string_view(side) == "WallLeft" ? walls.WallLeft : walls.WallRight) = &wall.GetTransform();
+    }
+    walls.Camera = camera.GetComponent<engine::Camera>();
 
     // Before the controller: it reports to analytics when it first runs.
     Create(scene, "AnalyticsWrapper").AddComponent<KaloGame::AnalyticsWrapper>().Settings =
@@ -193,7 +215,8 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     flow.GameScreen = &gameScreen;
     flow.SuccScreen = &succScreen;
     flow.FailScreen = &failScreen;
-    flow.TouchPad = &touchPad;
+    flow.TouchPad = &touchSurface;
+    flow.Control = &control;
 }
 
 MainScene::~MainScene() = default;

@@ -5,8 +5,10 @@
 #include "analytics/AnalyticsWrapper.h"
 #include "core/Game.h"
 #include "core/LocalTimeSeed.h"
+#include "gameplay/Control.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Stage.h"
+#include "gameplay/TouchPad.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -81,7 +83,7 @@ void GamePlay::EnterHallState() {
     SetObjectActive(MainScreen, true);
     SetObjectActive(SuccScreen, false);
     SetObjectActive(FailScreen, false);
-    SetObjectActive(TouchPad, true);
+    SetObjectActive(&TouchPad->Object(), true);
 }
 
 void GamePlay::ResetHole() {
@@ -99,6 +101,7 @@ void GamePlay::ResetStage(bool /*isHall*/) {
 
     Hole->MovePosition(m_holeStartPos);
     Hole->GetTransform().SetPosition(m_holeStartPos);
+    Control->MovePoint->SetPosition(m_holeStartPos);
 
     const int theme = LevelManager::ThemeIndex(user.LevelNum(), LevelCountPerTheme);
     if (theme != m_themeIdx) {
@@ -158,7 +161,7 @@ void GamePlay::EnterGameState() {
     SetObjectActive(MainScreen, false);
     SetObjectActive(SuccScreen, false);
     SetObjectActive(FailScreen, false);
-    SetObjectActive(TouchPad, true);
+    SetObjectActive(&TouchPad->Object(), true);
     AnalyticsWrapper::Instance->OnProgressionStart(Game::User().LevelNum());
 }
 
@@ -169,7 +172,7 @@ void GamePlay::EnterResultState(bool isSucc) {
     GameState = KaloGameState::Result;
     m_isPressed = false;
     SetObjectActive(MainScreen, false);
-    SetObjectActive(TouchPad, false);
+    SetObjectActive(&TouchPad->Object(), false);
     SetObjectActive(SuccScreen, isSucc);
     SetObjectActive(FailScreen, !isSucc);
     User& user = Game::User();

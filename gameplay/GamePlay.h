@@ -22,8 +22,10 @@ class Transform;
 
 namespace KaloGame {
 
+class Control;
 class SkinManager;
 class Stage;
+class TouchPad;
 
 // The game flow: Hall, Gaming and Result, the level and its theme, the hole's start pose and skin,
 // the delayed success and failure of a level, and the level number.
@@ -57,7 +59,8 @@ public:
     engine::Handle<engine::SceneObject> GameScreen;
     engine::Handle<engine::SceneObject> SuccScreen;
     engine::Handle<engine::SceneObject> FailScreen;
-    engine::Handle<engine::SceneObject> TouchPad;
+    engine::Handle<KaloGame::TouchPad> TouchPad;
+    engine::Handle<KaloGame::Control> Control;
 
     bool IsStageReady() const { return m_isStageReady; }
     void SetIsStageReady(bool ready) { m_isStageReady = ready; }
