@@ -12,10 +12,14 @@ namespace {
 constexpr int64_t kMillisecondsPerSecond = 1000;
 }
 
+uint32_t MillisecondOf(std::chrono::system_clock::time_point time) {
+    const int64_t milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    return static_cast<uint32_t>(milliseconds % kMillisecondsPerSecond);
+}
+
 void SeedRandomFromLocalTime(const engine::Engine& engine) {
-    const auto sinceEpoch = engine.Time().LocalNow().time_since_epoch();
-    const int64_t milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
-    engine::Random::Seed(static_cast<uint32_t>(milliseconds % kMillisecondsPerSecond));
+    engine::Random::Seed(MillisecondOf(engine.Time().LocalNow()));
 }
 
 }  // namespace KaloGame

@@ -1,5 +1,7 @@
 #include "core/RandomTools.h"
 
+#include "core/LocalTimeSeed.h"
+
 #include <chrono>
 #include <optional>
 #include <random>
@@ -11,8 +13,6 @@ namespace KaloGame {
 
 namespace {
 
-constexpr int64_t kMillisecondsPerSecond = 1000;
-
 std::chrono::system_clock::time_point LocalNow() {
     return engine::Engine::HasCurrent() ? engine::Engine::Current().Time().LocalNow()
                                         : std::chrono::system_clock::now();
@@ -21,9 +21,7 @@ std::chrono::system_clock::time_point LocalNow() {
 std::mt19937& Rand() {
     static std::optional<std::mt19937> generator;
     if (!generator) {
-        const auto millis =
-            std::chrono::duration_cast<std::chrono::milliseconds>(LocalNow().time_since_epoch()).count();
-        generator.emplace(static_cast<uint32_t>(millis % kMillisecondsPerSecond));
+        generator.emplace(MillisecondOf(LocalNow()));
     }
     return *generator;
 }

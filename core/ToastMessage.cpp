@@ -3,9 +3,9 @@
 #include <typeinfo>
 #include <utility>
 
+#include "core/ShortTypeName.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/TypeName.h"
 #include "platform/services/DeviceBridge.h"
 
 namespace KaloGame {
@@ -15,13 +15,6 @@ namespace {
 bool OnAndroid() {
     return engine::Engine::HasCurrent() &&
            engine::Engine::Current().GetScreen().Platform() == engine::PlatformKind::Android;
-}
-
-// The class name as the log shows it, without the namespace.
-std::string ShortTypeName(const std::type_info& type) {
-    const std::string name = engine::TypeName(type);
-    const size_t scope = name.rfind("::");
-    return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
 }  // namespace
