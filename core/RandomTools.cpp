@@ -1,11 +1,10 @@
 #include "core/RandomTools.h"
 
-#include "core/LocalTimeSeed.h"
-
 #include <chrono>
 #include <optional>
 #include <random>
 
+#include "core/LocalTimeSeed.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
