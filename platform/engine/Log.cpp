@@ -111,6 +111,16 @@ void CaptureLogSink::Write(LogLevel level, std::string_view text) {
     m_lines.push_back({level, std::string(text)});
 }
 
+std::vector<std::string> CaptureLogSink::TextsAt(LogLevel level) const {
+    std::vector<std::string> texts;
+    for (const LogLine& line : m_lines) {
+        if (line.level == level) {
+            texts.push_back(line.text);
+        }
+    }
+    return texts;
+}
+
 bool CaptureLogSink::Contains(std::string_view text) const {
     return Count(text) > 0;
 }

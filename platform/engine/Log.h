@@ -69,6 +69,8 @@ public:
     void Write(LogLevel level, std::string_view text) override;
     const std::vector<LogLine>& Lines() const { return m_lines; }
     bool Contains(std::string_view text) const;
+    // The texts of the lines written at exactly `level`, in order.
+    std::vector<std::string> TextsAt(LogLevel level) const;
     size_t Count(std::string_view text) const;
     void Clear() { m_lines.clear(); }
 

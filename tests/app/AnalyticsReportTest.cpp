@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ParseArguments.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "app/AnalyticsReportHtml.h"
 #include "app/GameApp.h"
@@ -118,14 +119,7 @@ size_t Occurrences(const std::string& text, std::string_view what) {
     return count;
 }
 
-int RunMain(std::vector<std::string> args) {
-    args.insert(args.begin(), "kalogame");
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(arg.c_str());
-    }
-    return app::Main(static_cast<int>(argv.size()), argv.data());
-}
+using apptest::RunMain;
 
 class AnalyticsReportTest : public ::testing::Test {
 protected:
@@ -307,14 +301,8 @@ TEST(AnalyticsReportHtmlTest, EscapesEveryCharacterThatCouldOpenMarkup) {
 }
 
 TEST_F(AnalyticsReportTest, SubcommandTakesTheLogAndPageAfterItAndTheDataFolderBeforeIt) {
-    const std::vector<std::string> args = {"--data-dir", folder.Path().string(), "analytics-report",
-                                           "--log",      "play.jsonl",           "--html",
-                                           "play.html"};
-    std::vector<const char*> argv = {"kalogame"};
-    for (const std::string& arg : args) {
-        argv.push_back(arg.c_str());
-    }
-    const app::ParseResult parsed = app::ParseOptions(static_cast<int>(argv.size()), argv.data());
+    const app::ParseResult parsed = apptest::Parse({"--data-dir", folder.Path().string(), "analytics-report",
+                                                    "--log", "play.jsonl", "--html", "play.html"});
     ASSERT_FALSE(parsed.exitCode) << parsed.message;
     EXPECT_EQ(parsed.options.command, app::Command::AnalyticsReport);
     EXPECT_EQ(parsed.options.dataDirectory, folder.Path());

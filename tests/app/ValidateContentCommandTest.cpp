@@ -3,19 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "ParseArguments.h"
 #include "app/Options.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-app::ParseResult Parse(std::vector<std::string> args) {
-    args.insert(args.begin(), "kalogame");
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(arg.c_str());
-    }
-    return app::ParseOptions(static_cast<int>(argv.size()), argv.data());
-}
+using apptest::Parse;
 
 TEST(ValidateContentCommandTest, SubcommandSelectsValidationWithTheResourceFolderGivenBeforeOrAfterIt) {
     const testsupport::TempFolder folder;

@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/services/AnalyticsService.h"
 #include "support/EngineFixture.h"
+#include "support/ResetAround.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -38,24 +39,7 @@ std::vector<json> ReadEventLog(const std::filesystem::path& file) {
     return events;
 }
 
-std::vector<std::string> LinesAt(const engine::CaptureLogSink& log, LogLevel level) {
-    std::vector<std::string> lines;
-    for (const engine::LogLine& line : log.Lines()) {
-        if (line.level == level) {
-            lines.push_back(line.text);
-        }
-    }
-    return lines;
-}
-
-// The process-wide service, forgotten before and after each test.
-class FreshService {
-public:
-    FreshService() { AnalyticsService::ResetForTests(); }
-    ~FreshService() { AnalyticsService::ResetForTests(); }
-    FreshService(const FreshService&) = delete;
-    FreshService& operator=(const FreshService&) = delete;
-};
+using FreshService = testsupport::ResetAround<AnalyticsService>;
 
 class AnalyticsServiceTest : public testsupport::EngineTest {
 protected:
@@ -282,8 +266,8 @@ TEST_F(AnalyticsServiceTest, RestartingATimerStartsFromZeroAndAStoppedTimerIsGon
         service.PauseTimer(unknown);
         service.ResumeTimer(unknown);
         EXPECT_EQ(service.StopTimer(unknown), 0);
-        EXPECT_EQ(LinesAt(*log, LogLevel::Warning).size(), 3u) << unknown;
-        EXPECT_THAT(LinesAt(*log, LogLevel::Warning).back(), HasSubstr(json(unknown).dump()));
+        EXPECT_EQ(log->TextsAt(LogLevel::Warning).size(), 3u) << unknown;
+        EXPECT_THAT(log->TextsAt(LogLevel::Warning).back(), HasSubstr(json(unknown).dump()));
     }
     EXPECT_EQ(service.Events().size(), events);
 }
@@ -340,7 +324,7 @@ TEST_F(AnalyticsServiceTest, DefaultTuningHoldsEveryTuningKeyWithItsDefault) {
     for (const auto& [key, value] : defaults) {
         EXPECT_EQ(service.GetRemoteConfigsValueAsString(key, "missing"), value) << key;
     }
-    EXPECT_TRUE(LinesAt(*log, LogLevel::Error).empty());
+    EXPECT_TRUE(log->TextsAt(LogLevel::Error).empty());
 }
 
 TEST_F(AnalyticsServiceTest, ListenersThatFailOrRemoveOthersDoNotStopTheRest) {
@@ -358,7 +342,7 @@ TEST_F(AnalyticsServiceTest, ListenersThatFailOrRemoveOthersDoNotStopTheRest) {
     service.AddRemoteConfigsUpdatedListener([&] { called.push_back("third"); });
     Frames(1);
     EXPECT_THAT(called, ElementsAre("first", "third"));
-    EXPECT_THAT(LinesAt(*log, LogLevel::Error), ElementsAre(HasSubstr("listener broke")));
+    EXPECT_THAT(log->TextsAt(LogLevel::Error), ElementsAre(HasSubstr("listener broke")));
 }
 
 struct TuningCase {
@@ -432,7 +416,7 @@ TEST_F(AnalyticsServiceTest, TuningOverridesWinKeyByKeyAndFaultyFilesAreReported
         for (const auto& [key, value] : entry.expected) {
             EXPECT_EQ(service.GetRemoteConfigsValueAsString(key, "(default)"), value) << key;
         }
-        const std::vector<std::string> errors = LinesAt(*log, LogLevel::Error);
+        const std::vector<std::string> errors = log->TextsAt(LogLevel::Error);
         ASSERT_EQ(errors.size(), entry.errors.size()) << ::testing::PrintToString(errors);
         for (size_t i = 0; i < errors.size(); ++i) {
             EXPECT_THAT(errors[i], HasSubstr((folder.Path() / entry.errors[i].first).string()));
@@ -447,8 +431,8 @@ TEST_F(AnalyticsServiceTest, MissingDefaultTuningIsAnErrorAndAMissingUserOverrid
     settings.defaultTuning = dataFolder.Path() / "no-defaults.json";
     settings.tuningOverrides = {dataFolder.Path() / "no-user.json"};
     Started(settings);
-    EXPECT_THAT(LinesAt(*log, LogLevel::Error), ElementsAre(HasSubstr("no-defaults.json")));
-    EXPECT_THAT(LinesAt(*log, LogLevel::Info), ::testing::Contains(HasSubstr("no-user.json")));
+    EXPECT_THAT(log->TextsAt(LogLevel::Error), ElementsAre(HasSubstr("no-defaults.json")));
+    EXPECT_THAT(log->TextsAt(LogLevel::Info), ::testing::Contains(HasSubstr("no-user.json")));
 }
 
 TEST_F(AnalyticsServiceTest, AnEventLogThatCannotBeOpenedIsOneErrorAndEventsStayInMemory) {
@@ -457,7 +441,7 @@ TEST_F(AnalyticsServiceTest, AnEventLogThatCannotBeOpenedIsOneErrorAndEventsStay
     AnalyticsService& service = Started(settings);
     service.DesignEvent("one");
     service.DesignEvent("two");
-    EXPECT_THAT(LinesAt(*log, LogLevel::Error), ElementsAre(HasSubstr(dataFolder.Path().string())));
+    EXPECT_THAT(log->TextsAt(LogLevel::Error), ElementsAre(HasSubstr(dataFolder.Path().string())));
     ASSERT_EQ(service.Events().size(), 2u);
     EXPECT_EQ(service.Events()[1].at("id"), "two");
 }
@@ -469,7 +453,7 @@ TEST_F(AnalyticsServiceTest, WithoutAnEventLogEventsAreKeptInMemoryOnly) {
     service.DesignEvent("one");
     EXPECT_EQ(service.Events().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(EventLogFile()));
-    EXPECT_TRUE(LinesAt(*log, LogLevel::Error).empty());
+    EXPECT_TRUE(log->TextsAt(LogLevel::Error).empty());
 }
 
 TEST_F(AnalyticsServiceTest, BeforeInitializeEventsAreIgnoredWithAWarning) {
@@ -479,7 +463,7 @@ TEST_F(AnalyticsServiceTest, BeforeInitializeEventsAreIgnoredWithAWarning) {
     service.StartTimer("early");
     service.SetCustomDimension01("level-a");
     EXPECT_TRUE(service.Events().empty());
-    EXPECT_EQ(LinesAt(*log, LogLevel::Warning).size(), 3u);
+    EXPECT_EQ(log->TextsAt(LogLevel::Warning).size(), 3u);
 
     Started().DesignEvent("later");
     ASSERT_EQ(service.Events().size(), 1u);

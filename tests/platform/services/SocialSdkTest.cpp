@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/services/SocialSdk.h"
 #include "support/EngineFixture.h"
+#include "support/ResetAround.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -20,24 +21,7 @@ using engine::SocialSdkSettings;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::vector<std::string> LinesAt(const engine::CaptureLogSink& log, LogLevel level) {
-    std::vector<std::string> lines;
-    for (const engine::LogLine& line : log.Lines()) {
-        if (line.level == level) {
-            lines.push_back(line.text);
-        }
-    }
-    return lines;
-}
-
-// The process-wide SDK, forgotten before and after each test.
-class FreshSdk {
-public:
-    FreshSdk() { SocialSdk::ResetForTests(); }
-    ~FreshSdk() { SocialSdk::ResetForTests(); }
-    FreshSdk(const FreshSdk&) = delete;
-    FreshSdk& operator=(const FreshSdk&) = delete;
-};
+using FreshSdk = testsupport::ResetAround<SocialSdk>;
 
 class SocialSdkTest : public testsupport::EngineTest {
 protected:
@@ -110,7 +94,7 @@ TEST_F(SocialSdkTest, ActivationsAreCountedOnlyOnceInitialised) {
     Sdk().SetSettingsForTests(SocialSdkSettings{"app-2", 0, false, false});
     Sdk().ActivateApp();
     EXPECT_EQ(Sdk().Activations(), 0);
-    EXPECT_THAT(LinesAt(*log, LogLevel::Warning), ElementsAre(HasSubstr("ActivateApp")));
+    EXPECT_THAT(log->TextsAt(LogLevel::Warning), ElementsAre(HasSubstr("ActivateApp")));
 
     InitLikeTheReporter();
     Frames(1);
@@ -123,7 +107,7 @@ TEST_F(SocialSdkTest, CommittedSettingsLoadWithoutErrorsAndCompleteInitialisatio
     Frames(SocialSdkSettings{}.initFrames + 1);
     EXPECT_TRUE(Sdk().IsInitialized());
     EXPECT_FALSE(Sdk().AppId().empty());
-    EXPECT_TRUE(LinesAt(*log, LogLevel::Error).empty());
+    EXPECT_TRUE(log->TextsAt(LogLevel::Error).empty());
 }
 
 struct BadSettingsCase {
@@ -145,7 +129,7 @@ TEST_F(SocialSdkTest, BadSettingsAreReportedWithTheFileAndKeyAndTheDefaultsServe
         UseSettingsFile(entry.settings);
         log.Clear();
         InitLikeTheReporter();
-        const std::vector<std::string> errors = LinesAt(*log, LogLevel::Error);
+        const std::vector<std::string> errors = log->TextsAt(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
         EXPECT_THAT(errors[0], HasSubstr("config/social"));
         EXPECT_THAT(errors[0], HasSubstr(entry.fault));
@@ -159,7 +143,7 @@ TEST_F(SocialSdkTest, ACallbackThatThrowsIsLoggedAndTheSdkStaysInitialised) {
     Sdk().Init([] { throw std::runtime_error("callback broke"); }, [](bool) {});
     Frames(2);
     EXPECT_TRUE(Sdk().IsInitialized());
-    EXPECT_THAT(LinesAt(*log, LogLevel::Error), ElementsAre(HasSubstr("callback broke")));
+    EXPECT_THAT(log->TextsAt(LogLevel::Error), ElementsAre(HasSubstr("callback broke")));
 }
 
 TEST_F(SocialSdkTest, AnEngineDestroyedWhileInitIsPendingLeavesNothingDangling) {
