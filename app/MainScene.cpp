@@ -8,6 +8,7 @@
 #include "gameplay/ColliderWall.h"
 #include "gameplay/Control.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/HoleTriggers.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/ProjectLayers.h"
 #include "gameplay/StageLayout.h"
@@ -157,6 +158,8 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     auto& circle2Effect = AddEffect(circle2, 12, {0.6f, 0.9f, 1.0f, 1.0f}, true);
     engine::SceneObject& vortex = Create(scene, "Vortex", &holeTransform);
     auto& vortexEffect = AddEffect(vortex, 20, {0.4f, 0.4f, 1.0f, 1.0f}, true);
+    const KaloGame::HoleTriggers triggers = KaloGame::BuildHoleTriggers(
+        scene, holeTransform, engine.GetResources().Load<engine::Template>(KaloGame::kSwallowFxPath));
 
     engine::SceneObject& results = Create(scene, "ResultParticles", nullptr, {0.0f, 2.0f, 3.0f});
     engine::SceneObject& confettiLeft =
@@ -217,6 +220,8 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     flow.FailScreen = &failScreen;
     flow.TouchPad = &touchSurface;
     flow.Control = &control;
+    flow.Magnite = triggers.magnet;
+    flow.StageBottom = triggers.counter;
 }
 
 MainScene::~MainScene() = default;

@@ -1,5 +1,6 @@
 #include "gameplay/GamePlay.h"
 
+#include <algorithm>
 #include <string>
 
 #include "analytics/AnalyticsWrapper.h"
@@ -7,7 +8,9 @@
 #include "core/LocalTimeSeed.h"
 #include "gameplay/Control.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/Magnite.h"
 #include "gameplay/Stage.h"
+#include "gameplay/StageBottom.h"
 #include "gameplay/TouchPad.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -123,6 +126,8 @@ void GamePlay::ResetStage(bool /*isHall*/) {
         return;
     }
     m_stage = copy.object->GetComponent<Stage>();
+    Magnite->Init();
+    StageBottom->Reset();
     m_isStageReady = true;
 }
 
@@ -249,6 +254,15 @@ int GamePlay::Score() const {
 
 void GamePlay::SetScore(int value) {
     Game::User().SetBestScore(value);
+}
+
+float GamePlay::Progress() const {
+    const int cubeNum = m_stage->CubeNum;
+    if (cubeNum <= 0) {
+        // Nothing to swallow: the level is as done as it gets.
+        return 1.0f;
+    }
+    return std::clamp(1.0f - StageBottom->count / static_cast<float>(cubeNum), 0.0f, 1.0f);
 }
 
 void GamePlay::OnPointerPressed(const engine::PointerEvent& event) {

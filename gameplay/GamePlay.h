@@ -23,8 +23,10 @@ class Transform;
 namespace KaloGame {
 
 class Control;
+class Magnite;
 class SkinManager;
 class Stage;
+class StageBottom;
 class TouchPad;
 
 // The game flow: Hall, Gaming and Result, the level and its theme, the hole's start pose and skin,
@@ -61,6 +63,8 @@ public:
     engine::Handle<engine::SceneObject> FailScreen;
     engine::Handle<KaloGame::TouchPad> TouchPad;
     engine::Handle<KaloGame::Control> Control;
+    engine::Handle<KaloGame::Magnite> Magnite;
+    engine::Handle<KaloGame::StageBottom> StageBottom;
 
     bool IsStageReady() const { return m_isStageReady; }
     void SetIsStageReady(bool ready) { m_isStageReady = ready; }
@@ -90,6 +94,8 @@ public:
 
     int Score() const;
     void SetScore(int value);
+    // Share of the level's cubes swallowed, 0 to 1.
+    float Progress() const;
     bool IsGameState() const { return GameState == KaloGameState::Gaming; }
     bool IsPlaying() const { return GameState == KaloGameState::Hall || GameState == KaloGameState::Gaming; }
 

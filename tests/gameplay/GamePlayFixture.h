@@ -10,6 +10,7 @@
 #include "gameplay/Control.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/HoleTriggers.h"
 #include "gameplay/ProjectLayers.h"
 #include "gameplay/Stage.h"
 #include "gameplay/StageLayout.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -95,6 +97,10 @@ protected:
         control.rig = &body;
         control.MovePoint = &s.CreateObject("MovePoint").GetTransform();
         flow.Control = &control;
+        triggers = KaloGame::BuildHoleTriggers(
+            s, hole.GetTransform(), engine->GetResources().Load<engine::Template>(KaloGame::kSwallowFxPath));
+        flow.Magnite = triggers.magnet;
+        flow.StageBottom = triggers.counter;
         return flow;
     }
 
@@ -111,6 +117,7 @@ protected:
     int StoredLevel() { return engine->GetPreferences().GetInt("LevelNum", -1); }
 
     std::unique_ptr<engine::PhysicsWorld> physics;
+    KaloGame::HoleTriggers triggers;
     testsupport::FreshAnalytics analytics;
 };
 

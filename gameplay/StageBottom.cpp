@@ -1,0 +1,95 @@
+#include "gameplay/StageBottom.h"
+
+#include "core/AutoDesactive.h"
+#include "core/Game.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/Stage.h"
+#include "gameplay/StageTags.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/ParticleEffect.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
+#include "profile/User.h"
+
+namespace KaloGame {
+
+namespace {
+constexpr int kLayerBits = 32;
+}  // namespace
+
+void StageBottom::Start() {
+    particlePos = kParticlePos;
+}
+
+void StageBottom::Reset() {
+    count = static_cast<float>(GamePlay::Instance->GetStage()->CubeNum);
+}
+
+void StageBottom::CubeAdd() {
+    GamePlay::Instance->SetScore(Game::User().BestScore() + kCubeScore);
+}
+
+void StageBottom::OnTriggerEnter(engine::Collider& other) {
+    const engine::SceneObject& object = other.Object();
+    const bool isBomb = object.CompareTag(StageTags::kBomb);
+    if (!isBomb && !object.CompareTag(StageTags::kCube)) {
+        return;
+    }
+    // A bomb always gets its burst; cubes only while there is room.
+    if (isBomb || static_cast<int>(Object().Children().size()) < kMaxBursts) {
+        PlayBurst(object);
+    }
+    if (isBomb) {
+        GamePlay::Instance->GameFailWithDelay();
+    }
+}
+
+void StageBottom::OnTriggerExit(engine::Collider& other) {
+    engine::SceneObject& object = other.Object();
+    if (object.CompareTag(StageTags::kCube)) {
+        CubeAdd();
+        count -= 1.0f;
+        if (!IsIgnoredLayer(object.Layer())) {
+            GetEngine().GetScene().Destroy(object);
+        }
+        if (count < 1.0f) {
+            GamePlay::Instance->GameSuccessWithFx();
+        }
+    } else if (object.CompareTag(StageTags::kBomb)) {
+        GamePlay::Instance->GameFailWithDelay();
+    }
+}
+
+bool StageBottom::IsIgnoredLayer(int layer) const {
+    const unsigned bit = 1u << (static_cast<unsigned>(layer) % kLayerBits);
+    return (static_cast<unsigned>(IgnoreLayerMask) & bit) != 0;
+}
+
+void StageBottom::PlayBurst(const engine::SceneObject& fallen) {
+    if (!fxTemplate) {
+        engine::Log::Error("StageBottom on " + Object().Name() + " has no fxTemplate for the swallow burst");
+        return;
+    }
+    const engine::InstantiateResult copy =
+        GetEngine().Instantiate(*fxTemplate, engine::Placement::AsAuthored(&GetTransform()));
+    if (!copy) {
+        return;
+    }
+    if (auto* effect = copy.object->GetComponentInChildren<engine::ParticleEffect>(true)) {
+        if (const auto* renderer = fallen.GetComponent<engine::MeshRenderer>()) {
+            effect->SetStartColor(renderer->GetColor());
+        }
+        effect->GetTransform().SetLocalPosition(particlePos);
+    }
+    if (auto* removal = copy.object->GetComponent<AutoDesactive>()) {
+        removal->Init();
+    } else {
+        engine::Log::Error(fxTemplate->File() + ": the swallow burst has no AutoDesactive on its root");
+    }
+}
+
+}  // namespace KaloGame

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+class SceneObject;
+class Template;
+}  // namespace engine
+
+namespace KaloGame {
+
+// The swallow counter below the floor: a burst for what falls in, the score and the count of cubes
+// still to swallow for what has passed through, and the level's end when the count runs out or a bomb
+// falls in.
+class StageBottom final : public engine::Component {
+public:
+    // Bursts live as children of the counter; more than this at once would only be noise.
+    static constexpr int kMaxBursts = 6;
+    static constexpr int kCubeScore = 10;
+    static constexpr engine::Vector3 kParticlePos{0.0f, -1.0f, 0.0f};
+
+    // Counted cubes on these layers (bit 1 << layer) stay in the scene.
+    int IgnoreLayerMask = 0;
+    std::shared_ptr<const engine::Template> fxTemplate;
+    float count = 0.0f;
+    engine::Vector3 particlePos{};
+
+    // Cubes still to swallow := the loaded level's cube count.
+    void Reset();
+    void CubeAdd();
+
+protected:
+    void Start() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+private:
+    // A copy of fxTemplate under the counter, in the colour of what fell in.
+    void PlayBurst(const engine::SceneObject& fallen);
+    bool IsIgnoredLayer(int layer) const;
+};
+
+}  // namespace KaloGame
