@@ -19,13 +19,6 @@ namespace {
 using engine::Vector3;
 namespace layout = StageLayout;
 
-// The mouth reaches from above the floor to well below the floor slab, so what leaves it at the bottom
-// is clear of the floor when it is back on the resting layer.
-constexpr float kMouthTop = 1.0f;
-constexpr float kMouthBottom = -2.5f;
-// The counter spans the mouth's width a little below it.
-constexpr Vector3 kCounterSize{2.4f, 1.0f, 2.4f};
-constexpr float kCounterCentreY = -3.5f;
 // The magnet's unit cylinder, scaled to a flat disc around the rim; fever widens it.
 constexpr float kMagnetHeight = 10.0f;
 constexpr Vector3 kMagnetScale{1.4f, 0.09f, 1.4f};
@@ -49,6 +42,26 @@ void AddFeverEffect(engine::SceneObject& object) {
     object.AddComponent<engine::ParticleEffect>(settings);
 }
 
+void BuildShaft(engine::Scene& scene, engine::Transform& hole) {
+    const float inner = layout::kHoleMouthRadius;
+    const float thickness = HoleTriggers::kShaftWallThickness;
+    const float height = HoleTriggers::kShaftTop - HoleTriggers::kShaftBottom;
+    const float centreY = 0.5f * (HoleTriggers::kShaftTop + HoleTriggers::kShaftBottom);
+    const float offset = inner + 0.5f * thickness;
+    const float length = 2.0f * (inner + thickness);
+    struct Wall {
+        Vector3 at;
+        Vector3 size;
+    };
+    const Wall walls[] = {{{offset, centreY, 0.0f}, {thickness, height, length}},
+                          {{-offset, centreY, 0.0f}, {thickness, height, length}},
+                          {{0.0f, centreY, offset}, {length, height, thickness}},
+                          {{0.0f, centreY, -offset}, {length, height, thickness}}};
+    for (const Wall& wall : walls) {
+        Child(scene, "ShaftWall", hole, wall.at).AddComponent<engine::BoxCollider>().SetSize(wall.size);
+    }
+}
+
 }  // namespace
 
 HoleTriggers BuildHoleTriggers(engine::Scene& scene, engine::Transform& hole,
@@ -59,8 +72,8 @@ HoleTriggers BuildHoleTriggers(engine::Scene& scene, engine::Transform& hole,
     auto& mouthShape = mouth.AddComponent<engine::CylinderCollider>();
     mouthShape.SetTrigger(true);
     mouthShape.SetRadius(layout::kHoleMouthRadius);
-    mouthShape.SetHeight(kMouthTop - kMouthBottom);
-    mouthShape.SetCenter({0.0f, 0.5f * (kMouthTop + kMouthBottom), 0.0f});
+    mouthShape.SetHeight(HoleTriggers::kMouthTop - HoleTriggers::kMouthBottom);
+    mouthShape.SetCenter({0.0f, 0.5f * (HoleTriggers::kMouthTop + HoleTriggers::kMouthBottom), 0.0f});
     auto& mouthCtrl = mouth.AddComponent<ObjectsCtrl>();
     mouthCtrl.LayerOnEnter = layout::kFallingLayer;
     mouthCtrl.LayerOnExit = layout::kRestingLayer;
@@ -80,13 +93,16 @@ HoleTriggers BuildHoleTriggers(engine::Scene& scene, engine::Transform& hole,
     magnite.Particle = &fever;
     triggers.magnet = &magnite;
 
-    engine::SceneObject& counter = Child(scene, "StageBottom", hole, {0.0f, kCounterCentreY, 0.0f});
+    engine::SceneObject& counter =
+        Child(scene, "StageBottom", hole, {0.0f, HoleTriggers::kCounterCentreY, 0.0f});
     auto& counterShape = counter.AddComponent<engine::BoxCollider>();
     counterShape.SetTrigger(true);
-    counterShape.SetSize(kCounterSize);
+    counterShape.SetSize(HoleTriggers::kCounterSize);
     auto& bottom = counter.AddComponent<StageBottom>();
     bottom.fxTemplate = std::move(swallowFx);
     triggers.counter = &bottom;
+
+    BuildShaft(scene, hole);
     return triggers;
 }
 

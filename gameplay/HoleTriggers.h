@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
 
 namespace engine {
 class Scene;
@@ -19,6 +20,19 @@ class StageBottom;
 // The trigger volumes that travel with the hole: the mouth, the magnet around it and the swallow counter
 // below the floor, with the fever effect the magnet switches.
 struct HoleTriggers {
+    // The mouth reaches from above the floor to well below the floor slab, so what leaves it at the
+    // bottom is clear of the floor when it is back on the resting layer.
+    static constexpr float kMouthTop = 1.0f;
+    static constexpr float kMouthBottom = -2.5f;
+    // The counter spans the mouth's width a little below it (heights relative to the hole).
+    static constexpr engine::Vector3 kCounterSize{2.4f, 1.0f, 2.4f};
+    static constexpr float kCounterCentreY = -3.5f;
+    // Walls around the mouth's square from the floor's underside to below the counter keep what falls
+    // on its way through the counter.
+    static constexpr float kShaftTop = -1.0f;
+    static constexpr float kShaftBottom = -4.5f;
+    static constexpr float kShaftWallThickness = 0.2f;
+
     engine::Handle<ObjectsCtrl> mouth;
     engine::Handle<Magnite> magnet;
     engine::Handle<StageBottom> counter;
@@ -27,7 +41,8 @@ struct HoleTriggers {
 // Resource path of the swallow burst the counter copies.
 inline constexpr const char* kSwallowFxPath = "Fx/Swallow";
 
-// Builds them as children of `hole`; call inside the scene's build batch.
+// Builds them, and the shaft, as children of `hole` (the shaft joins the hole's body); call inside the
+// scene's build batch.
 HoleTriggers BuildHoleTriggers(engine::Scene& scene, engine::Transform& hole,
                                std::shared_ptr<const engine::Template> swallowFx);
 
