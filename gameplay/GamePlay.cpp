@@ -257,7 +257,11 @@ void GamePlay::SetScore(int value) {
 }
 
 float GamePlay::Progress() const {
-    const int cubeNum = m_stage->CubeNum;
+    const Stage* stage = m_stage.Get();
+    if (stage == nullptr) {
+        return 0.0f;
+    }
+    const int cubeNum = stage->CubeNum;
     if (cubeNum <= 0) {
         // Nothing to swallow: the level is as done as it gets.
         return 1.0f;

@@ -131,6 +131,14 @@ TEST_F(SwallowTest, TheLastCubeStartsTheDelayedSuccessAndProgressReachesOne) {
     EXPECT_EQ(flow->Progress(), 1.0f);
 }
 
+TEST_F(SwallowTest, ALevelWithoutCubesShowsFullProgressAndNoLevelShowsNone) {
+    SetCubeNum(0);
+    EXPECT_EQ(flow->Progress(), 1.0f);
+    scene().Destroy(flow->GetStage()->Object());
+    Frames(1);
+    EXPECT_EQ(flow->Progress(), 0.0f);
+}
+
 TEST_F(SwallowTest, ABombFailsTheLevelOneSecondLaterEvenWithASuccessPending) {
     SetCubeNum(1);
     const int level = user().LevelNum();
