@@ -10,6 +10,7 @@
 #include "gameplay/GamePlay.h"
 #include "gameplay/HoleTriggers.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/PerfectManager.h"
 #include "gameplay/ProjectLayers.h"
 #include "gameplay/StageLayout.h"
 #include "gameplay/TouchPad.h"
@@ -47,6 +48,7 @@ constexpr Vector3 kFloorSize{14.0f, 1.0f, 20.0f};
 constexpr float kPlaneMeshSide = 10.0f;
 constexpr float kHoleRimDiameter = 2.0f * layout::kHoleMouthRadius + 0.3f;
 constexpr float kHoleRimHeight = 0.02f;
+constexpr const char* kTipTemplates[] = {"Tips/Tip_Perfect", "Tips/Tip_Great", "Tips/Tip_Amazing"};
 // Thin across their local x axis, tall and deep enough to span the whole view edge.
 constexpr Vector3 kWallSize{0.2f, 60.0f, 60.0f};
 
@@ -177,6 +179,15 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     engine::SceneObject& touchPad = CreateScreen(scene, "TouchPad", canvasTransform);
     touchPad.AddComponent<engine::UiImage>().SetColor(engine::Color::Clear());
     auto& touchSurface = touchPad.AddComponent<KaloGame::TouchPad>();
+    // Above the touch surface, so that the praise tips are drawn over the play.
+    engine::SceneObject& tipRoot = CreateScreen(scene, "TipRoot", canvasTransform);
+    auto& tips = Create(scene, "PerfectManager").AddComponent<KaloGame::PerfectManager>();
+    tips.TipRoot = &tipRoot.GetTransform();
+    for (const char* tip : kTipTemplates) {
+        if (auto loaded = engine.GetResources().Load<engine::Template>(tip)) {
+            tips.TipTemplates.push_back(std::move(loaded));
+        }
+    }
 
     engine::SceneObject& movePoint = Create(scene, "MovePoint", nullptr, layout::kHoleStart);
     auto& control = hole.AddComponent<KaloGame::Control>();

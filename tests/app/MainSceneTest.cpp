@@ -12,6 +12,7 @@
 #include "app/GameApp.h"
 #include "core/Game.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/PerfectManager.h"
 #include "gameplay/Stage.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/PreferenceStore.h"
@@ -71,6 +72,8 @@ TEST_F(MainSceneTest, StartsInHallWithLevelOneAndThemeOneAndStaysThere) {
     EXPECT_EQ(flow->ThemeIdx(), 1);
     EXPECT_EQ(flow->StageEnvScene->Name(), "Scene_1");
     EXPECT_TRUE(flow->MainScreen->ActiveSelf());
+    ASSERT_TRUE(KaloGame::PerfectManager::manager.IsLive());
+    EXPECT_EQ(KaloGame::PerfectManager::manager->TipTemplates.size(), 3u);
 }
 
 TEST_F(MainSceneTest, StoredLevelElevenStartsOnThemeTwoWithItsFloor) {
