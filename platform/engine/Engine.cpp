@@ -107,7 +107,7 @@ void Engine::RunFixedSteps() {
     const double step = m_time.m_fixedDelta;
     int steps = 0;
     while (m_time.m_fixedAccumulator + kFixedStepTolerance >= step) {
-        if (steps == m_time.m_maxFixedSteps) {
+        if (steps == FrameClock::kMaxFixedStepsPerFrame) {
             // Too far behind: drop the backlog rather than spiral.
             m_time.m_fixedAccumulator = 0.0;
             break;

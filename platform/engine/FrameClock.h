@@ -9,7 +9,8 @@ namespace engine {
 class FrameClock {
 public:
     static constexpr float kDefaultFixedDelta = 0.02f;
-    static constexpr int kDefaultMaxFixedStepsPerFrame = 8;
+    // More fixed steps than this in one frame and the backlog is dropped rather than caught up.
+    static constexpr int kMaxFixedStepsPerFrame = 8;
     // A frame that took longer than this (a breakpoint, a stalled window) counts as this long.
     static constexpr double kMaxFrameDelta = 1.0 / 3.0;
 
@@ -21,13 +22,10 @@ public:
     double RealTime() const { return m_realTime; }
     uint64_t FrameCount() const { return m_frameCount; }
     float TimeScale() const { return m_timeScale; }
-    int MaxFixedStepsPerFrame() const { return m_maxFixedSteps; }
-    bool InFixedStep() const { return m_inFixedStep; }
 
     // 0 stops game time (and the fixed steps with it); real time goes on.
     void SetTimeScale(float scale) { m_timeScale = scale < 0.0f ? 0.0f : scale; }
     void SetFixedDeltaTime(float seconds) { m_fixedDelta = seconds > 0.0f ? seconds : kDefaultFixedDelta; }
-    void SetMaxFixedStepsPerFrame(int steps) { m_maxFixedSteps = steps > 0 ? steps : 1; }
 
     // The local date and time: the wall clock at start plus the real time elapsed since, so that a
     // headless run on a virtual clock sees the same dates as a run in real time.
@@ -44,7 +42,6 @@ private:
     double m_fixedAccumulator = 0.0;
     float m_fixedDelta = kDefaultFixedDelta;
     float m_timeScale = 1.0f;
-    int m_maxFixedSteps = kDefaultMaxFixedStepsPerFrame;
     uint64_t m_frameCount = 0;
     bool m_inFixedStep = false;
     std::chrono::system_clock::time_point m_startWallTime = std::chrono::system_clock::now();

@@ -61,7 +61,6 @@ public:
     void RunEndOfFrame();
 
     size_t RunningRoutines() const;
-    size_t PendingCalls() const { return m_calls.size(); }
 
     // Called by a waiting routine's awaiter.
     void Suspend(RoutineState& state, Routine::CoroutineHandle waiting, WaitKind kind, double seconds,
