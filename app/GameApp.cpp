@@ -37,7 +37,8 @@ std::string DescribeRun(const Options& options, const engine::DeviceProfile& dev
 
 }  // namespace
 
-GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, std::ostream& notices)
+GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, std::ostream& notices,
+                 std::ostream& report)
     : m_options(options), m_log(options.dataDirectory, options.logLevel) {
     std::unique_ptr<render::GlWindowBackend> window;
     if (!options.headless) {
@@ -72,6 +73,9 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
     if (options.seed) {
         engine::Random::Seed(*options.seed);
     }
+    if (options.autoplay) {
+        m_autopilot = std::make_unique<Autopilot>(*m_engine, options.levels, report);
+    }
 }
 
 GameApp::~GameApp() = default;
@@ -86,9 +90,14 @@ int64_t GameApp::Run() {
             reason = m_hasWindow ? "window closed or quit requested" : "quit requested";
         } else if (m_options.frames && frames >= *m_options.frames) {
             reason = "frame limit";
+        } else if (m_autopilot && m_autopilot->Finished()) {
+            reason = "autoplay finished";
         } else {
             m_engine->RunFrame();
             ++frames;
+            if (m_autopilot) {
+                m_autopilot->Tick();
+            }
             if (m_engine->GetInput().KeyWentDown(engine::Key::Escape)) {
                 reason = "Escape";
             }
@@ -98,7 +107,11 @@ int64_t GameApp::Run() {
     return frames;
 }
 
-int RunGame(const Options& options, std::ostream& errors) {
+int GameApp::ExitCode() const {
+    return m_autopilot ? m_autopilot->ExitCode().value_or(0) : 0;
+}
+
+int RunGame(const Options& options, std::ostream& errors, std::ostream& report) {
     const engine::DeviceProfile* device = engine::FindDeviceProfile(options.device);
     if (device == nullptr) {
         errors << "kalogame: unknown device profile \"" << options.device << "\"" << std::endl;
@@ -112,9 +125,9 @@ int RunGame(const Options& options, std::ostream& errors) {
                << (error ? error.message() : "a file of that name is in the way") << std::endl;
         return kExitCannotStart;
     }
-    GameApp game(options, *device, errors);
+    GameApp game(options, *device, errors, report);
     game.Run();
-    return 0;
+    return game.ExitCode();
 }
 
 int Main(int argc, const char* const* argv) {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
+#include <iostream>
 #include <memory>
 
 #include "app/AppLog.h"
+#include "app/Autopilot.h"
 #include "app/MainScene.h"
 #include "app/Options.h"
 #include "app/StopSignal.h"
@@ -16,8 +17,9 @@ namespace app {
 // display to open one on.
 class GameApp {
 public:
-    // `notices` gets the one line that says a window could not be opened.
-    GameApp(const Options& options, const engine::DeviceProfile& device, std::ostream& notices);
+    // `notices` gets the one line that says a window could not be opened; `report` the autopilot's lines.
+    GameApp(const Options& options, const engine::DeviceProfile& device, std::ostream& notices,
+            std::ostream& report = std::cout);
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -26,8 +28,10 @@ public:
     bool HasWindow() const { return m_hasWindow; }
 
     // Runs frames until the window is closed, Escape is pressed, the game asks to quit, a stop signal
-    // arrives or the frame limit is reached. Returns the number of frames run.
+    // arrives, the frame limit is reached or the autopilot is done. Returns the number of frames run.
     int64_t Run();
+    // The process exit code: the autopilot's, else 0.
+    int ExitCode() const;
 
 private:
     Options m_options;
@@ -36,12 +40,13 @@ private:
     std::unique_ptr<engine::Engine> m_engine;
     // Declared after the engine: it goes first.
     std::unique_ptr<MainScene> m_scene;
+    std::unique_ptr<Autopilot> m_autopilot;
     bool m_hasWindow = false;
 };
 
 // Prepares the data folder and runs the game; returns the process exit code. Problems that stop the
-// run before it starts are written to `errors`.
-int RunGame(const Options& options, std::ostream& errors);
+// run before it starts are written to `errors`; the autopilot's lines to `report`.
+int RunGame(const Options& options, std::ostream& errors, std::ostream& report = std::cout);
 
 // The whole program: the command line, then the game.
 int Main(int argc, const char* const* argv);

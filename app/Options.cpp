@@ -72,6 +72,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
 
     cli.add_option("--tuning", options.tuningFile, "JSON file of tuning values that override the defaults")
         ->check(CLI::ExistingFile);
+    cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play, one line per attempt on stdout");
+    cli.add_option("--levels", options.levels, "With --autoplay: stop after this many levels are won")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()))
+        ->capture_default_str();
 
     CLI::App* validate = cli.add_subcommand(
         "validate-content", "Check the level, theme and skin content under --resources and exit");

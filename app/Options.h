@@ -24,6 +24,9 @@ struct Options {
     std::string device = "desktop";
     // Tuning values that win over the defaults and the user's config folder; empty when not given.
     std::filesystem::path tuningFile;
+    // The autopilot plays from the stored level on until this many levels are won.
+    bool autoplay = false;
+    int levels = 1;
     // analytics-report: the event log (empty: the data folder's) and the page (empty: next to the log).
     std::filesystem::path analyticsLog;
     std::filesystem::path analyticsPage;

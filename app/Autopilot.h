@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// A player for unattended runs: it moves the hole only as a finger would, through pointer events, and
+// plays level after level until enough are won or one is lost too often. Driven once per frame.
+class Autopilot {
+public:
+    // Game seconds after which an attempt counts as lost.
+    static constexpr double kAttemptLimitSeconds = 90.0;
+    // Losses of one level in a row after which the run gives up.
+    static constexpr int kMaxLossesInARow = 3;
+
+    // One line per attempt goes to `report`.
+    Autopilot(engine::Engine& engine, int levelsToWin, std::ostream& report);
+
+    // Call after each frame.
+    void Tick();
+    bool Finished() const { return m_exitCode.has_value(); }
+    // 0 when the levels were won, 1 when a level was lost too often; absent while playing.
+    std::optional<int> ExitCode() const { return m_exitCode; }
+
+private:
+    struct Bomb {
+        engine::Vector2 position;
+        float radius = 0.0f;
+    };
+
+    void StartAttempt();
+    void FinishAttempt(bool won);
+    void Steer();
+    std::vector<Bomb> FindBombs() const;
+    // The cube to chase, or none when no live cube is left or all are passed over for now.
+    std::optional<engine::Vector2> ChooseTarget(engine::Vector2 from, const std::vector<Bomb>& bombs);
+    // The next spot for the target point: towards `target` and clear of the bombs.
+    engine::Vector2 NextPoint(engine::Vector2 from, engine::Vector2 target,
+                              const std::vector<Bomb>& bombs) const;
+    void MovePointer(engine::Vector2 worldStep);
+    void ReleasePointer();
+
+    engine::Engine& m_engine;
+    int m_levelsToWin;
+    std::ostream& m_report;
+    std::optional<int> m_exitCode;
+    int m_wins = 0;
+    int m_lossesInARow = 0;
+    bool m_inAttempt = false;
+    int m_attemptLevel = 0;
+    double m_attemptStart = 0.0;
+    bool m_pointerDown = false;
+    engine::Vector2 m_pointer{};
+    // The cube chased now, how long it has been chased, and cubes given up on for this attempt.
+    std::string m_targetName;
+    double m_targetSince = 0.0;
+    std::set<std::string> m_passedOver;
+};
+
+}  // namespace app
