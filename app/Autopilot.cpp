@@ -10,6 +10,7 @@
 #include "core/Game.h"
 #include "gameplay/Control.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/HoleTriggers.h"
 #include "gameplay/StageLayout.h"
 #include "gameplay/StageTags.h"
 #include "platform/engine/Engine.h"
@@ -39,6 +40,10 @@ constexpr double kChaseLimitSeconds = 4.0;
 constexpr int kHeadings = 24;
 // Cubes lower than this are already falling through the mouth.
 constexpr float kFallingHeight = layout::kFloorTop - 0.05f;
+// The shaft under the hole, and the step of the target point while something falls in it.
+constexpr float kShaftTop = KaloGame::HoleTriggers::kShaftTop;
+constexpr float kShaftBottom = KaloGame::HoleTriggers::kShaftBottom;
+constexpr float kStepWhileFalling = 0.05f;
 // The pointer is lifted and put down again at the centre before it nears the screen's edge.
 constexpr float kPointerEdge = 0.15f;
 
@@ -266,12 +271,34 @@ Vector2 Autopilot::NextPoint(Vector2 from, Vector2 target, const std::vector<Bom
     return from;
 }
 
+bool Autopilot::SomethingFalls() const {
+    const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
+    const Vector2 hole = Flat(flow.Control->GetTransform().Position());
+    for (const engine::SceneObject* object :
+         m_engine.GetScene().FindObjectsWithTag(KaloGame::StageTags::kCube)) {
+        const engine::Vector3 position = object->GetTransform().Position();
+        if (object->ActiveInHierarchy() && position.y < kShaftTop && position.y > kShaftBottom &&
+            Vector2::Distance(Flat(position), hole) < layout::kHoleMouthRadius) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Autopilot::Steer() {
     const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
     const Vector2 point = Flat(flow.Control->MovePoint->Position());
     const std::vector<Bomb> bombs = FindBombs();
     const std::optional<Vector2> target = ChooseTarget(point, bombs);
-    const Vector2 next = target ? NextPoint(point, *target, bombs) : point;
+    Vector2 next = target ? NextPoint(point, *target, bombs) : point;
+    if (SomethingFalls()) {
+        // The shaft moves with the hole: dragged sideways fast, it can fling a falling cube out of it.
+        const Vector2 step = next - point;
+        const float length = step.Length();
+        if (length > kStepWhileFalling) {
+            next = point + step * (kStepWhileFalling / length);
+        }
+    }
     MovePointer(next - point);
 }
 

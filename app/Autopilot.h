@@ -42,6 +42,8 @@ private:
     void StartAttempt();
     void FinishAttempt(bool won);
     void Steer();
+    // Whether a cube is on its way down the shaft.
+    bool SomethingFalls() const;
     std::vector<Bomb> FindBombs() const;
     // The cube to chase, or none when no live cube is left or all are passed over for now.
     std::optional<engine::Vector2> ChooseTarget(engine::Vector2 from, const std::vector<Bomb>& bombs);

@@ -1,0 +1,114 @@
+#include "app/Autopilot.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ParseArguments.h"
+#include "app/GameApp.h"
+#include "core/Game.h"
+#include "gameplay/GamePlay.h"
+#include "platform/engine/PreferenceStore.h"
+#include "support/FreshAnalytics.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using KaloGame::GamePlay;
+
+// Comfortably more frames than one attempt's time limit, so a stuck run ends the test instead of hanging.
+constexpr int64_t kFrameLimit = 4 * 90 * 50;
+
+class AutopilotTest : public ::testing::Test {
+protected:
+    AutopilotTest() { KaloGame::Game::ResetForTests(); }
+    ~AutopilotTest() override { KaloGame::Game::ResetForTests(); }
+
+    app::Options AutoplayOptions(int levels) const {
+        app::Options options;
+        options.headless = true;
+        options.frames = kFrameLimit;
+        options.autoplay = true;
+        options.levels = levels;
+        options.dataDirectory = folder.Path();
+        options.resourceDirectory = KALO_SOURCE_RESOURCES;
+        return options;
+    }
+
+    std::vector<nlohmann::json> ProgressionEvents() const {
+        std::vector<nlohmann::json> events;
+        std::ifstream in(folder.Path() / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            nlohmann::json event = nlohmann::json::parse(line);
+            if (event.value("kind", "") == "progression") {
+                events.push_back(std::move(event));
+            }
+        }
+        return events;
+    }
+
+    testsupport::TempFolder folder;
+    testsupport::TempFolder userConfig{"kalo-config-home"};
+    // The user's own tuning override stays out of the tests.
+    testsupport::ScopedEnvironment configHome{"XDG_CONFIG_HOME", userConfig.Path().string()};
+    testsupport::FreshAnalytics analytics;
+    std::ostringstream notices;
+    std::ostringstream report;
+};
+
+TEST_F(AutopilotTest, PlaysLevelOneFromHallToSuccessAndStoresLevelTwo) {
+    {
+        app::GameApp game(AutoplayOptions(1), engine::DeviceProfiles().front(), notices, report);
+        EXPECT_LT(game.Run(), kFrameLimit);
+        EXPECT_EQ(game.ExitCode(), 0);
+        const GamePlay* flow = GamePlay::Instance.Get();
+        ASSERT_NE(flow, nullptr);
+        EXPECT_EQ(flow->GameState, KaloGame::KaloGameState::Result);
+        EXPECT_TRUE(flow->SuccScreen->ActiveSelf());
+    }
+
+    EXPECT_EQ(engine::PreferenceStore(folder.Path() / "prefs.db").GetInt("LevelNum"), 2);
+    EXPECT_EQ(report.str().rfind("level 1 won in ", 0), 0u) << report.str();
+    EXPECT_NE(report.str().find(" s, score 90\n"), std::string::npos) << report.str();
+    EXPECT_EQ(report.str().find('\n'), report.str().size() - 1) << "one attempt, one line: " << report.str();
+
+    const std::vector<nlohmann::json> events = ProgressionEvents();
+    const nlohmann::json levelOne = {"game", "level", "1"};
+    std::vector<std::string> statuses;
+    for (const nlohmann::json& event : events) {
+        if (event["parts"] == levelOne) {
+            statuses.push_back(event["status"]);
+        }
+    }
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Start", "Complete"}));
+}
+
+TEST(AutopilotOptionsTest, AutoplayAndLevelsAreReadAndDefaultToOffAndOne) {
+    const app::ParseResult plain = apptest::Parse({"--headless"});
+    ASSERT_FALSE(plain.exitCode) << plain.message;
+    EXPECT_FALSE(plain.options.autoplay);
+    EXPECT_EQ(plain.options.levels, 1);
+
+    const app::ParseResult autoplay = apptest::Parse({"--headless", "--autoplay", "--levels", "10"});
+    ASSERT_FALSE(autoplay.exitCode) << autoplay.message;
+    EXPECT_TRUE(autoplay.options.autoplay);
+    EXPECT_EQ(autoplay.options.levels, 10);
+}
+
+TEST(AutopilotOptionsTest, LevelsBelowOneOrNotANumberAreRejectedNamingTheValue) {
+    for (const std::string value : {"0", "-3", "many"}) {
+        SCOPED_TRACE(value);
+        const app::ParseResult result = apptest::Parse({"--autoplay", "--levels", value});
+        ASSERT_TRUE(result.exitCode);
+        EXPECT_NE(*result.exitCode, 0);
+        EXPECT_NE(result.message.find("--levels"), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find(value), std::string::npos) << result.message;
+    }
+}
+
+}  // namespace
