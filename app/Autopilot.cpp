@@ -32,8 +32,6 @@ namespace layout = KaloGame::StageLayout;
 constexpr float kMagnetReach = 1.4f;
 // Room kept between the magnet's reach and a bomb's surface.
 constexpr float kBombMargin = 0.3f;
-// Where no cube can be reached that far from the bombs, the mouth itself is kept this far from them.
-constexpr float kTightBombMargin = 0.15f;
 // A cube chased this long without falling is passed over for a while.
 constexpr double kChaseLimitSeconds = 4.0;
 // Directions tried for each step of the target point.
@@ -227,20 +225,17 @@ Vector2 Autopilot::NextPoint(Vector2 from, Vector2 target, const std::vector<Bom
     const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
     const float maxStep = KaloGame::Control::kMaxStepMotion * m_engine.Time().FixedDeltaTime();
     std::vector<Vector2> centres;
-    std::vector<float> wide;
-    std::vector<float> tight;
+    std::vector<float> radii;
     for (const Bomb& bomb : bombs) {
         centres.push_back(bomb.position);
-        wide.push_back(kMagnetReach + bomb.radius + kBombMargin);
-        tight.push_back(layout::kHoleMouthRadius + bomb.radius + kTightBombMargin);
+        radii.push_back(kMagnetReach + bomb.radius + kBombMargin);
     }
     const float distance = Vector2::Distance(from, target);
     if (distance < 1e-4f) {
         return from;
     }
     const float step = std::min(maxStep, distance);
-    // The magnet is kept off the bombs, unless the cube lies so close to one that only the mouth can be.
-    const std::vector<float>& radii = Clearance(target, centres, wide) > 0.0f ? wide : tight;
+    // The magnet is kept off the bombs; a cube next to one is pulled in from its far side.
     const Vector2 straight = from + (target - from) * (step / distance);
     if (Clearance(straight, centres, radii) > 0.0f) {
         return straight;
