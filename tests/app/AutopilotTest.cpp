@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "core/Game.h"
 #include "gameplay/GamePlay.h"
 #include "platform/engine/PreferenceStore.h"
+#include "profile/User.h"
 #include "support/FreshAnalytics.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -86,6 +88,29 @@ TEST_F(AutopilotTest, PlaysLevelOneFromHallToSuccessAndStoresLevelTwo) {
         }
     }
     EXPECT_EQ(statuses, (std::vector<std::string>{"Start", "Complete"}));
+}
+
+TEST_F(AutopilotTest, LevelThatCannotBeWonIsTriedThreeTimesAndTheRunStopsWithExitCodeOne) {
+    // The committed content with a first level whose only cube lies far outside the hole's reach.
+    const std::filesystem::path resources = folder.Path() / "resources";
+    std::filesystem::copy(KALO_SOURCE_RESOURCES, resources, std::filesystem::copy_options::recursive);
+    std::ofstream(resources / "Stage" / "Stage_1.json", std::ios::trunc)
+        << R"({"name":"Stage_1","components":[{"type":"Stage","CubeNum":1}],"children":[)"
+        << R"({"name":"Cube_1","tag":"Cube","layer":8,"position":[0,0.25,40],"scale":[0.5,0.5,0.5],)"
+        << R"("components":[{"type":"BoxCollider"},{"type":"RigidBody"}]}]})";
+    app::Options options = AutoplayOptions(1);
+    options.resourceDirectory = resources;
+    options.dataDirectory = folder.Path() / "data";
+
+    app::GameApp game(options, engine::DeviceProfiles().front(), notices, report);
+    EXPECT_LT(game.Run(), kFrameLimit);
+
+    EXPECT_EQ(game.ExitCode(), 1);
+    EXPECT_EQ(report.str(),
+              "level 1 lost in 90.0 s, score 0\n"
+              "level 1 lost in 90.0 s, score 0\n"
+              "level 1 lost in 90.0 s, score 0\n");
+    EXPECT_EQ(KaloGame::Game::User().LevelNum(), 1);
 }
 
 TEST(AutopilotOptionsTest, AutoplayAndLevelsAreReadAndDefaultToOffAndOne) {
