@@ -38,10 +38,11 @@ constexpr double kChaseLimitSeconds = 4.0;
 constexpr int kHeadings = 24;
 // Cubes lower than this are already falling through the mouth.
 constexpr float kFallingHeight = layout::kFloorTop - 0.05f;
-// The shaft under the hole, and the step of the target point while something falls in it.
+// A cube between the floor and the shaft's top is outside the mouth as soon as the hole moves on, and
+// back on the resting layer inside the floor. So the hole nearly stops while one drops there.
+constexpr float kDropStartHeight = layout::kFloorTop + 0.2f;
 constexpr float kShaftTop = KaloGame::HoleTriggers::kShaftTop;
-constexpr float kShaftBottom = KaloGame::HoleTriggers::kShaftBottom;
-constexpr float kStepWhileFalling = 0.05f;
+constexpr float kStepWhileFalling = 0.02f;
 // The pointer is lifted and put down again at the centre before it nears the screen's edge.
 constexpr float kPointerEdge = 0.15f;
 
@@ -272,7 +273,8 @@ bool Autopilot::SomethingFalls() const {
     for (const engine::SceneObject* object :
          m_engine.GetScene().FindObjectsWithTag(KaloGame::StageTags::kCube)) {
         const engine::Vector3 position = object->GetTransform().Position();
-        if (object->ActiveInHierarchy() && position.y < kShaftTop && position.y > kShaftBottom &&
+        if (object->ActiveInHierarchy() && object->Layer() == layout::kFallingLayer &&
+            position.y < kDropStartHeight && position.y > kShaftTop &&
             Vector2::Distance(Flat(position), hole) < layout::kHoleMouthRadius) {
             return true;
         }
@@ -287,7 +289,6 @@ void Autopilot::Steer() {
     const std::optional<Vector2> target = ChooseTarget(point, bombs);
     Vector2 next = target ? NextPoint(point, *target, bombs) : point;
     if (SomethingFalls()) {
-        // The shaft moves with the hole: dragged sideways fast, it can fling a falling cube out of it.
         const Vector2 step = next - point;
         const float length = step.Length();
         if (length > kStepWhileFalling) {

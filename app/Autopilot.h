@@ -42,7 +42,7 @@ private:
     void StartAttempt();
     void FinishAttempt(bool won);
     void Steer();
-    // Whether a cube is on its way down the shaft.
+    // Whether a cube is dropping through the floor into the shaft.
     bool SomethingFalls() const;
     std::vector<Bomb> FindBombs() const;
     // The cube to chase, or none when no live cube is left or all are passed over for now.
