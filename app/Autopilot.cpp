@@ -39,10 +39,10 @@ constexpr int kHeadings = 24;
 // Cubes lower than this are already falling through the mouth.
 constexpr float kFallingHeight = layout::kFloorTop - 0.05f;
 // A cube between the floor and the shaft's top is outside the mouth as soon as the hole moves on, and
-// back on the resting layer inside the floor. So the hole nearly stops while one drops there.
+// back on the resting layer inside the floor. So the hole slows down and centres under one dropping there.
 constexpr float kDropStartHeight = layout::kFloorTop + 0.2f;
 constexpr float kShaftTop = KaloGame::HoleTriggers::kShaftTop;
-constexpr float kStepWhileFalling = 0.02f;
+constexpr float kStepWhileFalling = 0.05f;
 // The pointer is lifted and put down again at the centre before it nears the screen's edge.
 constexpr float kPointerEdge = 0.15f;
 
@@ -267,7 +267,7 @@ Vector2 Autopilot::NextPoint(Vector2 from, Vector2 target, const std::vector<Bom
     return from;
 }
 
-bool Autopilot::SomethingFalls() const {
+std::optional<Vector2> Autopilot::DroppingCube() const {
     const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
     const Vector2 hole = Flat(flow.Control->GetTransform().Position());
     for (const engine::SceneObject* object :
@@ -276,10 +276,10 @@ bool Autopilot::SomethingFalls() const {
         if (object->ActiveInHierarchy() && object->Layer() == layout::kFallingLayer &&
             position.y < kDropStartHeight && position.y > kShaftTop &&
             Vector2::Distance(Flat(position), hole) < layout::kHoleMouthRadius) {
-            return true;
+            return Flat(position);
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 void Autopilot::Steer() {
@@ -288,12 +288,11 @@ void Autopilot::Steer() {
     const std::vector<Bomb> bombs = FindBombs();
     const std::optional<Vector2> target = ChooseTarget(point, bombs);
     Vector2 next = target ? NextPoint(point, *target, bombs) : point;
-    if (SomethingFalls()) {
-        const Vector2 step = next - point;
+    if (const std::optional<Vector2> dropping = DroppingCube()) {
+        // Slowly centre the shaft under it, so that it neither leaves the mouth nor catches on the rim.
+        const Vector2 step = *dropping - point;
         const float length = step.Length();
-        if (length > kStepWhileFalling) {
-            next = point + step * (kStepWhileFalling / length);
-        }
+        next = length > kStepWhileFalling ? point + step * (kStepWhileFalling / length) : *dropping;
     }
     MovePointer(next - point);
 }

@@ -42,8 +42,8 @@ private:
     void StartAttempt();
     void FinishAttempt(bool won);
     void Steer();
-    // Whether a cube is dropping through the floor into the shaft.
-    bool SomethingFalls() const;
+    // Where a cube drops through the floor into the shaft, if one does.
+    std::optional<engine::Vector2> DroppingCube() const;
     std::vector<Bomb> FindBombs() const;
     // The cube to chase, or none when no live cube is left or all are passed over for now.
     std::optional<engine::Vector2> ChooseTarget(engine::Vector2 from, const std::vector<Bomb>& bombs);
