@@ -98,6 +98,11 @@ void Autopilot::Tick() {
             if (m_inAttempt) {
                 FinishAttempt(KaloGame::Game::User().LevelNum() > m_attemptLevel);
             }
+            // A result call still pending (a late cube or bomb) would end the next attempt at once: wait
+            // it out on the result screen, as a player reading the screen does.
+            if (m_lastWon && !flow->IsCallPending("GameSuccess") && !flow->IsCallPending("GameFail")) {
+                Continue();
+            }
             break;
     }
 }
@@ -119,22 +124,29 @@ void Autopilot::FinishAttempt(bool won) {
     std::snprintf(duration, sizeof duration, "%.1f", seconds);
     m_report << "level " << m_attemptLevel << (won ? " won" : " lost") << " in " << duration << " s, score "
              << flow.Score() << std::endl;
-    // No result screens yet: what follows is what their next and retry buttons do.
     if (won) {
         m_lossesInARow = 0;
         if (++m_wins >= m_levelsToWin) {
             m_exitCode = 0;
             return;
         }
+    } else if (++m_lossesInARow >= kMaxLossesInARow) {
+        m_exitCode = 1;
+        return;
+    }
+    m_lastWon = won;
+}
+
+void Autopilot::Continue() {
+    KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
+    // No result screens yet: this is what their next and retry buttons do.
+    if (*m_lastWon) {
         flow.NextLevel();
     } else {
-        if (++m_lossesInARow >= kMaxLossesInARow) {
-            m_exitCode = 1;
-            return;
-        }
         flow.Restart();
         flow.SetScore(0);
     }
+    m_lastWon.reset();
     StartAttempt();
 }
 

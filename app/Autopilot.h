@@ -41,6 +41,8 @@ private:
 
     void StartAttempt();
     void FinishAttempt(bool won);
+    // Next after a win, retry after a loss, once no result of the finished attempt is still pending.
+    void Continue();
     void Steer();
     // Where a cube drops through the floor into the shaft, if one does.
     std::optional<engine::Vector2> DroppingCube() const;
@@ -60,6 +62,7 @@ private:
     int m_wins = 0;
     int m_lossesInARow = 0;
     bool m_inAttempt = false;
+    std::optional<bool> m_lastWon;  // the finished attempt, until the player moves on
     int m_attemptLevel = 0;
     double m_attemptStart = 0.0;
     bool m_pointerDown = false;
