@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessGameTest.h"
 #include "ParseArguments.h"
 #include "app/GameApp.h"
 #include "core/Game.h"
 #include "gameplay/GamePlay.h"
 #include "platform/engine/PreferenceStore.h"
 #include "profile/User.h"
-#include "support/FreshAnalytics.h"
-#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -26,40 +25,22 @@ using KaloGame::GamePlay;
 // Comfortably more frames than one attempt's time limit, so a stuck run ends the test instead of hanging.
 constexpr int64_t kFrameLimit = 4 * 90 * 50;
 
-class AutopilotTest : public ::testing::Test {
+class AutopilotTest : public apptest::HeadlessGameTest {
 protected:
-    AutopilotTest() { KaloGame::Game::ResetForTests(); }
-    ~AutopilotTest() override { KaloGame::Game::ResetForTests(); }
-
     app::Options AutoplayOptions(int levels) const {
-        app::Options options;
-        options.headless = true;
-        options.frames = kFrameLimit;
+        app::Options options = HeadlessOptions(kFrameLimit);
         options.autoplay = true;
         options.levels = levels;
-        options.dataDirectory = folder.Path();
-        options.resourceDirectory = KALO_SOURCE_RESOURCES;
         return options;
     }
 
     std::vector<nlohmann::json> ProgressionEvents() const {
-        std::vector<nlohmann::json> events;
-        std::ifstream in(folder.Path() / "analytics.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            nlohmann::json event = nlohmann::json::parse(line);
-            if (event.value("kind", "") == "progression") {
-                events.push_back(std::move(event));
-            }
-        }
+        std::vector<nlohmann::json> events = LoggedEvents();
+        std::erase_if(events,
+                      [](const nlohmann::json& event) { return event.value("kind", "") != "progression"; });
         return events;
     }
 
-    testsupport::TempFolder folder;
-    testsupport::TempFolder userConfig{"kalo-config-home"};
-    // The user's own tuning override stays out of the tests.
-    testsupport::ScopedEnvironment configHome{"XDG_CONFIG_HOME", userConfig.Path().string()};
-    testsupport::FreshAnalytics analytics;
-    std::ostringstream notices;
     std::ostringstream report;
 };
 

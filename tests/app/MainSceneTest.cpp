@@ -2,63 +2,32 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "HeadlessGameTest.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "app/GameApp.h"
-#include "core/Game.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/PerfectManager.h"
 #include "gameplay/Stage.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Transform.h"
-#include "support/FreshAnalytics.h"
-#include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
 
 namespace {
 
 using KaloGame::GamePlay;
 
 // The real program's scene on the committed content, run headless like `kalogame --headless --frames N`.
-class MainSceneTest : public ::testing::Test {
+class MainSceneTest : public apptest::HeadlessGameTest {
 protected:
-    MainSceneTest() { KaloGame::Game::ResetForTests(); }
-    ~MainSceneTest() override { KaloGame::Game::ResetForTests(); }
-
-    app::Options Options(int64_t frames) const {
-        app::Options options;
-        options.headless = true;
-        options.frames = frames;
-        options.dataDirectory = folder.Path();
-        options.resourceDirectory = KALO_SOURCE_RESOURCES;
-        return options;
-    }
+    app::Options Options(int64_t frames) const { return HeadlessOptions(frames); }
 
     void StoreLevel(int level) const {
         engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", level);
     }
-
-    std::vector<nlohmann::json> LoggedEvents() const {
-        std::vector<nlohmann::json> events;
-        std::ifstream in(folder.Path() / "analytics.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            events.push_back(nlohmann::json::parse(line));
-        }
-        return events;
-    }
-
-    testsupport::TempFolder folder;
-    testsupport::TempFolder userConfig{"kalo-config-home"};
-    // The user's own tuning override stays out of the tests.
-    testsupport::ScopedEnvironment configHome{"XDG_CONFIG_HOME", userConfig.Path().string()};
-    testsupport::FreshAnalytics analytics;
-    std::ostringstream notices;
 };
 
 TEST_F(MainSceneTest, StartsInHallWithLevelOneAndThemeOneAndStaysThere) {

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "core/Game.h"
+#include "support/FreshAnalytics.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
+
+namespace apptest {
+
+// The real program run headless on the committed content, in a fresh data folder, with the
+// process-wide game objects and services forgotten before and after.
+class HeadlessGameTest : public ::testing::Test {
+protected:
+    HeadlessGameTest() { KaloGame::Game::ResetForTests(); }
+    ~HeadlessGameTest() override { KaloGame::Game::ResetForTests(); }
+
+    app::Options HeadlessOptions(int64_t frames) const {
+        app::Options options;
+        options.headless = true;
+        options.frames = frames;
+        options.dataDirectory = folder.Path();
+        options.resourceDirectory = KALO_SOURCE_RESOURCES;
+        return options;
+    }
+
+    // Every event of the data folder's analytics log, in order.
+    std::vector<nlohmann::json> LoggedEvents() const {
+        std::vector<nlohmann::json> events;
+        std::ifstream in(folder.Path() / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            events.push_back(nlohmann::json::parse(line));
+        }
+        return events;
+    }
+
+    testsupport::TempFolder folder;
+    testsupport::TempFolder userConfig{"kalo-config-home"};
+    // The user's own tuning override stays out of the tests.
+    testsupport::ScopedEnvironment configHome{"XDG_CONFIG_HOME", userConfig.Path().string()};
+    testsupport::FreshAnalytics analytics;
+    std::ostringstream notices;
+};
+
+}  // namespace apptest
