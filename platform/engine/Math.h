@@ -27,6 +27,8 @@ struct Vector2 {
     float Length() const { return std::sqrt(x * x + y * y); }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Length(); }
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+    // The unit vector at `radians` from the x axis towards the y axis.
+    static Vector2 FromAngle(float radians) { return {std::cos(radians), std::sin(radians)}; }
 };
 
 struct Vector3 {

@@ -12,7 +12,7 @@
 
 // Like the engine's own components, every field is optional and falls back to the component's default.
 // A mass or a dimension that is not a positive number is logged by its setter and leaves the default;
-// drags are clamped to 0..1.
+// drags and friction are clamped to 0..1.
 namespace engine {
 
 namespace {
@@ -27,6 +27,7 @@ void ReadRigidBody(RigidBody& body, TemplateFields& fields) {
     body.SetMass(fields.Float("mass", body.Mass()));
     body.SetDrag(fields.Float("drag", body.Drag()));
     body.SetAngularDrag(fields.Float("angularDrag", body.AngularDrag()));
+    body.SetFriction(fields.Float("friction", body.Friction()));
     body.SetUseGravity(fields.Bool("useGravity", body.UseGravity()));
     body.SetKinematic(fields.Bool("kinematic", body.IsKinematic()));
 }

@@ -142,6 +142,7 @@ void PhysicsObject::BuildBody() {
     info.m_startWorldTransform = ToBullet(WorldPose(*m_transform));
     info.m_linearDamping = m_body->Drag();
     info.m_angularDamping = m_body->AngularDrag();
+    info.m_friction = m_body->Friction();
     auto body = std::make_unique<btRigidBody>(info);
     if (kinematic) {
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);

@@ -53,6 +53,13 @@ void RigidBody::SetAngularDrag(float drag) {
     }
 }
 
+void RigidBody::SetFriction(float friction) {
+    if (Clamp01(friction) != m_friction) {
+        m_friction = Clamp01(friction);
+        SettingsChanged();
+    }
+}
+
 void RigidBody::SetUseGravity(bool use) {
     if (use != m_useGravity) {
         m_useGravity = use;

@@ -22,6 +22,7 @@ class RigidBody final : public Component {
 public:
     static constexpr float kDefaultMass = 1.0f;
     static constexpr float kDefaultAngularDrag = 0.05f;
+    static constexpr float kDefaultFriction = 0.5f;
 
     float Mass() const { return m_mass; }
     // A mass that is not a positive finite number is logged and ignored.
@@ -31,6 +32,10 @@ public:
     void SetDrag(float drag);
     float AngularDrag() const { return m_angularDrag; }
     void SetAngularDrag(float drag);
+    // Of the body's surfaces, 0 to 1; values outside are clamped. Two touching bodies slide with the
+    // product of theirs, so a body of 0 never holds anything by friction.
+    float Friction() const { return m_friction; }
+    void SetFriction(float friction);
     bool UseGravity() const { return m_useGravity; }
     void SetUseGravity(bool use);
     // Takes effect at the next step.
@@ -67,6 +72,7 @@ private:
     float m_mass = kDefaultMass;
     float m_drag = 0.0f;
     float m_angularDrag = kDefaultAngularDrag;
+    float m_friction = kDefaultFriction;
     bool m_useGravity = true;
     bool m_kinematic = false;
     // Used while the body is not in the simulation.

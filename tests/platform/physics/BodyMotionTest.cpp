@@ -147,6 +147,28 @@ TEST_F(BodyMotionTest, DragSlowsABodyDown) {
     EXPECT_NEAR(Body(cube).Velocity().x, 4.0f * std::pow(0.5f, 50 * kStep), 1e-3f);
 }
 
+TEST_F(BodyMotionTest, FrictionAgainstAWallHoldsACubePressedOnItUnlessTheWallHasNone) {
+    for (const float wallFriction : {RigidBody::kDefaultFriction, 0.0f}) {
+        SCOPED_TRACE(wallFriction);
+        SceneObject& wall = MakeKinematicBox("Wall", {1, 5, 0}, {1, 10, 4});
+        Body(wall).SetFriction(wallFriction);
+        SceneObject& cube = MakeCube("Cube", {0, 5, 0});
+        for (int i = 0; i < 50; ++i) {
+            Body(cube).AddForce({60, 0, 0}, engine::ForceMode::Acceleration);
+            Frames(1);
+        }
+        // Pressed with 60 on default surfaces, friction bears more than gravity.
+        if (wallFriction > 0.0f) {
+            EXPECT_NEAR(Height(cube), 5.0f, 0.2f);
+        } else {
+            EXPECT_LT(Height(cube), 2.0f);
+        }
+        engine->GetScene().Destroy(wall);
+        engine->GetScene().Destroy(cube);
+        Frames(1);
+    }
+}
+
 TEST_F(BodyMotionTest, BadMassIsLoggedAndIgnored) {
     SceneObject& cube = MakeCube("Cube", {0, 5, 0}, 2.0f);
 
