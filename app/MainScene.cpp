@@ -12,6 +12,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/PerfectManager.h"
 #include "gameplay/ProjectLayers.h"
+#include "gameplay/RingWalls.h"
 #include "gameplay/StageLayout.h"
 #include "gameplay/TouchPad.h"
 #include "platform/engine/Camera.h"
@@ -46,6 +47,11 @@ constexpr Vector3 kLightAngles{50.0f, -30.0f, 0.0f};
 // The floor slab: wide enough for the play area and the scenery's edge, 1 unit thick below y = 0.
 constexpr Vector3 kFloorSize{14.0f, 1.0f, 20.0f};
 constexpr float kPlaneMeshSide = 10.0f;
+constexpr KaloGame::RingWalls kFence{.sides = 24,
+                                     .innerRadius = layout::kFenceRadius,
+                                     .thickness = 0.5f,
+                                     .bottom = 0.0f,
+                                     .top = layout::kFenceHeight};
 constexpr float kHoleRimDiameter = 2.0f * layout::kHoleMouthRadius + 0.3f;
 constexpr float kHoleRimHeight = 0.02f;
 constexpr const char* kTipTemplates[] = {"Tips/Tip_Perfect", "Tips/Tip_Great", "Tips/Tip_Amazing"};
@@ -120,6 +126,9 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
         Create(scene, "FloorSlab", nullptr, {0.0f, layout::kFloorTop - 0.5f, 0.0f});
     floorSlab.SetLayer(layout::kFloorLayer);
     floorSlab.AddComponent<engine::BoxCollider>().SetSize(kFloorSize);
+    engine::SceneObject& fence = Create(scene, "StageFence", nullptr,
+                                        {layout::kStageCenter.x, layout::kFloorTop, layout::kStageCenter.y});
+    KaloGame::BuildRingWalls(scene, fence.GetTransform(), "FenceWall", kFence);
 
     // The scene starts with the first theme in place; the controller replaces it when the level asks.
     engine::SceneObject& environment = Create(scene, "Env");
@@ -142,6 +151,8 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     auto& holeBody = hole.AddComponent<engine::RigidBody>();
     holeBody.SetKinematic(true);
     holeBody.SetUseGravity(false);
+    // What drops in slides down the shaft instead of being carried along by its walls.
+    holeBody.SetFriction(0.0f);
     engine::Transform& holeTransform = hole.GetTransform();
     engine::SceneObject& part2 = Create(scene, "HolePart2", &holeTransform, {0.0f, kHoleRimHeight, 0.0f});
     part2.GetTransform().SetLocalScale({kHoleRimDiameter, kHoleRimHeight, kHoleRimDiameter});

@@ -1,7 +1,11 @@
 #include "gameplay/HoleTriggers.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "gameplay/Magnite.h"
 #include "gameplay/ObjectsCtrl.h"
+#include "gameplay/RingWalls.h"
 #include "gameplay/StageBottom.h"
 #include "gameplay/StageLayout.h"
 #include "platform/engine/ParticleEffect.h"
@@ -21,12 +25,13 @@ namespace layout = StageLayout;
 
 // The magnet's unit cylinder, scaled to a flat disc around the rim; fever widens it.
 constexpr float kMagnetHeight = 10.0f;
-constexpr Vector3 kMagnetScale{1.4f, 0.09f, 1.4f};
+constexpr Vector3 kMagnetScale{layout::kMagnetRadius, 0.09f, layout::kMagnetRadius};
 constexpr engine::Color kFeverColor{1.0f, 0.5f, 0.1f, 1.0f};
 
 engine::SceneObject& Child(engine::Scene& scene, const char* name, engine::Transform& parent,
                            Vector3 at = {}) {
     engine::SceneObject& object = scene.CreateObject(name, &parent);
+    object.SetLayer(layout::kHoleRimLayer);
     object.GetTransform().SetLocalPosition(at);
     return object;
 }
@@ -42,24 +47,17 @@ void AddFeverEffect(engine::SceneObject& object) {
     object.AddComponent<engine::ParticleEffect>(settings);
 }
 
-void BuildShaft(engine::Scene& scene, engine::Transform& hole) {
-    const float inner = layout::kHoleMouthRadius;
-    const float thickness = HoleTriggers::kShaftWallThickness;
-    const float height = HoleTriggers::kShaftTop - HoleTriggers::kShaftBottom;
-    const float centreY = 0.5f * (HoleTriggers::kShaftTop + HoleTriggers::kShaftBottom);
-    const float offset = inner + 0.5f * thickness;
-    const float length = 2.0f * (inner + thickness);
-    struct Wall {
-        Vector3 at;
-        Vector3 size;
-    };
-    const Wall walls[] = {{{offset, centreY, 0.0f}, {thickness, height, length}},
-                          {{-offset, centreY, 0.0f}, {thickness, height, length}},
-                          {{0.0f, centreY, offset}, {length, height, thickness}},
-                          {{0.0f, centreY, -offset}, {length, height, thickness}}};
-    for (const Wall& wall : walls) {
-        Child(scene, "ShaftWall", hole, wall.at).AddComponent<engine::BoxCollider>().SetSize(wall.size);
-    }
+// The walls' inner faces form a polygon inside the mouth's circle, so nothing in the shaft can leave the
+// mouth sideways and land back on the resting layer under the floor.
+RingWalls ShaftWalls() {
+    RingWalls walls;
+    walls.sides = HoleTriggers::kShaftSides;
+    walls.innerRadius =
+        layout::kHoleMouthRadius * std::cos(std::numbers::pi_v<float> / static_cast<float>(walls.sides));
+    walls.thickness = HoleTriggers::kShaftWallThickness;
+    walls.bottom = HoleTriggers::kShaftBottom;
+    walls.top = HoleTriggers::kShaftTop;
+    return walls;
 }
 
 }  // namespace
@@ -89,6 +87,9 @@ HoleTriggers BuildHoleTriggers(engine::Scene& scene, engine::Transform& hole,
     magnetShape.SetTrigger(true);
     magnetShape.SetRadius(1.0f);
     magnetShape.SetHeight(kMagnetHeight);
+    // Standing on the floor: a cube that sinks into the mouth below the pull's target has left the
+    // volume, so the pull never holds it up.
+    magnetShape.SetCenter({0.0f, 0.5f * kMagnetHeight, 0.0f});
     auto& magnite = magnet.AddComponent<Magnite>();
     magnite.Particle = &fever;
     triggers.magnet = &magnite;
@@ -102,7 +103,7 @@ HoleTriggers BuildHoleTriggers(engine::Scene& scene, engine::Transform& hole,
     bottom.fxTemplate = std::move(swallowFx);
     triggers.counter = &bottom;
 
-    BuildShaft(scene, hole);
+    BuildRingWalls(scene, hole, "ShaftWall", ShaftWalls());
     return triggers;
 }
 

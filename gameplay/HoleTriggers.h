@@ -27,11 +27,12 @@ struct HoleTriggers {
     // The counter spans the mouth's width a little below it (heights relative to the hole).
     static constexpr engine::Vector3 kCounterSize{2.4f, 1.0f, 2.4f};
     static constexpr float kCounterCentreY = -3.5f;
-    // Walls around the mouth's square from just below the floor's top to below the counter keep what falls
+    // Walls around the mouth from just below the floor's top to below the counter keep what falls
     // on its way through the counter.
     static constexpr float kShaftTop = -0.05f;
     static constexpr float kShaftBottom = -4.5f;
-    static constexpr float kShaftWallThickness = 0.2f;
+    static constexpr float kShaftWallThickness = 1.0f;
+    static constexpr int kShaftSides = 12;
 
     engine::Handle<ObjectsCtrl> mouth;
     engine::Handle<Magnite> magnet;

@@ -16,11 +16,17 @@ inline constexpr engine::Vector2 kStageCenter{0.0f, 0.0f};
 inline constexpr engine::Vector3 kHoleStart{0.0f, kFloorTop, -5.0f};
 inline constexpr float kHoleMoveRadius = 5.0f;
 inline constexpr float kHoleMouthRadius = 1.0f;
+// The magnet around the mouth reaches this far from the hole's centre (fever widens it).
+inline constexpr float kMagnetRadius = 1.4f;
 
 // Playable objects lie within this distance of the centre...
 inline constexpr float kPlayAreaRadius = 4.6f;
 // ...and this far from the hole's start, so nothing falls in before the player moves.
 inline constexpr float kHoleStartClearance = 1.6f;
+// An invisible fence stands round the stage where the hole's mouth still reaches, so that nothing pushed
+// or thrown out of the play area ends up where it can never be swallowed.
+inline constexpr float kFenceRadius = kHoleMoveRadius + kHoleMouthRadius;
+inline constexpr float kFenceHeight = 4.0f;
 // What fits through the mouth must be this much narrower than its diameter, so it drops in cleanly.
 inline constexpr float kMouthFitMargin = 0.15f;
 inline constexpr float kMouthFitWidth = 2.0f * kHoleMouthRadius - kMouthFitMargin;
@@ -30,6 +36,7 @@ inline constexpr int kDefaultLayer = 0;
 inline constexpr int kRestingLayer = 8;
 inline constexpr int kFallingLayer = 9;
 inline constexpr int kFloorLayer = 10;
+// The hole with its shaft, and the triggers that travel with it.
 inline constexpr int kHoleRimLayer = 11;
 
 }  // namespace KaloGame::StageLayout

@@ -31,14 +31,18 @@ TEST(ProjectLayersTest, FallingLayerPassesOnlyThroughTheFloor) {
     }
 }
 
-TEST(ProjectLayersTest, EveryOtherPairStillMeets) {
+TEST(ProjectLayersTest, OnlyFallingAndTheHoleSkipTheFloorAndTheHoleItsOwnParts) {
     engine::LayerMatrix layers;
     ApplyProjectLayerMatrix(layers);
     for (int a = 0; a < engine::LayerMatrix::kLayerCount; ++a) {
         for (int b = 0; b < engine::LayerMatrix::kLayerCount; ++b) {
-            const bool fallingOnFloor = (a == Layout::kFallingLayer && b == Layout::kFloorLayer) ||
-                                        (b == Layout::kFallingLayer && a == Layout::kFloorLayer);
-            EXPECT_EQ(layers.LayersCollide(a, b), !fallingOnFloor) << a << " and " << b;
+            auto pair = [&](int first, int second) {
+                return (a == first && b == second) || (a == second && b == first);
+            };
+            const bool apart = pair(Layout::kFallingLayer, Layout::kFloorLayer) ||
+                               pair(Layout::kHoleRimLayer, Layout::kFloorLayer) ||
+                               pair(Layout::kHoleRimLayer, Layout::kHoleRimLayer);
+            EXPECT_EQ(layers.LayersCollide(a, b), !apart) << a << " and " << b;
         }
     }
 }
