@@ -14,9 +14,13 @@
 #include "gameplay/Stage.h"
 #include "gameplay/StageBounds.h"
 #include "gameplay/StageLayout.h"
+#include "gameplay/RouteMap.h"
+#include "gameplay/SwallowSpots.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
@@ -254,6 +258,39 @@ void CheckOverlaps(const std::vector<Piece>& pieces, const std::vector<Unit>& un
     }
 }
 
+engine::Vector2 PlanCentre(const Bounds& bounds) {
+    return {0.5f * (bounds.min.x + bounds.max.x), 0.5f * (bounds.min.z + bounds.max.z)};
+}
+
+// Half the width of a loose cube seen from above: a box's own, whatever its turn, else its bounds'.
+float HalfWidth(const Unit& unit) {
+    const engine::Collider* collider = unit.pieces.front()->collider;
+    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(collider)) {
+        const engine::Vector3 scale = box->Object().GetTransform().LossyScale();
+        return 0.5f * std::min(box->Size().x * scale.x, box->Size().z * scale.z);
+    }
+    return 0.5f * std::min(unit.bounds.max.x - unit.bounds.min.x, unit.bounds.max.z - unit.bounds.min.z);
+}
+
+void CheckSwallowSpots(const std::vector<Unit>& units, FileErrors& errors) {
+    std::vector<KaloGame::BombSite> bombs;
+    for (const Unit& unit : units) {
+        if (unit.object->CompareTag(kBomb)) {
+            bombs.push_back({PlanCentre(unit.bounds), 0.5f * (unit.bounds.max.x - unit.bounds.min.x)});
+        }
+    }
+    KaloGame::RouteMap routes;
+    routes.Build({Layout::kHoleStart.x, Layout::kHoleStart.z}, bombs, Layout::kStageCenter, Layout::kHoleMoveRadius);
+    for (const Unit& unit : units) {
+        if (unit.object->CompareTag(kCube) &&
+            !KaloGame::SwallowSpots::FindSpot(PlanCentre(unit.bounds), HalfWidth(unit), bombs, routes)) {
+            errors.Add(ObjectPath(*unit.object),
+                       "cannot be swallowed: the hole cannot get to a spot that takes it without coming within " +
+                           Number(KaloGame::kBombMargin) + " of a bomb");
+        }
+    }
+}
+
 }  // namespace
 
 void CheckLevel(const SceneObject& root, FileErrors& errors) {
@@ -267,6 +304,7 @@ void CheckLevel(const SceneObject& root, FileErrors& errors) {
         CheckPlacement(unit, pieces, errors);
     }
     CheckOverlaps(pieces, units, errors);
+    CheckSwallowSpots(units, errors);
 }
 
 }  // namespace app

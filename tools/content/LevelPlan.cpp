@@ -8,6 +8,7 @@
 
 #include "gameplay/StageBounds.h"
 #include "gameplay/StageLayout.h"
+#include "gameplay/SwallowSpots.h"
 #include "tools/content/ContentRandom.h"
 #include "tools/content/LevelDifficulty.h"
 #include "tools/content/LevelPatterns.h"
@@ -160,9 +161,23 @@ bool PlaceGroup(ContentRandom& random, Floorplan& layout, const CubeGroup& group
     return false;
 }
 
-// Of many free spots, the one snuggest against the cubes and nearest the hole's way to the centre.
-std::optional<BombSpec> PlaceBomb(ContentRandom& random, Floorplan& layout,
-                                  const std::vector<CubeSpec>& cubes, bool kinematic) {
+// Whether the hole can still get to a spot for every cube from which it swallows it, clear of all these bombs.
+bool AllCubesSwallowable(const std::vector<CubeSpec>& cubes, const std::vector<BombSpec>& bombs) {
+    std::vector<KaloGame::SwallowSpots::CubeSite> cubeSites;
+    for (const CubeSpec& cube : cubes) {
+        cubeSites.push_back({{cube.center.x, cube.center.z}, 0.5f * cube.size});
+    }
+    std::vector<KaloGame::BombSite> bombSites;
+    for (const BombSpec& bomb : bombs) {
+        bombSites.push_back({{bomb.center.x, bomb.center.z}, 0.5f * bomb.size});
+    }
+    return KaloGame::SwallowSpots::AllCanBeSwallowed(cubeSites, bombSites);
+}
+
+// Adds to `bombs`, of many free spots, the one snuggest against the cubes and nearest the hole's way to
+// the centre that still leaves every cube a way in past the bombs; none when no spot does.
+void PlaceBomb(ContentRandom& random, Floorplan& layout, const std::vector<CubeSpec>& cubes,
+                                  std::vector<BombSpec>& bombs, bool kinematic) {
     std::optional<BombSpec> best;
     float bestScore = std::numeric_limits<float>::max();
     for (int candidate = 0; candidate < kBombCandidates; ++candidate) {
@@ -180,15 +195,20 @@ std::optional<BombSpec> PlaceBomb(ContentRandom& random, Floorplan& layout,
             nearest = std::min(nearest, HorizontalGap(bounds, CubeBounds(cube)));
         }
         const float score = nearest + kBombPathWeight * DistanceToHolePath(spot.x, spot.z);
-        if (score < bestScore) {
+        if (score >= bestScore) {
+            continue;
+        }
+        bombs.push_back(bomb);
+        if (AllCubesSwallowable(cubes, bombs)) {
             bestScore = score;
             best = bomb;
         }
+        bombs.pop_back();
     }
     if (best) {
         layout.Take({BombBounds(*best)});
+        bombs.push_back(*best);
     }
-    return best;
 }
 
 }  // namespace
@@ -226,9 +246,7 @@ LevelPlan PlanLevel(int level) {
 
     for (int i = 0; i < difficulty.bombs; ++i) {
         const bool kinematic = difficulty.kinematicBombs && i % 2 == 1;
-        if (auto placed = PlaceBomb(random, layout, plan.cubes, kinematic)) {
-            plan.bombs.push_back(*placed);
-        }
+        PlaceBomb(random, layout, plan.cubes, plan.bombs, kinematic);
     }
     return plan;
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <span>
+
+#include "gameplay/StageLayout.h"
+#include "platform/engine/Math.h"
+
+namespace KaloGame {
+
+// A bomb seen from above: x is world x, y is world z.
+struct BombSite {
+    engine::Vector2 centre;
+    float radius = 0.0f;
+};
+
+// Room kept between the mouth and a bomb's surface: a little more than the magnet reaches beyond the
+// mouth, so that a hole waiting for a cube to drop never pulls a bomb in.
+inline constexpr float kBombMargin = StageLayout::kMagnetRadius - StageLayout::kHoleMouthRadius + 0.05f;
+
+// How far the hole's centre at `spot` is outside the nearest bomb's keep-away circle (the mouth, the
+// bomb and the margin); negative inside one, the largest float with no bombs.
+float BombClearance(engine::Vector2 spot, std::span<const BombSite> bombs);
+
+}  // namespace KaloGame

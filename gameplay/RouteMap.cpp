@@ -1,0 +1,137 @@
+#include "gameplay/RouteMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <queue>
+#include <utility>
+
+namespace KaloGame {
+
+namespace {
+
+using engine::Vector2;
+
+// How many cells along the way the waypoint lies.
+constexpr int kWaypointCells = 4;
+
+}  // namespace
+
+void RouteMap::Build(Vector2 from, std::span<const BombSite> bombs, Vector2 centre, float radius) {
+    m_side = static_cast<int>(std::ceil(2.0f * radius / kCellSize)) + 1;
+    m_origin = from;
+    m_corner = centre - Vector2{radius, radius};
+    const size_t cells = static_cast<size_t>(m_side) * static_cast<size_t>(m_side);
+    m_distance.assign(cells, -1.0f);
+    m_previous.assign(cells, -1);
+    // The hole may stand inside a keep-away circle already (a bomb rolled up, or lies by the start): then
+    // the way out of it goes through spots no nearer the bomb than the hole is.
+    const float least = std::min(0.0f, BombClearance(from, bombs));
+    std::vector<bool> open(cells, false);
+    for (size_t cell = 0; cell < cells; ++cell) {
+        const Vector2 spot = CentreOf(static_cast<int>(cell));
+        open[cell] = Vector2::Distance(spot, centre) <= radius && BombClearance(spot, bombs) > least;
+    }
+    m_start = CellOf(from);
+    if (m_start < 0) {
+        return;
+    }
+    open[static_cast<size_t>(m_start)] = true;
+
+    using Entry = std::pair<float, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> frontier;
+    m_distance[static_cast<size_t>(m_start)] = 0.0f;
+    frontier.push({0.0f, m_start});
+    constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    while (!frontier.empty()) {
+        const auto [distance, cell] = frontier.top();
+        frontier.pop();
+        if (distance > m_distance[static_cast<size_t>(cell)]) {
+            continue;
+        }
+        const int x = cell % m_side;
+        const int y = cell / m_side;
+        for (const auto& step : kSteps) {
+            const int nx = x + step[0];
+            const int ny = y + step[1];
+            if (nx < 0 || ny < 0 || nx >= m_side || ny >= m_side) {
+                continue;
+            }
+            const int next = ny * m_side + nx;
+            if (!open[static_cast<size_t>(next)]) {
+                continue;
+            }
+            const float length = (step[0] != 0 && step[1] != 0 ? std::sqrt(2.0f) : 1.0f) * kCellSize;
+            float& known = m_distance[static_cast<size_t>(next)];
+            if (known < 0.0f || distance + length < known) {
+                known = distance + length;
+                m_previous[static_cast<size_t>(next)] = cell;
+                frontier.push({known, next});
+            }
+        }
+    }
+}
+
+int RouteMap::ReachedCellNear(Vector2 point) const {
+    const int cell = CellOf(point);
+    if (cell < 0) {
+        return -1;
+    }
+    if (m_distance[static_cast<size_t>(cell)] >= 0.0f) {
+        return cell;
+    }
+    // A clear spot may lie in a cell whose middle is not: then the nearest reached neighbour will do.
+    int best = -1;
+    float bestDistance = 0.0f;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int x = cell % m_side + dx;
+            const int y = cell / m_side + dy;
+            if (x < 0 || y < 0 || x >= m_side || y >= m_side) {
+                continue;
+            }
+            const int near = y * m_side + x;
+            const float distance = Vector2::Distance(point, CentreOf(near));
+            if (m_distance[static_cast<size_t>(near)] >= 0.0f && (best < 0 || distance < bestDistance)) {
+                best = near;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+float RouteMap::DistanceTo(Vector2 to) const {
+    const int cell = ReachedCellNear(to);
+    return cell < 0 ? -1.0f : m_distance[static_cast<size_t>(cell)] + Vector2::Distance(to, CentreOf(cell));
+}
+
+Vector2 RouteMap::Waypoint(Vector2 from) const {
+    int cell = ReachedCellNear(from);
+    if (cell < 0) {
+        return m_origin;
+    }
+    for (int step = 0; step < kWaypointCells; ++step) {
+        cell = m_previous[static_cast<size_t>(cell)];
+        if (cell < 0) {
+            return m_origin;
+        }
+    }
+    return CentreOf(cell);
+}
+
+int RouteMap::CellOf(Vector2 point) const {
+    const int x = static_cast<int>(std::floor((point.x - m_corner.x) / kCellSize));
+    const int y = static_cast<int>(std::floor((point.y - m_corner.y) / kCellSize));
+    if (x < 0 || y < 0 || x >= m_side || y >= m_side) {
+        return -1;
+    }
+    return y * m_side + x;
+}
+
+Vector2 RouteMap::CentreOf(int cell) const {
+    return m_corner + Vector2{(static_cast<float>(cell % m_side) + 0.5f) * kCellSize,
+                              (static_cast<float>(cell / m_side) + 0.5f) * kCellSize};
+}
+
+}  // namespace KaloGame
