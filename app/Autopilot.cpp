@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <ostream>
 
@@ -13,6 +14,7 @@
 #include "gameplay/HoleTriggers.h"
 #include "gameplay/StageLayout.h"
 #include "gameplay/StageTags.h"
+#include "gameplay/SwallowSpots.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
@@ -27,22 +29,28 @@ namespace {
 
 using engine::Vector2;
 namespace layout = KaloGame::StageLayout;
+namespace swallow = KaloGame::SwallowSpots;
 
-// The magnet reaches this far from the hole's centre; a bomb inside it gets pulled in.
-constexpr float kMagnetReach = 1.4f;
-// Room kept between the magnet's reach and a bomb's surface.
-constexpr float kBombMargin = 0.3f;
+// Bombs move, and so does the hole: the ways round them are searched again this often.
+constexpr double kRouteRefreshSeconds = 0.2;
 // A cube chased this long without falling is passed over for a while.
 constexpr double kChaseLimitSeconds = 4.0;
 // Directions tried for each step of the target point.
 constexpr int kHeadings = 24;
 // Cubes lower than this are already falling through the mouth.
 constexpr float kFallingHeight = layout::kFloorTop - 0.05f;
-// A cube between the floor and the shaft's top is outside the mouth as soon as the hole moves on, and
-// back on the resting layer inside the floor. So the hole slows down and centres under one dropping there.
+// Something whose bottom is between the floor and the shaft's top is outside the mouth as soon as the
+// hole moves on, and back on the resting layer inside the floor; something too wide to drop straight in
+// rests on the shaft's rim. So the hole slows down and centres under anything dropping there.
 constexpr float kDropStartHeight = layout::kFloorTop + 0.2f;
-constexpr float kShaftTop = KaloGame::HoleTriggers::kShaftTop;
+constexpr float kDropEndHeight = KaloGame::HoleTriggers::kShaftTop - 0.3f;
 constexpr float kStepWhileFalling = 0.05f;
+// Travel per second: a brisk finger, and a gentler one while the shaft holds what is still on its way
+// to the counter, which its walls would otherwise slam about.
+constexpr float kCruiseSpeed = 10.0f;
+constexpr float kBusyShaftSpeed = 4.0f;
+constexpr float kCounterBottom =
+    KaloGame::HoleTriggers::kCounterCentreY - 0.5f * KaloGame::HoleTriggers::kCounterSize.y;
 // The pointer is lifted and put down again at the centre before it nears the screen's edge.
 constexpr float kPointerEdge = 0.15f;
 
@@ -50,21 +58,8 @@ Vector2 Flat(engine::Vector3 v) {
     return {v.x, v.z};
 }
 
-float Clearance(Vector2 point, const std::vector<Vector2>& centres, const std::vector<float>& radii) {
-    float nearest = std::numeric_limits<float>::max();
-    for (size_t i = 0; i < centres.size(); ++i) {
-        nearest = std::min(nearest, Vector2::Distance(point, centres[i]) - radii[i]);
-    }
-    return nearest;
-}
-
-// Distance from `point` to the segment from `a` to `b`.
-float DistanceToSegment(Vector2 point, Vector2 a, Vector2 b) {
-    const Vector2 ab = b - a;
-    const float lengthSquared = Vector2::Dot(ab, ab);
-    const float t =
-        lengthSquared > 0.0f ? std::clamp(Vector2::Dot(point - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-    return Vector2::Distance(point, a + ab * t);
+Vector2 Heading(int index) {
+    return Vector2::FromAngle(2.0f * std::numbers::pi_v<float> * static_cast<float>(index) / kHeadings);
 }
 
 }  // namespace
@@ -113,6 +108,8 @@ void Autopilot::StartAttempt() {
     m_attemptStart = m_engine.Time().Time();
     m_targetName.clear();
     m_passedOver.clear();
+    m_routesBuiltAt.reset();
+    m_target.reset();
 }
 
 void Autopilot::FinishAttempt(bool won) {
@@ -150,8 +147,8 @@ void Autopilot::Continue() {
     StartAttempt();
 }
 
-std::vector<Autopilot::Bomb> Autopilot::FindBombs() const {
-    std::vector<Bomb> bombs;
+std::vector<KaloGame::BombSite> Autopilot::FindBombs() const {
+    std::vector<KaloGame::BombSite> bombs;
     for (const engine::SceneObject* object :
          m_engine.GetScene().FindObjectsWithTag(KaloGame::StageTags::kBomb)) {
         if (!object->ActiveInHierarchy()) {
@@ -164,26 +161,26 @@ std::vector<Autopilot::Bomb> Autopilot::FindBombs() const {
     return bombs;
 }
 
-std::optional<Vector2> Autopilot::ChooseTarget(Vector2 from, const std::vector<Bomb>& bombs) {
-    const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
+std::optional<Vector2> Autopilot::ChooseTarget(const std::vector<KaloGame::BombSite>& bombs) {
     struct Candidate {
         const engine::SceneObject* object;
-        Vector2 position;
+        Vector2 approach;
     };
     std::vector<Candidate> cubes;
     for (const engine::SceneObject* object :
          m_engine.GetScene().FindObjectsWithTag(KaloGame::StageTags::kCube)) {
-        const engine::Vector3 position = object->GetTransform().Position();
+        const engine::Transform& transform = object->GetTransform();
+        const engine::Vector3 position = transform.Position();
         if (!object->ActiveInHierarchy() || position.y < kFallingHeight ||
             object->Layer() == layout::kFallingLayer) {
             continue;
         }
-        // Beyond the hole's circle and its mouth: nothing can reach it.
-        if (Vector2::Distance(Flat(position), flow.StageCenterV2) >
-            flow.HoleMoveRadius() + layout::kHoleMouthRadius) {
-            continue;
+        const engine::Vector3 scale = transform.LossyScale();
+        // A cube with no spot to swallow it from is left for now: bombs move, and so do cubes.
+        if (const std::optional<Vector2> approach =
+                swallow::FindSpot(Flat(position), 0.5f * std::min(scale.x, scale.z), bombs, m_routes)) {
+            cubes.push_back({object, *approach});
         }
-        cubes.push_back({object, Flat(position)});
     }
     if (cubes.empty()) {
         return std::nullopt;
@@ -203,23 +200,15 @@ std::optional<Vector2> Autopilot::ChooseTarget(Vector2 from, const std::vector<B
         m_passedOver.clear();
     }
 
-    // Nearest first; a cube next to a bomb or behind one costs as if it were much further away.
+    // Nearest by the way round the bombs first.
     const Candidate* best = nullptr;
     float bestCost = std::numeric_limits<float>::max();
     for (const Candidate& cube : cubes) {
         if (m_passedOver.contains(cube.object->Name())) {
             continue;
         }
-        float cost = Vector2::Distance(from, cube.position);
-        for (const Bomb& bomb : bombs) {
-            const float keepAway = kMagnetReach + bomb.radius + kBombMargin;
-            if (Vector2::Distance(cube.position, bomb.position) < keepAway) {
-                cost += 2.0f * flow.HoleMoveRadius();
-            } else if (DistanceToSegment(bomb.position, from, cube.position) < keepAway) {
-                cost += flow.HoleMoveRadius();
-            }
-        }
-        if (cost < bestCost) {
+        const float cost = m_routes.DistanceTo(cube.approach);
+        if (cost >= 0.0f && cost < bestCost) {
             bestCost = cost;
             best = &cube;
         }
@@ -231,39 +220,31 @@ std::optional<Vector2> Autopilot::ChooseTarget(Vector2 from, const std::vector<B
         m_targetName = best->object->Name();
         m_targetSince = now;
     }
-    return best->position;
+    return best->approach;
 }
 
-Vector2 Autopilot::NextPoint(Vector2 from, Vector2 target, const std::vector<Bomb>& bombs) const {
+Vector2 Autopilot::NextPoint(Vector2 from, Vector2 target, const std::vector<KaloGame::BombSite>& bombs,
+                             float maxStep) const {
     const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
-    const float maxStep = KaloGame::Control::kMaxStepMotion * m_engine.Time().FixedDeltaTime();
-    std::vector<Vector2> centres;
-    std::vector<float> radii;
-    for (const Bomb& bomb : bombs) {
-        centres.push_back(bomb.position);
-        radii.push_back(kMagnetReach + bomb.radius + kBombMargin);
-    }
     const float distance = Vector2::Distance(from, target);
     if (distance < 1e-4f) {
         return from;
     }
     const float step = std::min(maxStep, distance);
-    // The magnet is kept off the bombs; a cube next to one is pulled in from its far side.
     const Vector2 straight = from + (target - from) * (step / distance);
-    if (Clearance(straight, centres, radii) > 0.0f) {
+    if (KaloGame::BombClearance(straight, bombs) > 0.0f) {
         return straight;
     }
     // Else the clear heading that gets closest; when already too close, any heading that backs off.
     std::optional<Vector2> best;
     float bestDistance = std::numeric_limits<float>::max();
-    const float here = Clearance(from, centres, radii);
+    const float here = KaloGame::BombClearance(from, bombs);
     for (int i = 0; i < kHeadings; ++i) {
-        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kHeadings;
-        const Vector2 next = from + Vector2{std::cos(angle), std::sin(angle)} * step;
+        const Vector2 next = from + Heading(i) * step;
         if (Vector2::Distance(next, flow.StageCenterV2) > flow.HoleMoveRadius()) {
             continue;
         }
-        const float clearance = Clearance(next, centres, radii);
+        const float clearance = KaloGame::BombClearance(next, bombs);
         if (clearance <= 0.0f && clearance <= here) {
             continue;
         }
@@ -273,38 +254,77 @@ Vector2 Autopilot::NextPoint(Vector2 from, Vector2 target, const std::vector<Bom
             best = next;
         }
     }
-    if (best) {
-        return *best;
-    }
-    return from;
+    return best.value_or(from);
 }
 
-std::optional<Vector2> Autopilot::DroppingCube() const {
-    const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
-    const Vector2 hole = Flat(flow.Control->GetTransform().Position());
-    for (const engine::SceneObject* object :
-         m_engine.GetScene().FindObjectsWithTag(KaloGame::StageTags::kCube)) {
-        const engine::Vector3 position = object->GetTransform().Position();
-        if (object->ActiveInHierarchy() && object->Layer() == layout::kFallingLayer &&
-            position.y < kDropStartHeight && position.y > kShaftTop &&
-            Vector2::Distance(Flat(position), hole) < layout::kHoleMouthRadius) {
-            return Flat(position);
+std::vector<Autopilot::Falling> Autopilot::FallingObjects() const {
+    std::vector<Falling> falling;
+    auto add = [&](const engine::SceneObject& object, Vector2 middle, float bottom) {
+        if (object.ActiveInHierarchy() && object.Layer() == layout::kFallingLayer) {
+            falling.push_back({middle, bottom});
+        }
+    };
+    engine::Scene& scene = m_engine.GetScene();
+    for (const engine::SceneObject* cube : scene.FindObjectsWithTag(KaloGame::StageTags::kCube)) {
+        const engine::Transform& transform = cube->GetTransform();
+        add(*cube, Flat(transform.Position()), transform.Position().y - 0.5f * transform.LossyScale().y);
+    }
+    // A composite by the middle of its parts; its origin is its base.
+    std::map<const engine::SceneObject*, std::pair<Vector2, int>> composites;
+    for (const engine::SceneObject* part : scene.FindObjectsWithTag(KaloGame::StageTags::kChange)) {
+        if (const engine::SceneObject* parent = part->Parent()) {
+            auto& [sum, count] = composites[parent];
+            sum = sum + Flat(part->GetTransform().Position());
+            ++count;
         }
     }
-    return std::nullopt;
+    for (const auto& [composite, parts] : composites) {
+        add(*composite, parts.first * (1.0f / static_cast<float>(parts.second)),
+            composite->GetTransform().Position().y);
+    }
+    return falling;
 }
 
 void Autopilot::Steer() {
     const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
     const Vector2 point = Flat(flow.Control->MovePoint->Position());
-    const std::vector<Bomb> bombs = FindBombs();
-    const std::optional<Vector2> target = ChooseTarget(point, bombs);
-    Vector2 next = target ? NextPoint(point, *target, bombs) : point;
-    if (const std::optional<Vector2> dropping = DroppingCube()) {
-        // Slowly centre the shaft under it, so that it neither leaves the mouth nor catches on the rim.
+    const std::vector<KaloGame::BombSite> bombs = FindBombs();
+    const double now = m_engine.Time().Time();
+    if (!m_routesBuiltAt || now - *m_routesBuiltAt >= kRouteRefreshSeconds) {
+        // Out from the hole to choose a cube, then back from the spot for it to find the way there.
+        m_routes.Build(point, bombs, flow.StageCenterV2, flow.HoleMoveRadius());
+        m_target = ChooseTarget(bombs);
+        if (m_target) {
+            m_wayToTarget.Build(*m_target, bombs, flow.StageCenterV2, flow.HoleMoveRadius());
+        }
+        m_routesBuiltAt = now;
+    }
+    const std::optional<Vector2>& target = m_target;
+    const Vector2 hole = Flat(flow.Control->GetTransform().Position());
+    std::optional<Vector2> dropping;
+    bool shaftBusy = false;
+    for (const Falling& object : FallingObjects()) {
+        if (Vector2::Distance(object.middle, hole) >= layout::kHoleMouthRadius) {
+            continue;
+        }
+        shaftBusy = shaftBusy || object.bottom > kCounterBottom;
+        if (!dropping && object.bottom < kDropStartHeight && object.bottom > kDropEndHeight) {
+            dropping = object.middle;
+        }
+    }
+    const float speed = shaftBusy ? kBusyShaftSpeed : kCruiseSpeed;
+    const float maxStep = speed * m_engine.Time().FixedDeltaTime();
+    Vector2 next = target ? NextPoint(point, m_wayToTarget.Waypoint(point), bombs, maxStep) : point;
+    if (dropping) {
+        // Slowly centre the shaft under it, so that it neither leaves the mouth nor catches on the rim;
+        // unless that nears a bomb, which matters more.
         const Vector2 step = *dropping - point;
         const float length = step.Length();
-        next = length > kStepWhileFalling ? point + step * (kStepWhileFalling / length) : *dropping;
+        const Vector2 centring =
+            length > kStepWhileFalling ? point + step * (kStepWhileFalling / length) : *dropping;
+        if (KaloGame::BombClearance(centring, bombs) > 0.0f) {
+            next = centring;
+        }
     }
     MovePointer(next - point);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/BombSite.h"
+#include "gameplay/RouteMap.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -34,24 +36,23 @@ public:
     std::optional<int> ExitCode() const { return m_exitCode; }
 
 private:
-    struct Bomb {
-        engine::Vector2 position;
-        float radius = 0.0f;
-    };
-
     void StartAttempt();
     void FinishAttempt(bool won);
     // Next after a win, retry after a loss, once no result of the finished attempt is still pending.
     void Continue();
     void Steer();
-    // Where a cube drops through the floor into the shaft, if one does.
-    std::optional<engine::Vector2> DroppingCube() const;
-    std::vector<Bomb> FindBombs() const;
-    // The cube to chase, or none when no live cube is left or all are passed over for now.
-    std::optional<engine::Vector2> ChooseTarget(engine::Vector2 from, const std::vector<Bomb>& bombs);
-    // The next spot for the target point: towards `target` and clear of the bombs.
+    // Something on the falling layer: its middle seen from above, and the height of its bottom.
+    struct Falling {
+        engine::Vector2 middle;
+        float bottom = 0.0f;
+    };
+    std::vector<Falling> FallingObjects() const;
+    std::vector<KaloGame::BombSite> FindBombs() const;
+    // Where to chase the chosen cube to, or none when no cube is left to chase.
+    std::optional<engine::Vector2> ChooseTarget(const std::vector<KaloGame::BombSite>& bombs);
+    // The next spot for the target point, at most `maxStep` away: towards `target` and clear of the bombs.
     engine::Vector2 NextPoint(engine::Vector2 from, engine::Vector2 target,
-                              const std::vector<Bomb>& bombs) const;
+                              const std::vector<KaloGame::BombSite>& bombs, float maxStep) const;
     void MovePointer(engine::Vector2 worldStep);
     void ReleasePointer();
 
@@ -71,6 +72,12 @@ private:
     std::string m_targetName;
     double m_targetSince = 0.0;
     std::set<std::string> m_passedOver;
+    // Ways out from the hole, the spot to swallow the chosen cube from, and the ways back from there;
+    // searched again every little while.
+    KaloGame::RouteMap m_routes;
+    std::optional<engine::Vector2> m_target;
+    KaloGame::RouteMap m_wayToTarget;
+    std::optional<double> m_routesBuiltAt;
 };
 
 }  // namespace app
