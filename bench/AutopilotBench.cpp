@@ -1,0 +1,205 @@
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/GameComponents.h"
+#include "app/Options.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "profile/PrefsName.h"
+
+// The autopilot playing levels 1, 25 and 50 headless, the whole game running as it does for a player:
+// game seconds per wall second. Then the physics step on the largest level's stage, through our layer
+// and through Bullet driven by hand with the same bodies, side by side.
+namespace {
+
+constexpr int kTimedLevels[] = {1, 25, 50};
+constexpr int kLargestLevel = 50;
+constexpr float kStep = 0.02f;
+constexpr int kSteps = 500;
+constexpr int kRepetitions = 5;
+
+const std::filesystem::path kResources = KALO_RESOURCES;
+
+// A fresh data folder whose stored level is `level`.
+std::filesystem::path DataFolderAt(int level) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kalogame-bench-" + std::to_string(level));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::PreferenceStore(folder / "prefs.db").SetInt(KaloGame::PrefsName::LevelNum, level);
+    return folder;
+}
+
+// Game seconds per wall second over the attempts of the autopilot until it wins `level`.
+double RealTimeFactor(int level) {
+    app::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.levels = 1;
+    options.seed = 7;
+    options.dataDirectory = DataFolderAt(level);
+    options.resourceDirectory = kResources;
+    options.logLevel = engine::LogLevel::Warning;
+    std::ostringstream notices;
+    std::ostringstream report;
+    app::GameApp game(options, *engine::FindDeviceProfile(options.device), notices, report);
+    const double gameStart = game.GetEngine().Time().Time();
+    const auto wallStart = std::chrono::steady_clock::now();
+    game.Run();
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+    const double gameSeconds = game.GetEngine().Time().Time() - gameStart;
+    std::printf("level %d: %.1f game s in %.3f wall s (%s", level, gameSeconds, wall.count(),
+                report.str().empty() ? "no result)\n" : "");
+    std::string lines = report.str();
+    std::replace(lines.begin(), lines.end(), '\n', ';');
+    if (!lines.empty()) {
+        std::printf("%s)\n", lines.c_str());
+    }
+    return gameSeconds / wall.count();
+}
+
+// The largest level's stage on a floor, in our physics world.
+struct OurStage {
+    engine::Engine engine;
+    std::unique_ptr<engine::PhysicsWorld> world;
+
+    OurStage() : engine(Settings()) {
+        app::RegisterGameComponents(engine.GetComponentRegistry());
+        world = std::make_unique<engine::PhysicsWorld>(engine);
+        engine::SceneObject& floor = engine.GetScene().CreateObject("Floor");
+        floor.GetTransform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<engine::BoxCollider>().SetSize({14, 1, 20});
+        if (const auto stage = engine.GetResources().Load<engine::Template>("Stage/Stage_" +
+                                                                          std::to_string(kLargestLevel))) {
+            engine.Instantiate(*stage);
+        }
+    }
+
+    static engine::EngineSettings Settings() {
+        engine::EngineSettings settings;
+        settings.virtualClock = true;
+        settings.resourceDirectory = kResources;
+        return settings;
+    }
+};
+
+btVector3 ToBullet(engine::Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+
+// The same bodies written against Bullet directly: a box or sphere each, a compound for composites.
+class RawStage {
+public:
+    explicit RawStage(engine::PhysicsWorld& ours) : m_floorShape(btVector3(7, 0.5f, 10)) {
+        m_world.setGravity(btVector3(0, -9.81f, 0));
+        Add(&m_floorShape, 0, {0, -0.5f, 0});
+        for (engine::RigidBody* body : ours.Bodies()) {
+            auto compound = std::make_unique<btCompoundShape>();
+            const engine::Vector3 origin = body->Object().GetTransform().Position();
+            for (engine::Collider* collider : body->Object().GetComponentsInChildren<engine::Collider>(false)) {
+                const engine::Transform& transform = collider->Object().GetTransform();
+                const engine::Vector3 scale = transform.LossyScale();
+                std::unique_ptr<btCollisionShape> shape;
+                if (const auto* box = dynamic_cast<engine::BoxCollider*>(collider)) {
+                    const engine::Vector3 size = box->Size();
+                    shape = std::make_unique<btBoxShape>(
+                        btVector3(size.x * scale.x, size.y * scale.y, size.z * scale.z) * 0.5f);
+                } else if (const auto* sphere = dynamic_cast<engine::SphereCollider*>(collider)) {
+                    shape = std::make_unique<btSphereShape>(sphere->Radius() * scale.x);
+                } else {
+                    continue;
+                }
+                btTransform local;
+                local.setIdentity();
+                local.setOrigin(ToBullet(transform.Position() - origin));
+                compound->addChildShape(local, shape.get());
+                m_shapes.push_back(std::move(shape));
+            }
+            const float mass = body->IsKinematic() ? 0.0f : body->Mass();
+            Add(compound.get(), mass, origin);
+            m_shapes.push_back(std::move(compound));
+        }
+    }
+
+    ~RawStage() {
+        for (int i = m_world.getNumCollisionObjects() - 1; i >= 0; --i) {
+            m_world.removeCollisionObject(m_world.getCollisionObjectArray()[i]);
+        }
+    }
+
+    void Step() { m_world.stepSimulation(kStep, 0); }
+
+private:
+    void Add(btCollisionShape* shape, float mass, engine::Vector3 at) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) {
+            shape->calculateLocalInertia(mass, inertia);
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform.setIdentity();
+        info.m_startWorldTransform.setOrigin(ToBullet(at));
+        m_bodies.push_back(std::make_unique<btRigidBody>(info));
+        m_world.addRigidBody(m_bodies.back().get());
+    }
+
+    btDefaultCollisionConfiguration m_configuration;
+    btCollisionDispatcher m_dispatcher{&m_configuration};
+    btDbvtBroadphase m_broadphase;
+    btSequentialImpulseConstraintSolver m_solver;
+    btDiscreteDynamicsWorld m_world{&m_dispatcher, &m_broadphase, &m_solver, &m_configuration};
+    btBoxShape m_floorShape;
+    std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
+    std::vector<std::unique_ptr<btRigidBody>> m_bodies;
+};
+
+// Seconds per step, the fastest of the repetitions.
+template <class StepOnce>
+double FastestStep(StepOnce step) {
+    double fastest = 1e9;
+    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSteps; ++i) {
+            step();
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        fastest = std::min(fastest, elapsed.count() / kSteps);
+    }
+    return fastest;
+}
+
+}  // namespace
+
+int main() {
+    double slowest = 1e300;
+    for (const int level : kTimedLevels) {
+        slowest = std::min(slowest, RealTimeFactor(level));
+    }
+    OurStage ours;
+    RawStage raw(*ours.world);
+    // Steps of the two take turns by repetition, so that a busy spell of the machine falls on both.
+    const double ourStep = FastestStep([&] { ours.world->OnFixedStep(kStep); });
+    const double rawStep = FastestStep([&] { raw.Step(); });
+    std::printf("level %d physics step: ours %.1f us, raw Bullet %.1f us, ratio %.3f (%zu bodies)\n",
+                kLargestLevel, ourStep * 1e6, rawStep * 1e6, ourStep / rawStep, ours.world->Bodies().size());
+    std::printf("real-time factor: %.0f\n", slowest);
+    return 0;
+}
