@@ -44,8 +44,10 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
     if (!options.headless) {
         render::GlWindowResult opened = render::GlWindowBackend::Create(device, kWindowTitle);
         if (!opened.backend) {
-            notices << "kalogame: no display available (" << opened.error << "); running headless"
-                    << std::endl;
+            // Nobody can play without a screen, so the game shows itself played instead.
+            notices << "kalogame: no display available (" << opened.error
+                    << "); running headless, the autopilot plays" << std::endl;
+            m_options.autoplay = true;
         }
         window = std::move(opened.backend);
     }
@@ -73,7 +75,7 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
     if (options.seed) {
         engine::Random::Seed(*options.seed);
     }
-    if (options.autoplay) {
+    if (m_options.autoplay) {
         m_autopilot = std::make_unique<Autopilot>(*m_engine, options.levels, report);
     }
 }

@@ -1,10 +1,10 @@
 # Runs the kalogame binary for 30 frames with a fresh data folder and checks that it stops cleanly.
 #   cmake -DKALOGAME=<binary> -DMODE=headless|no-display -DDATA_DIR=<folder> -P RunKalogame.cmake
 # no-display asks for a window with every display variable unset: the program must say so in one line
-# and run headless instead.
+# and let the autopilot play headless instead.
 set(frames 30)
 set(notice "kalogame: no display available (")
-set(notice_end "<semicolon> running headless")
+set(notice_end "<semicolon> running headless, the autopilot plays")
 
 file(REMOVE_RECURSE ${DATA_DIR})
 set(command ${KALOGAME} --frames ${frames} --data-dir ${DATA_DIR})
@@ -52,4 +52,12 @@ else()
 endif()
 if(NOT notices EQUAL expected_notices)
     message(FATAL_ERROR "${notices} display notices on stderr, expected ${expected_notices}:\n${errors}")
+endif()
+# Without a display the autopilot starts the first level at once; headless alone waits on the title.
+file(READ ${DATA_DIR}/analytics.jsonl events)
+string(FIND "${events}" "\"status\":\"Start\"" started)
+if(MODE STREQUAL "no-display" AND started EQUAL -1)
+    message(FATAL_ERROR "the autopilot did not start a level:\n${events}")
+elseif(MODE STREQUAL "headless" AND NOT started EQUAL -1)
+    message(FATAL_ERROR "a level started with nobody playing:\n${events}")
 endif()
