@@ -25,8 +25,9 @@ void RouteMap::Build(Vector2 from, std::span<const BombSite> bombs, Vector2 cent
     m_distance.assign(cells, -1.0f);
     m_previous.assign(cells, -1);
     // The hole may stand inside a keep-away circle already (a bomb rolled up, or lies by the start): then
-    // the way out of it goes through spots no nearer the bomb than the hole is.
-    const float least = std::min(0.0f, BombClearance(from, bombs));
+    // the way out of it goes through spots no nearer the bomb than the hole is, give or take a cell.
+    const float clearance = BombClearance(from, bombs);
+    const float least = clearance > 0.0f ? 0.0f : clearance - kCellSize;
     std::vector<bool> open(cells, false);
     for (size_t cell = 0; cell < cells; ++cell) {
         const Vector2 spot = CentreOf(static_cast<int>(cell));

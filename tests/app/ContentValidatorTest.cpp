@@ -218,6 +218,14 @@ const std::vector<Breakage>& Breakages() {
                     [](Json& l) { Component(Child(l, "Cube_1"), "RigidBody")["mass"] = -1; });
          },
          "", "mass"},
+        {"bombs walling the hole in at its start", "Stage/Stage_34.json",
+         [](const ContentCopy& c) {
+             c.Edit("Stage/Stage_34.json", [](Json& l) {
+                 Child(l, "Bomb_1")["position"] = {-1.7, 0.4, -3.6};
+                 Child(l, "Bomb_2")["position"] = {1.7, 0.4, -3.6};
+             });
+         },
+         "Stage_34/Cube_", "cannot be swallowed"},
         {"missing level", "Stage/Stage_50.json",
          [](const ContentCopy& c) { c.Remove("Stage/Stage_50.json"); }, "", "Stage/Stage_50"},
         {"theme without its ground", "Theme/Scene_2.json",

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gameplay/BombSite.h"
+#include "gameplay/RouteMap.h"
+#include "gameplay/StageLayout.h"
+#include "gameplay/SwallowSpots.h"
+
+namespace KaloGame {
+namespace {
+
+using engine::Vector2;
+namespace Layout = StageLayout;
+
+constexpr Vector2 kStart{Layout::kHoleStart.x, Layout::kHoleStart.z};
+constexpr float kCubeHalf = 0.25f;
+
+RouteMap RoutesFrom(Vector2 from, const std::vector<BombSite>& bombs) {
+    RouteMap routes;
+    routes.Build(from, bombs, Layout::kStageCenter, Layout::kHoleMoveRadius);
+    return routes;
+}
+
+float KeepAway(const BombSite& bomb) {
+    return Layout::kHoleMouthRadius + bomb.radius + kBombMargin;
+}
+
+TEST(RouteMapTest, GoesStraightOnAnOpenStageAndRoundABombInTheWay) {
+    const Vector2 from{0, -3};
+    const Vector2 to{0, 3};
+    EXPECT_NEAR(RoutesFrom(from, {}).DistanceTo(to), 6.0f, 0.3f);
+
+    const BombSite bomb{{0, 0}, 0.4f};
+    const RouteMap routes = RoutesFrom(from, {bomb});
+    // At least half the way round the keep-away circle instead of through it.
+    EXPECT_GT(routes.DistanceTo(to), 2.0f * (3.0f - KeepAway(bomb)) + 3.14f * KeepAway(bomb) * 0.9f);
+    EXPECT_LT(routes.DistanceTo({0, 0}), 0.0f) << "the bomb's own spot is out of bounds";
+    EXPECT_LT(routes.DistanceTo({0, 6}), 0.0f) << "outside the hole's circle";
+}
+
+TEST(RouteMapTest, WaypointsLeadBackToTheOriginClearOfTheBombs) {
+    const BombSite bomb{{0, 0}, 0.4f};
+    const Vector2 origin{0, 3};
+    const RouteMap routes = RoutesFrom(origin, {bomb});
+    Vector2 at{0, -3};
+    for (int step = 0; step < 100 && Vector2::Distance(at, origin) > 1e-3f; ++step) {
+        at = routes.Waypoint(at);
+        EXPECT_GT(BombClearance(at, std::vector<BombSite>{bomb}), 0.0f) << "step " << step;
+    }
+    EXPECT_LT(Vector2::Distance(at, origin), 1e-3f);
+}
+
+TEST(RouteMapTest, AHoleThatStartsNextToABombMayStillBackAway) {
+    const BombSite bomb{{0, -3.5f}, 0.4f};
+    ASSERT_LT(BombClearance(kStart, std::vector<BombSite>{bomb}), 0.0f);
+    EXPECT_GT(RoutesFrom(kStart, {bomb}).DistanceTo({3, 0}), 0.0f);
+}
+
+TEST(SwallowSpotsTest, SpotsAreTheCubeItselfWhenClearElseBesideItOnTheFarSideOfTheBomb) {
+    const Vector2 cube{0, 1};
+    const std::vector<BombSite> none;
+    const auto open = SwallowSpots::FindSpot(cube, kCubeHalf, none, RoutesFrom(kStart, none));
+    ASSERT_TRUE(open);
+    EXPECT_LT(Vector2::Distance(*open, cube), 1e-5f);
+
+    const std::vector<BombSite> bombs{{{0, 2}, 0.4f}};
+    const auto beside = SwallowSpots::FindSpot(cube, kCubeHalf, bombs, RoutesFrom(kStart, bombs));
+    ASSERT_TRUE(beside);
+    EXPECT_GT(BombClearance(*beside, bombs), 0.0f);
+    // Close enough for the cube to overlap the mouth.
+    EXPECT_LT(Vector2::Distance(*beside, cube), Layout::kHoleMouthRadius + kCubeHalf);
+    EXPECT_LT(beside->y, cube.y) << "from the side away from the bomb";
+}
+
+TEST(SwallowSpotsTest, ACubeRingedByBombsOrBehindAWallOfThemCannotBeSwallowed) {
+    const SwallowSpots::CubeSite cube{{0, 0}, kCubeHalf};
+    const std::vector<BombSite> ring{{{0, 1.1f}, 0.35f}, {{0.95f, -0.55f}, 0.35f}, {{-0.95f, -0.55f}, 0.35f}};
+    EXPECT_FALSE(SwallowSpots::AllCanBeSwallowed(std::vector{cube}, ring));
+
+    // Far from the cube, but together with the circle's edge they shut the hole in at its start.
+    const std::vector<BombSite> wall{{{-1.7f, -3.6f}, 0.4f}, {{1.7f, -3.6f}, 0.4f}};
+    EXPECT_FALSE(SwallowSpots::AllCanBeSwallowed(std::vector{cube}, wall));
+    EXPECT_TRUE(SwallowSpots::AllCanBeSwallowed(std::vector{cube}, std::vector{wall.front()}));
+}
+
+}  // namespace
+}  // namespace KaloGame
