@@ -1,7 +1,11 @@
 #include "platform/physics/BulletScene.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsObject.h"
@@ -9,6 +13,13 @@
 namespace engine {
 
 namespace {
+// A convex shape where it is in the world, and the index of its collider within its object.
+struct ConvexPart {
+    const btConvexShape* shape;
+    btTransform pose;
+    int index;
+};
+
 // How far around a removed object bodies are woken: about Bullet's contact breaking distance.
 constexpr btScalar kWakeMargin = 0.05f;
 
@@ -38,6 +49,39 @@ public:
     }
 };
 
+// Triggers only need to know what overlaps them, which the step's contact generation would work out at
+// great cost (penetration depths, manifolds) for every pair every step: their pairs are left out of it,
+// and ForEachOverlap asks GJK the yes-or-no question instead.
+void SkipTriggerPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!IsTrigger(a) && !IsTrigger(b)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+}
+
+void AddConvexParts(const btCollisionShape& shape, const btTransform& pose, int index,
+                    std::vector<ConvexPart>& parts) {
+    if (shape.isCompound()) {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            AddConvexParts(*compound.getChildShape(i), pose * compound.getChildTransform(i), i, parts);
+        }
+    } else if (shape.isConvex()) {
+        parts.push_back({static_cast<const btConvexShape*>(&shape), pose, index < 0 ? 0 : index});
+    }
+}
+
+// Whether the two shapes, margins included as Bullet's contacts count them, share any point.
+bool Overlap(const ConvexPart& a, const ConvexPart& b) {
+    btGjkEpaSolver2::sResults results;
+    const btVector3 guess = b.pose.getOrigin() - a.pose.getOrigin();
+    if (!btGjkEpaSolver2::Distance(a.shape, a.pose, b.shape, b.pose, guess, results)) {
+        return true;
+    }
+    return results.distance <= a.shape->getMargin() + b.shape->getMargin();
+}
+
 class WakeCallback final : public btBroadphaseAabbCallback {
 public:
     bool process(const btBroadphaseProxy* proxy) override {
@@ -55,7 +99,8 @@ struct BulletScene::Parts {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btGhostPairCallback ghostPairs;
     PairFilter filter;
-    btManifoldArray manifolds;
+    std::vector<ConvexPart> triggerParts;
+    std::vector<ConvexPart> otherParts;
 };
 
 BulletScene::BulletScene(Vector3 gravity) : m_parts(std::make_unique<Parts>()) {
@@ -63,6 +108,7 @@ BulletScene::BulletScene(Vector3 gravity) : m_parts(std::make_unique<Parts>()) {
     btOverlappingPairCache& pairs = *m_parts->broadphase.getOverlappingPairCache();
     pairs.setInternalGhostPairCallback(&m_parts->ghostPairs);
     pairs.setOverlapFilterCallback(&m_parts->filter);
+    m_parts->dispatcher.setNearCallback(SkipTriggerPairs);
 }
 
 BulletScene::~BulletScene() = default;
@@ -99,29 +145,21 @@ void BulletScene::Step(float seconds) {
 
 void BulletScene::ForEachOverlap(PhysicsObject& trigger, const std::function<void(Collider& other)>& visit) {
     auto& ghost = static_cast<btGhostObject&>(trigger.Bullet());
-    btOverlappingPairCache& pairs = *m_parts->world.getPairCache();
-    btManifoldArray& manifolds = m_parts->manifolds;
+    std::vector<ConvexPart>& triggerParts = m_parts->triggerParts;
+    std::vector<ConvexPart>& otherParts = m_parts->otherParts;
+    triggerParts.clear();
+    AddConvexParts(*ghost.getCollisionShape(), ghost.getWorldTransform(), -1, triggerParts);
     for (int i = 0; i < ghost.getNumOverlappingObjects(); ++i) {
-        btCollisionObject& other = *ghost.getOverlappingObject(i);
-        const btBroadphasePair* pair =
-            pairs.findPair(ghost.getBroadphaseHandle(), other.getBroadphaseHandle());
-        if (pair == nullptr || pair->m_algorithm == nullptr) {
-            continue;
-        }
-        manifolds.resize(0);
-        pair->m_algorithm->getAllContactManifolds(manifolds);
+        const btCollisionObject& other = *ghost.getOverlappingObject(i);
+        otherParts.clear();
+        AddConvexParts(*other.getCollisionShape(), other.getWorldTransform(), -1, otherParts);
         const PhysicsObject& owner = OwnerOf(other);
-        for (int m = 0; m < manifolds.size(); ++m) {
-            const btPersistentManifold& manifold = *manifolds[m];
-            const bool ghostFirst = manifold.getBody0() == &ghost;
-            // All points of one manifold lie on the same pair of shapes: the first penetrating one tells.
-            for (int p = 0; p < manifold.getNumContacts(); ++p) {
-                const btManifoldPoint& point = manifold.getContactPoint(p);
-                if (point.getDistance() <= 0) {
-                    if (Collider* collider = owner.MemberAt(ghostFirst ? point.m_index1 : point.m_index0)) {
-                        visit(*collider);
-                    }
-                    break;
+        for (const ConvexPart& part : otherParts) {
+            const bool touches = std::any_of(triggerParts.begin(), triggerParts.end(),
+                                             [&](const ConvexPart& mine) { return Overlap(mine, part); });
+            if (touches) {
+                if (Collider* collider = owner.MemberAt(part.index)) {
+                    visit(*collider);
                 }
             }
         }
