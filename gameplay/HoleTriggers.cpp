@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "gameplay/FeverStreak.h"
 #include "gameplay/Magnite.h"
 #include "gameplay/ObjectsCtrl.h"
 #include "gameplay/RingWalls.h"
@@ -102,6 +103,10 @@ HoleTriggers BuildHoleTriggers(engine::Scene& scene, engine::Transform& hole,
     auto& bottom = counter.AddComponent<StageBottom>();
     bottom.fxTemplate = std::move(swallowFx);
     triggers.counter = &bottom;
+
+    auto& streak = hole.Object().AddComponent<FeverStreak>();
+    streak.Counter = &bottom;
+    streak.Magnet = &magnite;
 
     BuildRingWalls(scene, hole, "ShaftWall", ShaftWalls());
     return triggers;
