@@ -12,6 +12,7 @@
 #include "gameplay/Control.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/HoleTriggers.h"
+#include "gameplay/Magnite.h"
 #include "gameplay/StageLayout.h"
 #include "gameplay/StageTags.h"
 #include "gameplay/SwallowSpots.h"
@@ -33,6 +34,8 @@ namespace swallow = KaloGame::SwallowSpots;
 
 // Bombs move, and so does the hole: the ways round them are searched again this often.
 constexpr double kRouteRefreshSeconds = 0.2;
+// Room kept between the mouth and a bomb when no cube can be swallowed from farther off.
+constexpr float kCloseMargin = 0.1f;
 // A cube chased this long without falling is passed over for a while.
 constexpr double kChaseLimitSeconds = 4.0;
 // Directions tried for each step of the target point.
@@ -110,6 +113,7 @@ void Autopilot::StartAttempt() {
     m_passedOver.clear();
     m_routesBuiltAt.reset();
     m_target.reset();
+    m_closeToBombs = false;
 }
 
 void Autopilot::FinishAttempt(bool won) {
@@ -148,6 +152,15 @@ void Autopilot::Continue() {
 }
 
 std::vector<KaloGame::BombSite> Autopilot::FindBombs() const {
+    // Fever widens the magnet: bombs are given that much more room while it lasts. Coming close, only
+    // the mouth itself is kept off them, with a little to spare.
+    const KaloGame::Magnite* magnet = KaloGame::GamePlay::Instance->Magnite.Get();
+    float extra = magnet != nullptr && magnet->RangeActive()
+                      ? KaloGame::Magnite::kFeverScale.x - layout::kMagnetRadius
+                      : 0.0f;
+    if (m_closeToBombs) {
+        extra = kCloseMargin - KaloGame::kBombMargin;
+    }
     std::vector<KaloGame::BombSite> bombs;
     for (const engine::SceneObject* object :
          m_engine.GetScene().FindObjectsWithTag(KaloGame::StageTags::kBomb)) {
@@ -156,7 +169,7 @@ std::vector<KaloGame::BombSite> Autopilot::FindBombs() const {
         }
         const engine::Transform& transform = object->GetTransform();
         const engine::Vector3 scale = transform.LossyScale();
-        bombs.push_back({Flat(transform.Position()), 0.5f * std::max(scale.x, scale.z)});
+        bombs.push_back({Flat(transform.Position()), 0.5f * std::max(scale.x, scale.z) + extra});
     }
     return bombs;
 }
@@ -227,30 +240,33 @@ Vector2 Autopilot::NextPoint(Vector2 from, Vector2 target, const std::vector<Kal
                              float maxStep) const {
     const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
     const float distance = Vector2::Distance(from, target);
-    if (distance < 1e-4f) {
+    const float here = KaloGame::BombClearance(from, bombs);
+    if (distance < 1e-4f && here > 0.0f) {
         return from;
     }
-    const float step = std::min(maxStep, distance);
-    const Vector2 straight = from + (target - from) * (step / distance);
+    const float step = distance < 1e-4f ? maxStep : std::min(maxStep, distance);
+    const Vector2 straight = distance < 1e-4f ? from : from + (target - from) * (step / distance);
     if (KaloGame::BombClearance(straight, bombs) > 0.0f) {
         return straight;
     }
-    // Else the clear heading that gets closest; when already too close, any heading that backs off.
+    // Else the clear heading that gets closest; when already too close, the one that backs off most. The
+    // hole's circle holds the spots, its rim included: backing off along it is how a hole that starts
+    // beside a bomb gets away.
     std::optional<Vector2> best;
-    float bestDistance = std::numeric_limits<float>::max();
-    const float here = KaloGame::BombClearance(from, bombs);
+    float bestScore = std::numeric_limits<float>::max();
     for (int i = 0; i < kHeadings; ++i) {
-        const Vector2 next = from + Heading(i) * step;
-        if (Vector2::Distance(next, flow.StageCenterV2) > flow.HoleMoveRadius()) {
-            continue;
+        Vector2 next = from + Heading(i) * step;
+        const Vector2 offset = next - flow.StageCenterV2;
+        if (offset.Length() > flow.HoleMoveRadius()) {
+            next = flow.StageCenterV2 + offset * (flow.HoleMoveRadius() / offset.Length());
         }
         const float clearance = KaloGame::BombClearance(next, bombs);
         if (clearance <= 0.0f && clearance <= here) {
             continue;
         }
-        const float left = Vector2::Distance(next, target);
-        if (left < bestDistance) {
-            bestDistance = left;
+        const float score = here > 0.0f ? Vector2::Distance(next, target) : -clearance;
+        if (score < bestScore) {
+            bestScore = score;
             best = next;
         }
     }
@@ -288,17 +304,23 @@ std::vector<Autopilot::Falling> Autopilot::FallingObjects() const {
 void Autopilot::Steer() {
     const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
     const Vector2 point = Flat(flow.Control->MovePoint->Position());
-    const std::vector<KaloGame::BombSite> bombs = FindBombs();
     const double now = m_engine.Time().Time();
     if (!m_routesBuiltAt || now - *m_routesBuiltAt >= kRouteRefreshSeconds) {
         // Out from the hole to choose a cube, then back from the spot for it to find the way there.
-        m_routes.Build(point, bombs, flow.StageCenterV2, flow.HoleMoveRadius());
-        m_target = ChooseTarget(bombs);
-        if (m_target) {
-            m_wayToTarget.Build(*m_target, bombs, flow.StageCenterV2, flow.HoleMoveRadius());
+        // When bombs have been pushed up against the last cubes, it dares to come closer to them.
+        for (const bool close : {false, true}) {
+            m_closeToBombs = close;
+            const std::vector<KaloGame::BombSite> bombs = FindBombs();
+            m_routes.Build(point, bombs, flow.StageCenterV2, flow.HoleMoveRadius());
+            m_target = ChooseTarget(bombs);
+            if (m_target) {
+                m_wayToTarget.Build(*m_target, bombs, flow.StageCenterV2, flow.HoleMoveRadius());
+                break;
+            }
         }
         m_routesBuiltAt = now;
     }
+    const std::vector<KaloGame::BombSite> bombs = FindBombs();
     const std::optional<Vector2>& target = m_target;
     const Vector2 hole = Flat(flow.Control->GetTransform().Position());
     std::optional<Vector2> dropping;
@@ -314,7 +336,8 @@ void Autopilot::Steer() {
     }
     const float speed = shaftBusy ? kBusyShaftSpeed : kCruiseSpeed;
     const float maxStep = speed * m_engine.Time().FixedDeltaTime();
-    Vector2 next = target ? NextPoint(point, m_wayToTarget.Waypoint(point), bombs, maxStep) : point;
+    // With nothing to chase it stays where it is, unless a bomb is rolling up.
+    Vector2 next = NextPoint(point, target ? m_wayToTarget.Waypoint(point) : point, bombs, maxStep);
     if (dropping) {
         // Slowly centre the shaft under it, so that it neither leaves the mouth nor catches on the rim;
         // unless that nears a bomb, which matters more.

@@ -47,10 +47,12 @@ private:
         float bottom = 0.0f;
     };
     std::vector<Falling> FallingObjects() const;
+    // The live bombs, each given the room the hole keeps from it now.
     std::vector<KaloGame::BombSite> FindBombs() const;
     // Where to chase the chosen cube to, or none when no cube is left to chase.
     std::optional<engine::Vector2> ChooseTarget(const std::vector<KaloGame::BombSite>& bombs);
-    // The next spot for the target point, at most `maxStep` away: towards `target` and clear of the bombs.
+    // The next spot for the target point, at most `maxStep` away: towards `target` and clear of the bombs,
+    // or away from one that is too close, even with `target` reached.
     engine::Vector2 NextPoint(engine::Vector2 from, engine::Vector2 target,
                               const std::vector<KaloGame::BombSite>& bombs, float maxStep) const;
     void MovePointer(engine::Vector2 worldStep);
@@ -78,6 +80,7 @@ private:
     std::optional<engine::Vector2> m_target;
     KaloGame::RouteMap m_wayToTarget;
     std::optional<double> m_routesBuiltAt;
+    bool m_closeToBombs = false;
 };
 
 }  // namespace app
