@@ -15,12 +15,43 @@ using engine::Vector2;
 // How many cells along the way the waypoint lies.
 constexpr int kWaypointCells = 4;
 
+// The point of the segment from `a` to `b` nearest to `point`.
+Vector2 ClosestOnSegment(Vector2 point, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float lengthSquared = Vector2::Dot(ab, ab);
+    const float t =
+        lengthSquared > 0.0f ? std::clamp(Vector2::Dot(point - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    return a + ab * t;
+}
+
 }  // namespace
 
 void RouteMap::Build(Vector2 from, std::span<const BombSite> bombs, Vector2 centre, float radius) {
-    m_side = static_cast<int>(std::ceil(2.0f * radius / kCellSize)) + 1;
     m_origin = from;
-    m_corner = centre - Vector2{radius, radius};
+    m_bombs.assign(bombs.begin(), bombs.end());
+    m_centre = centre;
+    m_radius = radius;
+    m_searched = false;
+}
+
+bool RouteMap::StraightWay(Vector2 a, Vector2 b) const {
+    if (Vector2::Distance(a, m_centre) > m_radius || Vector2::Distance(b, m_centre) > m_radius) {
+        return false;
+    }
+    return std::all_of(m_bombs.begin(), m_bombs.end(), [&](const BombSite& bomb) {
+        return BombClearance(ClosestOnSegment(bomb.centre, a, b), std::span(&bomb, 1)) > 0.0f;
+    });
+}
+
+void RouteMap::Search() const {
+    if (m_searched) {
+        return;
+    }
+    m_searched = true;
+    const Vector2 from = m_origin;
+    const std::span<const BombSite> bombs = m_bombs;
+    m_side = static_cast<int>(std::ceil(2.0f * m_radius / kCellSize)) + 1;
+    m_corner = m_centre - Vector2{m_radius, m_radius};
     const size_t cells = static_cast<size_t>(m_side) * static_cast<size_t>(m_side);
     m_distance.assign(cells, -1.0f);
     m_previous.assign(cells, -1);
@@ -31,7 +62,7 @@ void RouteMap::Build(Vector2 from, std::span<const BombSite> bombs, Vector2 cent
     std::vector<bool> open(cells, false);
     for (size_t cell = 0; cell < cells; ++cell) {
         const Vector2 spot = CentreOf(static_cast<int>(cell));
-        open[cell] = Vector2::Distance(spot, centre) <= radius && BombClearance(spot, bombs) > least;
+        open[cell] = Vector2::Distance(spot, m_centre) <= m_radius && BombClearance(spot, bombs) > least;
     }
     m_start = CellOf(from);
     if (m_start < 0) {
@@ -103,11 +134,19 @@ int RouteMap::ReachedCellNear(Vector2 point) const {
 }
 
 float RouteMap::DistanceTo(Vector2 to) const {
+    if (StraightWay(m_origin, to)) {
+        return Vector2::Distance(m_origin, to);
+    }
+    Search();
     const int cell = ReachedCellNear(to);
     return cell < 0 ? -1.0f : m_distance[static_cast<size_t>(cell)] + Vector2::Distance(to, CentreOf(cell));
 }
 
 Vector2 RouteMap::Waypoint(Vector2 from) const {
+    if (StraightWay(from, m_origin)) {
+        return m_origin;
+    }
+    Search();
     int cell = ReachedCellNear(from);
     if (cell < 0) {
         return m_origin;

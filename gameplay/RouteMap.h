@@ -10,12 +10,13 @@
 namespace KaloGame {
 
 // Shortest ways for the hole's centre across its circle, round the bombs' keep-away circles, to or from
-// one spot: a grid of spots searched outwards from it.
+// one spot: straight where nothing is in the way, else through a grid of spots searched outwards from
+// it, the first time a way needs it.
 class RouteMap {
 public:
     static constexpr float kCellSize = 0.2f;
 
-    // Searches from `from`, the map's origin, to every spot reachable inside the circle of `radius` round
+    // Ways from `from`, the map's origin, to every spot reachable inside the circle of `radius` round
     // `centre`.
     void Build(engine::Vector2 from, std::span<const BombSite> bombs,
                engine::Vector2 centre, float radius);
@@ -27,17 +28,26 @@ public:
     engine::Vector2 Waypoint(engine::Vector2 from) const;
 
 private:
+    // Whether the segment stays in the circle and out of every keep-away circle.
+    bool StraightWay(engine::Vector2 a, engine::Vector2 b) const;
+    // Fills the grid, once per Build.
+    void Search() const;
     int CellOf(engine::Vector2 point) const;
     // The cell of `point`, or a reached neighbour of it; -1 when none is reached.
     int ReachedCellNear(engine::Vector2 point) const;
     engine::Vector2 CentreOf(int cell) const;
 
     engine::Vector2 m_origin{};
-    engine::Vector2 m_corner{};  // of cell 0
-    int m_side = 0;              // cells along each edge
-    int m_start = -1;
-    std::vector<float> m_distance;  // negative where unreached
-    std::vector<int32_t> m_previous;
+    std::vector<BombSite> m_bombs;
+    engine::Vector2 m_centre{};
+    float m_radius = 0.0f;
+    // The grid, searched on demand.
+    mutable bool m_searched = false;
+    mutable engine::Vector2 m_corner{};  // of cell 0
+    mutable int m_side = 0;              // cells along each edge
+    mutable int m_start = -1;
+    mutable std::vector<float> m_distance;  // negative where unreached
+    mutable std::vector<int32_t> m_previous;
 };
 
 }  // namespace KaloGame

@@ -205,8 +205,10 @@ std::string UseWriteAheadLog(sqlite3* database) {
     if (*mode != "wal") {
         return "the write-ahead log is unavailable (journal mode " + *mode + ")";
     }
-    // FULL makes each commit survive a power cut, not only a crash of the game.
-    if (sqlite3_exec(database, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // Each commit survives a crash of the game and never leaves the file damaged. NORMAL spares the disk
+    // flush per commit, which the score's write for every swallowed cube made the costliest thing in
+    // play; a power cut may take back the last few writes since the log was last folded in.
+    if (sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return LastError(database);
     }
     return {};
