@@ -20,9 +20,6 @@ struct ConvexPart {
     int index;
 };
 
-// How far around a removed object bodies are woken: about Bullet's contact breaking distance.
-constexpr btScalar kWakeMargin = 0.05f;
-
 PhysicsObject& OwnerOf(const btCollisionObject& object) {
     return *static_cast<PhysicsObject*>(object.getUserPointer());
 }
@@ -82,13 +79,6 @@ bool Overlap(const ConvexPart& a, const ConvexPart& b) {
     return results.distance <= a.shape->getMargin() + b.shape->getMargin();
 }
 
-class WakeCallback final : public btBroadphaseAabbCallback {
-public:
-    bool process(const btBroadphaseProxy* proxy) override {
-        static_cast<btCollisionObject*>(proxy->m_clientObject)->activate();
-        return true;
-    }
-};
 }  // namespace
 
 struct BulletScene::Parts {
@@ -128,12 +118,20 @@ void BulletScene::Insert(PhysicsObject& object, uint32_t group, uint32_t mask) {
 
 void BulletScene::Remove(PhysicsObject& object) {
     btCollisionObject& bullet = object.Bullet();
-    btVector3 low;
-    btVector3 high;
-    bullet.getCollisionShape()->getAabb(bullet.getWorldTransform(), low, high);
-    const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
-    WakeCallback wake;
-    m_parts->broadphase.aabbTest(low - margin, high + margin, wake);
+    // What touches it wakes: a cube resting on a removed one falls. Only what touches it: a level put in
+    // place of another, at rest where the old one was, sleeps on.
+    btCollisionDispatcher& dispatcher = m_parts->dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        if (manifold.getNumContacts() == 0) {
+            continue;
+        }
+        if (manifold.getBody0() == &bullet) {
+            const_cast<btCollisionObject*>(manifold.getBody1())->activate();
+        } else if (manifold.getBody1() == &bullet) {
+            const_cast<btCollisionObject*>(manifold.getBody0())->activate();
+        }
+    }
     m_parts->world.removeCollisionObject(&bullet);
     object.SetInWorld(false);
 }

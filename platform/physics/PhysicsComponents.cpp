@@ -30,6 +30,7 @@ void ReadRigidBody(RigidBody& body, TemplateFields& fields) {
     body.SetFriction(fields.Float("friction", body.Friction()));
     body.SetUseGravity(fields.Bool("useGravity", body.UseGravity()));
     body.SetKinematic(fields.Bool("kinematic", body.IsKinematic()));
+    body.SetStartsAsleep(fields.Bool("startAsleep", body.StartsAsleep()));
 }
 
 void ReadCollider(Collider& collider, TemplateFields& fields) {

@@ -297,6 +297,11 @@ void PhysicsObject::QueueAcceleration(Vector3 acceleration) {
     m_hasCommands = true;
 }
 
+void PhysicsObject::QueueSleep() {
+    m_queuedSleep = true;
+    m_hasCommands = true;
+}
+
 void PhysicsObject::ApplyCommands() {
     if (!m_hasCommands) {
         return;
@@ -322,7 +327,13 @@ void PhysicsObject::ApplyCommands() {
     m_queuedAcceleration = Vector3::Zero();
     if (!m_kinematic && force != Vector3::Zero()) {
         ApplyForce(force);
+    } else if (m_queuedSleep && !m_kinematic && InWorld()) {
+        btRigidBody& body = AsBody(*m_object);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.setActivationState(ISLAND_SLEEPING);
     }
+    m_queuedSleep = false;
 }
 
 Vector3 PhysicsObject::LinearVelocity() const {

@@ -94,6 +94,8 @@ public:
     void QueueRotation(Quaternion rotation);
     void QueueForce(Vector3 force);
     void QueueAcceleration(Vector3 acceleration);
+    // Puts the body to sleep, still, once it is in the world, unless a force is applied in that step.
+    void QueueSleep();
     void ApplyCommands();
 
     Vector3 LinearVelocity() const;
@@ -129,6 +131,7 @@ private:
     std::optional<Quaternion> m_queuedRotation;
     Vector3 m_queuedForce{};
     Vector3 m_queuedAcceleration{};
+    bool m_queuedSleep = false;
     bool m_hasCommands = false;
     bool m_hasChildMembers = false;
     bool m_kinematic = false;

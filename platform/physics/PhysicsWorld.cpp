@@ -216,6 +216,9 @@ void PhysicsWorld::Register(RigidBody& body) {
     State& s = *m_state;
     body.m_world = this;
     auto object = std::make_unique<PhysicsObject>(PhysicsRole::Body, body.Object(), &body);
+    if (body.StartsAsleep()) {
+        object->QueueSleep();
+    }
     body.m_physics = object.get();
     s.bodies.push_back(std::move(object));
     s.newBodies.push_back(&body);

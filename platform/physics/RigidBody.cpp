@@ -60,6 +60,17 @@ void RigidBody::SetFriction(float friction) {
     }
 }
 
+void RigidBody::SetStartsAsleep(bool asleep) {
+    m_startsAsleep = asleep;
+    if (asleep && m_physics != nullptr && !m_physics->InWorld()) {
+        m_physics->QueueSleep();
+    }
+}
+
+bool RigidBody::IsSleeping() const {
+    return m_physics != nullptr && m_physics->InWorld() && !m_physics->IsAwake();
+}
+
 void RigidBody::SetUseGravity(bool use) {
     if (use != m_useGravity) {
         m_useGravity = use;

@@ -38,6 +38,13 @@ public:
     void SetFriction(float friction);
     bool UseGravity() const { return m_useGravity; }
     void SetUseGravity(bool use);
+    // A body that starts asleep lies still from its first step in a world until something touches it or
+    // a force or a move wakes it: for objects placed at rest, which then cost nothing until disturbed.
+    // Setting it matters only before that first step.
+    bool StartsAsleep() const { return m_startsAsleep; }
+    void SetStartsAsleep(bool asleep);
+    // Whether the simulation has put the body to rest; false while it is not in a world.
+    bool IsSleeping() const;
     // Takes effect at the next step.
     bool IsKinematic() const { return m_kinematic; }
     void SetKinematic(bool kinematic);
@@ -75,6 +82,7 @@ private:
     float m_friction = kDefaultFriction;
     bool m_useGravity = true;
     bool m_kinematic = false;
+    bool m_startsAsleep = false;
     // Used while the body is not in the simulation.
     Vector3 m_velocity{};
     Vector3 m_angularVelocity{};

@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::string_view kEverySetting = R"({
   "components": [
-    {"type": "RigidBody", "mass": 2.5, "drag": 0.3, "angularDrag": 0.4, "friction": 0.2, "useGravity": false, "kinematic": true},
+    {"type": "RigidBody", "mass": 2.5, "drag": 0.3, "angularDrag": 0.4, "friction": 0.2, "startAsleep": true, "useGravity": false, "kinematic": true},
     {"type": "BoxCollider", "size": [1, 2, 3], "center": [0, 0.5, 0], "trigger": true, "reportsCollisions": true}
   ],
   "children": [
@@ -67,6 +67,7 @@ TEST_F(PhysicsComponentsTest, TemplatesSetEveryRigidBodyAndColliderSetting) {
     EXPECT_FLOAT_EQ(body.Drag(), 0.3f);
     EXPECT_FLOAT_EQ(body.AngularDrag(), 0.4f);
     EXPECT_FLOAT_EQ(body.Friction(), 0.2f);
+    EXPECT_TRUE(body.StartsAsleep());
     EXPECT_FALSE(body.UseGravity());
     EXPECT_TRUE(body.IsKinematic());
 
