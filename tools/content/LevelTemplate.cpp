@@ -31,6 +31,12 @@ Json Object(const std::string& name, const char* tag) {
     return object;
 }
 
+// Everything is placed at rest, so its body sleeps until the hole disturbs it: a fresh level costs the
+// physics nothing.
+Json RestingBody() {
+    return {{"type", "RigidBody"}, {"startAsleep", true}};
+}
+
 Json CubeObject(const CubeSpec& cube, int number) {
     Json object = Object("Cube_" + std::to_string(number), "Cube");
     object["position"] = Authored(cube.center);
@@ -38,7 +44,7 @@ Json CubeObject(const CubeSpec& cube, int number) {
         object["rotation"] = Authored(engine::Vector3{0.0f, cube.yaw, 0.0f});
     }
     object["scale"] = Authored(engine::Vector3::One() * cube.size);
-    Json body = {{"type", "RigidBody"}};
+    Json body = RestingBody();
     const float mass = std::clamp(std::pow(cube.size / kUnitMassEdge, 3.0f), kLightestCube, kHeaviestCube);
     if (Authored(mass) != 1.0) {
         body["mass"] = Authored(mass);
@@ -54,7 +60,8 @@ Json CompositeObject(const CompositeSpec& composite, int number) {
     const std::string name = composite.shape + "_" + std::to_string(number);
     Json object = Object(name, composite.keepsFalling ? "Destoyed" : nullptr);
     object["position"] = Authored(composite.origin);
-    Json body = {{"type", "RigidBody"}, {"mass", static_cast<int>(composite.blocks.size())}};
+    Json body = RestingBody();
+    body["mass"] = static_cast<int>(composite.blocks.size());
     if (composite.kinematic) {
         body["kinematic"] = true;
     }
@@ -94,7 +101,9 @@ Json BombObject(const BombSpec& bomb, int number) {
     Json object = Object(name, "Bomb");
     object["position"] = Authored(bomb.center);
     object["scale"] = Authored(engine::Vector3::One() * bomb.size);
-    Json body = {{"type", "RigidBody"}, {"mass", kBombMass}, {"angularDrag", kBombAngularDrag}};
+    Json body = RestingBody();
+    body["mass"] = kBombMass;
+    body["angularDrag"] = kBombAngularDrag;
     if (bomb.kinematic) {
         body["kinematic"] = true;
     }
