@@ -6,6 +6,8 @@
 #include <queue>
 #include <utility>
 
+#include "gameplay/StageLayout.h"
+
 namespace KaloGame {
 
 namespace {
@@ -61,8 +63,26 @@ void RouteMap::Search() const {
     const float least = clearance > 0.0f ? 0.0f : clearance - kCellSize;
     std::vector<bool> open(cells, false);
     for (size_t cell = 0; cell < cells; ++cell) {
-        const Vector2 spot = CentreOf(static_cast<int>(cell));
-        open[cell] = Vector2::Distance(spot, m_centre) <= m_radius && BombClearance(spot, bombs) > least;
+        const Vector2 offset = CentreOf(static_cast<int>(cell)) - m_centre;
+        open[cell] = Vector2::Dot(offset, offset) <= m_radius * m_radius;
+    }
+    // Each bomb shuts the cells within its keep-away circle (shrunk by `least`): only the square round
+    // it is visited.
+    for (const BombSite& bomb : bombs) {
+        const float shut = StageLayout::kHoleMouthRadius + bomb.radius + kBombMargin + least;
+        const int x0 = std::max(0, static_cast<int>(std::floor((bomb.centre.x - shut - m_corner.x) / kCellSize)));
+        const int x1 = std::min(m_side - 1, static_cast<int>(std::floor((bomb.centre.x + shut - m_corner.x) / kCellSize)));
+        const int y0 = std::max(0, static_cast<int>(std::floor((bomb.centre.y - shut - m_corner.y) / kCellSize)));
+        const int y1 = std::min(m_side - 1, static_cast<int>(std::floor((bomb.centre.y + shut - m_corner.y) / kCellSize)));
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const int cell = y * m_side + x;
+                const Vector2 offset = CentreOf(cell) - bomb.centre;
+                if (Vector2::Dot(offset, offset) <= shut * shut) {
+                    open[static_cast<size_t>(cell)] = false;
+                }
+            }
+        }
     }
     m_start = CellOf(from);
     if (m_start < 0) {
