@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <map>
 #include <numbers>
 #include <ostream>
 
@@ -13,6 +12,7 @@
 #include "gameplay/GamePlay.h"
 #include "gameplay/HoleTriggers.h"
 #include "gameplay/Magnite.h"
+#include "gameplay/Stage.h"
 #include "gameplay/StageLayout.h"
 #include "gameplay/StageTags.h"
 #include "gameplay/SwallowSpots.h"
@@ -114,6 +114,7 @@ void Autopilot::StartAttempt() {
     m_routesBuiltAt.reset();
     m_target.reset();
     m_closeToBombs = false;
+    CollectStage();
 }
 
 void Autopilot::FinishAttempt(bool won) {
@@ -162,16 +163,17 @@ std::vector<KaloGame::BombSite> Autopilot::FindBombs() const {
         extra = kCloseMargin - KaloGame::kBombMargin;
     }
     std::vector<KaloGame::BombSite> bombs;
-    for (const engine::SceneObject* object :
-         m_engine.GetScene().FindObjectsWithTag(KaloGame::StageTags::kBomb)) {
-        if (!object->ActiveInHierarchy()) {
-            continue;
-        }
+    for (const engine::SceneObject* object : Live(m_bombs)) {
         const engine::Transform& transform = object->GetTransform();
         const engine::Vector3 scale = transform.LossyScale();
         bombs.push_back({Flat(transform.Position()), 0.5f * std::max(scale.x, scale.z) + extra});
     }
     return bombs;
+}
+
+bool Autopilot::Chaseable(const engine::SceneObject& cube) {
+    return cube.ActiveInHierarchy() && cube.GetTransform().Position().y >= kFallingHeight &&
+           cube.Layer() != layout::kFallingLayer;
 }
 
 std::optional<Vector2> Autopilot::ChooseTarget(const std::vector<KaloGame::BombSite>& bombs) {
@@ -180,14 +182,12 @@ std::optional<Vector2> Autopilot::ChooseTarget(const std::vector<KaloGame::BombS
         Vector2 approach;
     };
     std::vector<Candidate> cubes;
-    for (const engine::SceneObject* object :
-         m_engine.GetScene().FindObjectsWithTag(KaloGame::StageTags::kCube)) {
-        const engine::Transform& transform = object->GetTransform();
-        const engine::Vector3 position = transform.Position();
-        if (!object->ActiveInHierarchy() || position.y < kFallingHeight ||
-            object->Layer() == layout::kFallingLayer) {
+    for (const engine::SceneObject* object : Live(m_cubes)) {
+        if (!Chaseable(*object)) {
             continue;
         }
+        const engine::Transform& transform = object->GetTransform();
+        const engine::Vector3 position = transform.Position();
         const engine::Vector3 scale = transform.LossyScale();
         // A cube with no spot to swallow it from is left for now: bombs move, and so do cubes.
         if (const std::optional<Vector2> approach =
@@ -233,6 +233,7 @@ std::optional<Vector2> Autopilot::ChooseTarget(const std::vector<KaloGame::BombS
         m_targetName = best->object->Name();
         m_targetSince = now;
     }
+    m_targetCube = const_cast<engine::SceneObject*>(best->object);
     return best->approach;
 }
 
@@ -280,32 +281,67 @@ std::vector<Autopilot::Falling> Autopilot::FallingObjects() const {
             falling.push_back({middle, bottom});
         }
     };
-    engine::Scene& scene = m_engine.GetScene();
-    for (const engine::SceneObject* cube : scene.FindObjectsWithTag(KaloGame::StageTags::kCube)) {
+    for (const engine::SceneObject* cube : Live(m_cubes)) {
         const engine::Transform& transform = cube->GetTransform();
         add(*cube, Flat(transform.Position()), transform.Position().y - 0.5f * transform.LossyScale().y);
     }
     // A composite by the middle of its parts; its origin is its base.
-    std::map<const engine::SceneObject*, std::pair<Vector2, int>> composites;
-    for (const engine::SceneObject* part : scene.FindObjectsWithTag(KaloGame::StageTags::kChange)) {
-        if (const engine::SceneObject* parent = part->Parent()) {
-            auto& [sum, count] = composites[parent];
-            sum = sum + Flat(part->GetTransform().Position());
-            ++count;
+    for (const engine::SceneObject* composite : Live(m_composites)) {
+        Vector2 sum{};
+        int parts = 0;
+        for (const auto& part : composite->Children()) {
+            if (part->CompareTag(KaloGame::StageTags::kChange)) {
+                sum = sum + Flat(part->GetTransform().Position());
+                ++parts;
+            }
+        }
+        if (parts > 0) {
+            add(*composite, sum * (1.0f / static_cast<float>(parts)), composite->GetTransform().Position().y);
         }
     }
-    for (const auto& [composite, parts] : composites) {
-        add(*composite, parts.first * (1.0f / static_cast<float>(parts.second)),
-            composite->GetTransform().Position().y);
-    }
     return falling;
+}
+
+void Autopilot::CollectStage() {
+    m_cubes.clear();
+    m_bombs.clear();
+    m_composites.clear();
+    const KaloGame::Stage* stage = KaloGame::GamePlay::Instance->GetStage();
+    if (stage == nullptr) {
+        return;
+    }
+    for (const auto& child : stage->Object().Children()) {
+        engine::SceneObject& object = *child;
+        if (object.CompareTag(KaloGame::StageTags::kCube)) {
+            m_cubes.emplace_back(&object);
+        } else if (object.CompareTag(KaloGame::StageTags::kBomb)) {
+            m_bombs.emplace_back(&object);
+        } else if (std::any_of(object.Children().begin(), object.Children().end(), [](const auto& part) {
+                       return part->CompareTag(KaloGame::StageTags::kChange);
+                   })) {
+            m_composites.emplace_back(&object);
+        }
+    }
+}
+
+std::vector<engine::SceneObject*> Autopilot::Live(const std::vector<engine::Handle<engine::SceneObject>>& objects) {
+    std::vector<engine::SceneObject*> live;
+    for (const engine::Handle<engine::SceneObject>& object : objects) {
+        if (engine::SceneObject* present = object.Get(); present != nullptr && present->ActiveInHierarchy()) {
+            live.push_back(present);
+        }
+    }
+    return live;
 }
 
 void Autopilot::Steer() {
     const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
     const Vector2 point = Flat(flow.Control->MovePoint->Position());
     const double now = m_engine.Time().Time();
-    if (!m_routesBuiltAt || now - *m_routesBuiltAt >= kRouteRefreshSeconds) {
+    // Searched again every little while, and at once when the chased cube has dropped in.
+    const engine::SceneObject* chased = m_targetCube.Get();
+    const bool targetGone = m_target && (chased == nullptr || !Chaseable(*chased));
+    if (!m_routesBuiltAt || now - *m_routesBuiltAt >= kRouteRefreshSeconds || targetGone) {
         // Out from the hole to choose a cube, then back from the spot for it to find the way there.
         // When bombs have been pushed up against the last cubes, it dares to come closer to them.
         for (const bool close : {false, true}) {

@@ -9,10 +9,12 @@
 
 #include "gameplay/BombSite.h"
 #include "gameplay/RouteMap.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
 class Engine;
+class SceneObject;
 }
 
 namespace app {
@@ -37,6 +39,10 @@ public:
 
 private:
     void StartAttempt();
+    // The loaded level's cubes, bombs and composites, for the attempt.
+    void CollectStage();
+    // Those of `objects` still in the scene and active.
+    static std::vector<engine::SceneObject*> Live(const std::vector<engine::Handle<engine::SceneObject>>& objects);
     void FinishAttempt(bool won);
     // Next after a win, retry after a loss, once no result of the finished attempt is still pending.
     void Continue();
@@ -49,6 +55,8 @@ private:
     std::vector<Falling> FallingObjects() const;
     // The live bombs, each given the room the hole keeps from it now.
     std::vector<KaloGame::BombSite> FindBombs() const;
+    // A cube still lying on the floor, not dropping in.
+    static bool Chaseable(const engine::SceneObject& cube);
     // Where to chase the chosen cube to, or none when no cube is left to chase.
     std::optional<engine::Vector2> ChooseTarget(const std::vector<KaloGame::BombSite>& bombs);
     // The next spot for the target point, at most `maxStep` away: towards `target` and clear of the bombs,
@@ -76,8 +84,12 @@ private:
     std::set<std::string> m_passedOver;
     // Ways out from the hole, the spot to swallow the chosen cube from, and the ways back from there;
     // searched again every little while.
+    std::vector<engine::Handle<engine::SceneObject>> m_cubes;
+    std::vector<engine::Handle<engine::SceneObject>> m_bombs;
+    std::vector<engine::Handle<engine::SceneObject>> m_composites;
     KaloGame::RouteMap m_routes;
     std::optional<engine::Vector2> m_target;
+    engine::Handle<engine::SceneObject> m_targetCube;
     KaloGame::RouteMap m_wayToTarget;
     std::optional<double> m_routesBuiltAt;
     bool m_closeToBombs = false;
