@@ -342,15 +342,14 @@ void Autopilot::Steer() {
     const engine::SceneObject* chased = m_targetCube.Get();
     const bool targetGone = m_target && (chased == nullptr || !Chaseable(*chased));
     if (!m_routesBuiltAt || now - *m_routesBuiltAt >= kRouteRefreshSeconds || targetGone) {
-        // Out from the hole to choose a cube, then back from the spot for it to find the way there.
-        // When bombs have been pushed up against the last cubes, it dares to come closer to them.
+        // The ways out from the hole choose the cube, and lead there. When bombs have been pushed up
+        // against the last cubes, it dares to come closer to them.
         for (const bool close : {false, true}) {
             m_closeToBombs = close;
             const std::vector<KaloGame::BombSite> bombs = FindBombs();
             m_routes.Build(point, bombs, flow.StageCenterV2, flow.HoleMoveRadius());
             m_target = ChooseTarget(bombs);
             if (m_target) {
-                m_wayToTarget.Build(*m_target, bombs, flow.StageCenterV2, flow.HoleMoveRadius());
                 break;
             }
         }
@@ -373,7 +372,7 @@ void Autopilot::Steer() {
     const float speed = shaftBusy ? kBusyShaftSpeed : kCruiseSpeed;
     const float maxStep = speed * m_engine.Time().FixedDeltaTime();
     // With nothing to chase it stays where it is, unless a bomb is rolling up.
-    Vector2 next = NextPoint(point, target ? m_wayToTarget.Waypoint(point) : point, bombs, maxStep);
+    Vector2 next = NextPoint(point, target ? m_routes.Waypoint(*target, point) : point, bombs, maxStep);
     if (dropping) {
         // Slowly centre the shaft under it, so that it neither leaves the mouth nor catches on the rim;
         // unless that nears a bomb, which matters more.

@@ -49,8 +49,8 @@ std::filesystem::path DataFolderAt(int level) {
     return folder;
 }
 
-// Game seconds per wall second over the attempts of the autopilot until it wins `level`.
-double RealTimeFactor(int level) {
+// One run of the autopilot from a fresh start until it wins `level`: game seconds per wall second.
+double PlayOnce(int level, bool describe) {
     app::Options options;
     options.headless = true;
     options.autoplay = true;
@@ -67,14 +67,24 @@ double RealTimeFactor(int level) {
     game.Run();
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     const double gameSeconds = game.GetEngine().Time().Time() - gameStart;
-    std::printf("level %d: %.1f game s in %.3f wall s (%s", level, gameSeconds, wall.count(),
-                report.str().empty() ? "no result)\n" : "");
-    std::string lines = report.str();
-    std::replace(lines.begin(), lines.end(), '\n', ';');
-    if (!lines.empty()) {
-        std::printf("%s)\n", lines.c_str());
+    if (describe) {
+        std::string lines = report.str();
+        std::replace(lines.begin(), lines.end(), '\n', ';');
+        std::printf("level %d: %.1f game s (%s)\n", level, gameSeconds, lines.empty() ? "no result" : lines.c_str());
     }
+    std::printf("  %.3f wall s: %.0fx\n", wall.count(), gameSeconds / wall.count());
     return gameSeconds / wall.count();
+}
+
+// The best of the repetitions: the one least disturbed by whatever else the machine was doing. The same
+// seed makes every repetition play the same game.
+double RealTimeFactor(int level) {
+    double best = 0.0;
+    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+        best = std::max(best, PlayOnce(level, repetition == 0));
+    }
+    std::printf("  level %d: %.0fx\n", level, best);
+    return best;
 }
 
 // The largest level's stage on a floor, in our physics world.

@@ -162,22 +162,33 @@ float RouteMap::DistanceTo(Vector2 to) const {
     return cell < 0 ? -1.0f : m_distance[static_cast<size_t>(cell)] + Vector2::Distance(to, CentreOf(cell));
 }
 
-Vector2 RouteMap::Waypoint(Vector2 from) const {
-    if (StraightWay(from, m_origin)) {
-        return m_origin;
+Vector2 RouteMap::Waypoint(Vector2 to, Vector2 at) const {
+    if (StraightWay(at, to)) {
+        return to;
     }
     Search();
-    int cell = ReachedCellNear(from);
+    int cell = ReachedCellNear(to);
     if (cell < 0) {
-        return m_origin;
+        return to;
     }
-    for (int step = 0; step < kWaypointCells; ++step) {
-        cell = m_previous[static_cast<size_t>(cell)];
-        if (cell < 0) {
-            return m_origin;
+    // The way from the origin to `to`, end first; `at` has moved along it since the map was made.
+    std::vector<int> way;
+    for (; cell >= 0; cell = m_previous[static_cast<size_t>(cell)]) {
+        way.push_back(cell);
+    }
+    size_t nearest = 0;
+    float nearestDistance = 0.0f;
+    for (size_t i = 0; i < way.size(); ++i) {
+        const float distance = Vector2::Distance(at, CentreOf(way[i]));
+        if (i == 0 || distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
         }
     }
-    return CentreOf(cell);
+    if (nearest < static_cast<size_t>(kWaypointCells)) {
+        return to;
+    }
+    return CentreOf(way[nearest - kWaypointCells]);
 }
 
 int RouteMap::CellOf(Vector2 point) const {

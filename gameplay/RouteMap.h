@@ -9,9 +9,9 @@
 
 namespace KaloGame {
 
-// Shortest ways for the hole's centre across its circle, round the bombs' keep-away circles, to or from
-// one spot: straight where nothing is in the way, else through a grid of spots searched outwards from
-// it, the first time a way needs it.
+// Shortest ways for the hole's centre across its circle, round the bombs' keep-away circles, from one
+// spot: straight where nothing is in the way, else through a grid of spots searched outwards from it,
+// the first time a way needs it.
 class RouteMap {
 public:
     static constexpr float kCellSize = 0.2f;
@@ -23,9 +23,10 @@ public:
 
     // Length of the way between the origin and `to`, or a negative number when no way leads there.
     float DistanceTo(engine::Vector2 to) const;
-    // The spot a little way along the way from `from` to the origin, to head for next; the origin itself
-    // when it is that close, or when no way leads there.
-    engine::Vector2 Waypoint(engine::Vector2 from) const;
+    // For something on its way from the origin to `to`, now at `at`: the spot a little further along the
+    // way, to head for next; `to` itself when it is that close or in plain sight, or when no way leads
+    // there.
+    engine::Vector2 Waypoint(engine::Vector2 to, engine::Vector2 at) const;
 
 private:
     // Whether the segment stays in the circle and out of every keep-away circle.

@@ -69,8 +69,34 @@ void AddConvexParts(const btCollisionShape& shape, const btTransform& pose, int 
     }
 }
 
+// Whether `point` lies inside the box or upright cylinder `part`, as a quick answer before GJK; false
+// for other shapes and for points outside.
+bool Contains(const ConvexPart& part, const btVector3& point) {
+    const btVector3 local = part.pose.invXform(point);
+    switch (part.shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape*>(part.shape)->getHalfExtentsWithMargin();
+            return btFabs(local.x()) <= half.x() && btFabs(local.y()) <= half.y() && btFabs(local.z()) <= half.z();
+        }
+        case CYLINDER_SHAPE_PROXYTYPE: {
+            const auto* cylinder = static_cast<const btCylinderShape*>(part.shape);
+            if (cylinder->getUpAxis() != 1) {
+                return false;
+            }
+            const btVector3 half = cylinder->getHalfExtentsWithMargin();
+            return btFabs(local.y()) <= half.y() && local.x() * local.x() + local.z() * local.z() <= half.x() * half.x();
+        }
+        default:
+            return false;
+    }
+}
+
 // Whether the two shapes, margins included as Bullet's contacts count them, share any point.
 bool Overlap(const ConvexPart& a, const ConvexPart& b) {
+    // Most of what a trigger reports lies deep inside it.
+    if (Contains(a, b.pose.getOrigin()) || Contains(b, a.pose.getOrigin())) {
+        return true;
+    }
     btGjkEpaSolver2::sResults results;
     const btVector3 guess = b.pose.getOrigin() - a.pose.getOrigin();
     if (!btGjkEpaSolver2::Distance(a.shape, a.pose, b.shape, b.pose, guess, results)) {

@@ -39,16 +39,24 @@ TEST(RouteMapTest, GoesStraightOnAnOpenStageAndRoundABombInTheWay) {
     EXPECT_LT(routes.DistanceTo({0, 6}), 0.0f) << "outside the hole's circle";
 }
 
-TEST(RouteMapTest, WaypointsLeadBackToTheOriginClearOfTheBombs) {
+TEST(RouteMapTest, WaypointsLeadToTheEndRoundTheBombsFromWhereverOnTheWay) {
     const BombSite bomb{{0, 0}, 0.4f};
-    const Vector2 origin{0, 3};
+    const Vector2 origin{0, -3};
+    const Vector2 end{0, 3};
     const RouteMap routes = RoutesFrom(origin, {bomb});
-    Vector2 at{0, -3};
-    for (int step = 0; step < 100 && Vector2::Distance(at, origin) > 1e-3f; ++step) {
-        at = routes.Waypoint(at);
-        EXPECT_GT(BombClearance(at, std::vector<BombSite>{bomb}), 0.0f) << "step " << step;
+    Vector2 at = origin;
+    int steps = 0;
+    for (; steps < 100 && Vector2::Distance(at, end) > 1e-3f; ++steps) {
+        // Part of the way at a time, as the hole moves between two searches.
+        const Vector2 waypoint = routes.Waypoint(end, at);
+        at = at + (waypoint - at) * 0.5f;
+        // Straight between waypoints a few cells apart, it may cut a keep-away circle's edge by a chord.
+        EXPECT_GT(BombClearance(at, std::vector<BombSite>{bomb}), -0.05f) << "step " << steps;
+        if (Vector2::Distance(waypoint, end) < 1e-3f) {
+            at = end;
+        }
     }
-    EXPECT_LT(Vector2::Distance(at, origin), 1e-3f);
+    EXPECT_LT(Vector2::Distance(at, end), 1e-3f) << "after " << steps << " steps";
 }
 
 TEST(RouteMapTest, AHoleThatStartsNextToABombMayStillBackAway) {
