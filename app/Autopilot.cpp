@@ -1,74 +1,17 @@
 #include "app/Autopilot.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <limits>
-#include <numbers>
 #include <ostream>
 
 #include "core/Game.h"
-#include "gameplay/Control.h"
 #include "gameplay/GamePlay.h"
-#include "gameplay/HoleTriggers.h"
-#include "gameplay/Magnite.h"
-#include "gameplay/Stage.h"
-#include "gameplay/StageLayout.h"
-#include "gameplay/StageTags.h"
-#include "gameplay/SwallowSpots.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Transform.h"
 #include "profile/User.h"
 
 namespace app {
 
-namespace {
-
-using engine::Vector2;
-namespace layout = KaloGame::StageLayout;
-namespace swallow = KaloGame::SwallowSpots;
-
-// Bombs move, and so does the hole: the ways round them are searched again this often.
-constexpr double kRouteRefreshSeconds = 0.2;
-// Room kept between the mouth and a bomb when no cube can be swallowed from farther off.
-constexpr float kCloseMargin = 0.1f;
-// A cube chased this long without falling is passed over for a while.
-constexpr double kChaseLimitSeconds = 4.0;
-// Directions tried for each step of the target point.
-constexpr int kHeadings = 24;
-// Cubes lower than this are already falling through the mouth.
-constexpr float kFallingHeight = layout::kFloorTop - 0.05f;
-// Something whose bottom is between the floor and the shaft's top is outside the mouth as soon as the
-// hole moves on, and back on the resting layer inside the floor; something too wide to drop straight in
-// rests on the shaft's rim. So the hole slows down and centres under anything dropping there.
-constexpr float kDropStartHeight = layout::kFloorTop + 0.2f;
-constexpr float kDropEndHeight = KaloGame::HoleTriggers::kShaftTop - 0.3f;
-constexpr float kStepWhileFalling = 0.05f;
-// Travel per second: a brisk finger, and a gentler one while the shaft holds what is still on its way
-// to the counter, which its walls would otherwise slam about.
-constexpr float kCruiseSpeed = 10.0f;
-constexpr float kBusyShaftSpeed = 4.0f;
-constexpr float kCounterBottom =
-    KaloGame::HoleTriggers::kCounterCentreY - 0.5f * KaloGame::HoleTriggers::kCounterSize.y;
-// The pointer is lifted and put down again at the centre before it nears the screen's edge.
-constexpr float kPointerEdge = 0.15f;
-
-Vector2 Flat(engine::Vector3 v) {
-    return {v.x, v.z};
-}
-
-Vector2 Heading(int index) {
-    return Vector2::FromAngle(2.0f * std::numbers::pi_v<float> * static_cast<float>(index) / kHeadings);
-}
-
-}  // namespace
-
 Autopilot::Autopilot(engine::Engine& engine, int levelsToWin, std::ostream& report)
-    : m_engine(engine), m_levelsToWin(levelsToWin), m_report(report) {}
+    : m_engine(engine), m_levelsToWin(levelsToWin), m_report(report), m_steering(engine) {}
 
 void Autopilot::Tick() {
     KaloGame::GamePlay* flow = KaloGame::GamePlay::Instance.Get();
@@ -90,7 +33,7 @@ void Autopilot::Tick() {
                 flow->GameFail();
                 break;
             }
-            Steer();
+            m_steering.Steer();
             break;
         case KaloGame::KaloGameState::Result:
             if (m_inAttempt) {
@@ -109,17 +52,12 @@ void Autopilot::StartAttempt() {
     m_inAttempt = true;
     m_attemptLevel = KaloGame::Game::User().LevelNum();
     m_attemptStart = m_engine.Time().Time();
-    m_targetName.clear();
-    m_passedOver.clear();
-    m_routesBuiltAt.reset();
-    m_target.reset();
-    m_closeToBombs = false;
-    CollectStage();
+    m_steering.Reset();
 }
 
 void Autopilot::FinishAttempt(bool won) {
     KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
-    ReleasePointer();
+    m_steering.ReleasePointer();
     m_inAttempt = false;
     const double seconds = m_engine.Time().Time() - m_attemptStart;
     char duration[32];
@@ -150,277 +88,6 @@ void Autopilot::Continue() {
     }
     m_lastWon.reset();
     StartAttempt();
-}
-
-std::vector<KaloGame::BombSite> Autopilot::FindBombs() const {
-    // Fever widens the magnet: bombs are given that much more room while it lasts. Coming close, only
-    // the mouth itself is kept off them, with a little to spare.
-    const KaloGame::Magnite* magnet = KaloGame::GamePlay::Instance->Magnite.Get();
-    float extra = magnet != nullptr && magnet->RangeActive()
-                      ? KaloGame::Magnite::kFeverScale.x - layout::kMagnetRadius
-                      : 0.0f;
-    if (m_closeToBombs) {
-        extra = kCloseMargin - KaloGame::kBombMargin;
-    }
-    std::vector<KaloGame::BombSite> bombs;
-    for (const engine::SceneObject* object : Live(m_bombs)) {
-        const engine::Transform& transform = object->GetTransform();
-        const engine::Vector3 scale = transform.LossyScale();
-        bombs.push_back({Flat(transform.Position()), 0.5f * std::max(scale.x, scale.z) + extra});
-    }
-    return bombs;
-}
-
-bool Autopilot::Chaseable(const engine::SceneObject& cube) {
-    return cube.ActiveInHierarchy() && cube.GetTransform().Position().y >= kFallingHeight &&
-           cube.Layer() != layout::kFallingLayer;
-}
-
-std::optional<Vector2> Autopilot::ChooseTarget(const std::vector<KaloGame::BombSite>& bombs) {
-    struct Candidate {
-        const engine::SceneObject* object;
-        Vector2 approach;
-    };
-    std::vector<Candidate> cubes;
-    for (const engine::SceneObject* object : Live(m_cubes)) {
-        if (!Chaseable(*object)) {
-            continue;
-        }
-        const engine::Transform& transform = object->GetTransform();
-        const engine::Vector3 position = transform.Position();
-        const engine::Vector3 scale = transform.LossyScale();
-        // A cube with no spot to swallow it from is left for now: bombs move, and so do cubes.
-        if (const std::optional<Vector2> approach =
-                swallow::FindSpot(Flat(position), 0.5f * std::min(scale.x, scale.z), bombs, m_routes)) {
-            cubes.push_back({object, *approach});
-        }
-    }
-    if (cubes.empty()) {
-        return std::nullopt;
-    }
-
-    const double now = m_engine.Time().Time();
-    const auto chased = std::find_if(cubes.begin(), cubes.end(), [&](const Candidate& cube) {
-        return cube.object->Name() == m_targetName;
-    });
-    if (chased != cubes.end() && now - m_targetSince > kChaseLimitSeconds) {
-        m_passedOver.insert(m_targetName);
-    }
-    const bool allPassedOver = std::all_of(cubes.begin(), cubes.end(), [&](const Candidate& cube) {
-        return m_passedOver.contains(cube.object->Name());
-    });
-    if (allPassedOver) {
-        m_passedOver.clear();
-    }
-
-    // Nearest by the way round the bombs first.
-    const Candidate* best = nullptr;
-    float bestCost = std::numeric_limits<float>::max();
-    for (const Candidate& cube : cubes) {
-        if (m_passedOver.contains(cube.object->Name())) {
-            continue;
-        }
-        const float cost = m_routes.DistanceTo(cube.approach);
-        if (cost >= 0.0f && cost < bestCost) {
-            bestCost = cost;
-            best = &cube;
-        }
-    }
-    if (best == nullptr) {
-        return std::nullopt;
-    }
-    if (best->object->Name() != m_targetName) {
-        m_targetName = best->object->Name();
-        m_targetSince = now;
-    }
-    m_targetCube = const_cast<engine::SceneObject*>(best->object);
-    return best->approach;
-}
-
-Vector2 Autopilot::NextPoint(Vector2 from, Vector2 target, const std::vector<KaloGame::BombSite>& bombs,
-                             float maxStep) const {
-    const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
-    const float distance = Vector2::Distance(from, target);
-    const float here = KaloGame::BombClearance(from, bombs);
-    if (distance < 1e-4f && here > 0.0f) {
-        return from;
-    }
-    const float step = distance < 1e-4f ? maxStep : std::min(maxStep, distance);
-    const Vector2 straight = distance < 1e-4f ? from : from + (target - from) * (step / distance);
-    if (KaloGame::BombClearance(straight, bombs) > 0.0f) {
-        return straight;
-    }
-    // Else the clear heading that gets closest; when already too close, the one that backs off most. The
-    // hole's circle holds the spots, its rim included: backing off along it is how a hole that starts
-    // beside a bomb gets away.
-    std::optional<Vector2> best;
-    float bestScore = std::numeric_limits<float>::max();
-    for (int i = 0; i < kHeadings; ++i) {
-        Vector2 next = from + Heading(i) * step;
-        const Vector2 offset = next - flow.StageCenterV2;
-        if (offset.Length() > flow.HoleMoveRadius()) {
-            next = flow.StageCenterV2 + offset * (flow.HoleMoveRadius() / offset.Length());
-        }
-        const float clearance = KaloGame::BombClearance(next, bombs);
-        if (clearance <= 0.0f && clearance <= here) {
-            continue;
-        }
-        const float score = here > 0.0f ? Vector2::Distance(next, target) : -clearance;
-        if (score < bestScore) {
-            bestScore = score;
-            best = next;
-        }
-    }
-    return best.value_or(from);
-}
-
-std::vector<Autopilot::Falling> Autopilot::FallingObjects() const {
-    std::vector<Falling> falling;
-    auto add = [&](const engine::SceneObject& object, Vector2 middle, float bottom) {
-        if (object.ActiveInHierarchy() && object.Layer() == layout::kFallingLayer) {
-            falling.push_back({middle, bottom});
-        }
-    };
-    for (const engine::SceneObject* cube : Live(m_cubes)) {
-        const engine::Transform& transform = cube->GetTransform();
-        add(*cube, Flat(transform.Position()), transform.Position().y - 0.5f * transform.LossyScale().y);
-    }
-    // A composite by the middle of its parts; its origin is its base.
-    for (const engine::SceneObject* composite : Live(m_composites)) {
-        Vector2 sum{};
-        int parts = 0;
-        for (const auto& part : composite->Children()) {
-            if (part->CompareTag(KaloGame::StageTags::kChange)) {
-                sum = sum + Flat(part->GetTransform().Position());
-                ++parts;
-            }
-        }
-        if (parts > 0) {
-            add(*composite, sum * (1.0f / static_cast<float>(parts)), composite->GetTransform().Position().y);
-        }
-    }
-    return falling;
-}
-
-void Autopilot::CollectStage() {
-    m_cubes.clear();
-    m_bombs.clear();
-    m_composites.clear();
-    const KaloGame::Stage* stage = KaloGame::GamePlay::Instance->GetStage();
-    if (stage == nullptr) {
-        return;
-    }
-    for (const auto& child : stage->Object().Children()) {
-        engine::SceneObject& object = *child;
-        if (object.CompareTag(KaloGame::StageTags::kCube)) {
-            m_cubes.emplace_back(&object);
-        } else if (object.CompareTag(KaloGame::StageTags::kBomb)) {
-            m_bombs.emplace_back(&object);
-        } else if (std::any_of(object.Children().begin(), object.Children().end(), [](const auto& part) {
-                       return part->CompareTag(KaloGame::StageTags::kChange);
-                   })) {
-            m_composites.emplace_back(&object);
-        }
-    }
-}
-
-std::vector<engine::SceneObject*> Autopilot::Live(const std::vector<engine::Handle<engine::SceneObject>>& objects) {
-    std::vector<engine::SceneObject*> live;
-    for (const engine::Handle<engine::SceneObject>& object : objects) {
-        if (engine::SceneObject* present = object.Get(); present != nullptr && present->ActiveInHierarchy()) {
-            live.push_back(present);
-        }
-    }
-    return live;
-}
-
-void Autopilot::Steer() {
-    const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
-    const Vector2 point = Flat(flow.Control->MovePoint->Position());
-    const double now = m_engine.Time().Time();
-    // Searched again every little while, and at once when the chased cube has dropped in.
-    const engine::SceneObject* chased = m_targetCube.Get();
-    const bool targetGone = m_target && (chased == nullptr || !Chaseable(*chased));
-    if (!m_routesBuiltAt || now - *m_routesBuiltAt >= kRouteRefreshSeconds || targetGone) {
-        // The ways out from the hole choose the cube, and lead there. When bombs have been pushed up
-        // against the last cubes, it dares to come closer to them.
-        for (const bool close : {false, true}) {
-            m_closeToBombs = close;
-            const std::vector<KaloGame::BombSite> bombs = FindBombs();
-            m_routes.Build(point, bombs, flow.StageCenterV2, flow.HoleMoveRadius());
-            m_target = ChooseTarget(bombs);
-            if (m_target) {
-                break;
-            }
-        }
-        m_routesBuiltAt = now;
-    }
-    const std::vector<KaloGame::BombSite> bombs = FindBombs();
-    const std::optional<Vector2>& target = m_target;
-    const Vector2 hole = Flat(flow.Control->GetTransform().Position());
-    std::optional<Vector2> dropping;
-    bool shaftBusy = false;
-    for (const Falling& object : FallingObjects()) {
-        if (Vector2::Distance(object.middle, hole) >= layout::kHoleMouthRadius) {
-            continue;
-        }
-        shaftBusy = shaftBusy || object.bottom > kCounterBottom;
-        if (!dropping && object.bottom < kDropStartHeight && object.bottom > kDropEndHeight) {
-            dropping = object.middle;
-        }
-    }
-    const float speed = shaftBusy ? kBusyShaftSpeed : kCruiseSpeed;
-    const float maxStep = speed * m_engine.Time().FixedDeltaTime();
-    // With nothing to chase it stays where it is, unless a bomb is rolling up.
-    Vector2 next = NextPoint(point, target ? m_routes.Waypoint(*target, point) : point, bombs, maxStep);
-    if (dropping) {
-        // Slowly centre the shaft under it, so that it neither leaves the mouth nor catches on the rim;
-        // unless that nears a bomb, which matters more.
-        const Vector2 step = *dropping - point;
-        const float length = step.Length();
-        const Vector2 centring =
-            length > kStepWhileFalling ? point + step * (kStepWhileFalling / length) : *dropping;
-        if (KaloGame::BombClearance(centring, bombs) > 0.0f) {
-            next = centring;
-        }
-    }
-    MovePointer(next - point);
-}
-
-void Autopilot::MovePointer(Vector2 worldStep) {
-    engine::Input& input = m_engine.GetInput();
-    const engine::Screen& screen = m_engine.GetScreen();
-    const float width = static_cast<float>(screen.Width());
-    const float height = static_cast<float>(screen.Height());
-    const Vector2 centre{0.5f * width, 0.5f * height};
-    if (!m_pointerDown) {
-        m_pointer = centre;
-        input.QueuePointerDown(m_pointer);
-        m_pointerDown = true;
-        return;
-    }
-    // Control moves the target point by the pointer's motion in play units times the step time.
-    const float dt = m_engine.Time().FixedDeltaTime();
-    const Vector2 pixels{worldStep.x / dt * width / KaloGame::Control::kPlayUnitsWide,
-                         worldStep.y / dt * height / KaloGame::Control::kPlayUnitsHigh};
-    const Vector2 next = m_pointer + pixels;
-    if (next.x < kPointerEdge * width || next.x > (1.0f - kPointerEdge) * width ||
-        next.y < kPointerEdge * height || next.y > (1.0f - kPointerEdge) * height) {
-        // Like a finger on a trackpad: lift, and put down again in the middle.
-        input.QueuePointerUp(m_pointer);
-        m_pointer = centre;
-        input.QueuePointerDown(m_pointer);
-        return;
-    }
-    m_pointer = next;
-    input.QueuePointerMove(m_pointer);
-}
-
-void Autopilot::ReleasePointer() {
-    if (m_pointerDown) {
-        m_engine.GetInput().QueuePointerUp(m_pointer);
-        m_pointerDown = false;
-    }
 }
 
 }  // namespace app
