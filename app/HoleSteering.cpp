@@ -159,7 +159,7 @@ std::optional<Vector2> HoleSteering::ChooseTarget(const std::vector<KaloGame::Bo
 }
 
 Vector2 HoleSteering::NextPoint(Vector2 from, Vector2 target, const std::vector<KaloGame::BombSite>& bombs,
-                             float maxStep) const {
+                                float maxStep) const {
     const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
     const float distance = Vector2::Distance(from, target);
     const float here = KaloGame::BombClearance(from, bombs);
@@ -245,7 +245,8 @@ void HoleSteering::CollectStage() {
     }
 }
 
-std::vector<engine::SceneObject*> HoleSteering::Live(const std::vector<engine::Handle<engine::SceneObject>>& objects) {
+std::vector<engine::SceneObject*> HoleSteering::Live(
+    const std::vector<engine::Handle<engine::SceneObject>>& objects) {
     std::vector<engine::SceneObject*> live;
     for (const engine::Handle<engine::SceneObject>& object : objects) {
         if (engine::SceneObject* present = object.Get(); present != nullptr && present->ActiveInHierarchy()) {

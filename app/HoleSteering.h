@@ -32,7 +32,8 @@ private:
     // The loaded level's cubes, bombs and composites, for the attempt.
     void CollectStage();
     // Those of `objects` still in the scene and active.
-    static std::vector<engine::SceneObject*> Live(const std::vector<engine::Handle<engine::SceneObject>>& objects);
+    static std::vector<engine::SceneObject*> Live(
+        const std::vector<engine::Handle<engine::SceneObject>>& objects);
     // Chooses the cube to chase afresh when it is time to.
     void RefreshTarget(engine::Vector2 point);
     // What is in the mouth below the hole at `hole`: something dropping through the floor or resting on the

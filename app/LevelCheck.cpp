@@ -11,10 +11,10 @@
 #include "app/ColliderGeometry.h"
 #include "app/FileErrors.h"
 #include "gameplay/Bomb.h"
+#include "gameplay/RouteMap.h"
 #include "gameplay/Stage.h"
 #include "gameplay/StageBounds.h"
 #include "gameplay/StageLayout.h"
-#include "gameplay/RouteMap.h"
 #include "gameplay/SwallowSpots.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleEffect.h"
@@ -280,13 +280,15 @@ void CheckSwallowSpots(const std::vector<Unit>& units, FileErrors& errors) {
         }
     }
     KaloGame::RouteMap routes;
-    routes.Build({Layout::kHoleStart.x, Layout::kHoleStart.z}, bombs, Layout::kStageCenter, Layout::kHoleMoveRadius);
+    routes.Build({Layout::kHoleStart.x, Layout::kHoleStart.z}, bombs, Layout::kStageCenter,
+                 Layout::kHoleMoveRadius);
     for (const Unit& unit : units) {
         if (unit.object->CompareTag(kCube) &&
             !KaloGame::SwallowSpots::FindSpot(PlanCentre(unit.bounds), HalfWidth(unit), bombs, routes)) {
-            errors.Add(ObjectPath(*unit.object),
-                       "cannot be swallowed: the hole cannot get to a spot that takes it without coming within " +
-                           Number(KaloGame::kBombMargin) + " of a bomb");
+            errors.Add(
+                ObjectPath(*unit.object),
+                "cannot be swallowed: the hole cannot get to a spot that takes it without coming within " +
+                    Number(KaloGame::kBombMargin) + " of a bomb");
         }
     }
 }

@@ -12,12 +12,12 @@
 #include "app/GameApp.h"
 #include "app/GameComponents.h"
 #include "app/Options.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
@@ -70,7 +70,8 @@ double PlayOnce(int level, bool describe) {
     if (describe) {
         std::string lines = report.str();
         std::replace(lines.begin(), lines.end(), '\n', ';');
-        std::printf("level %d: %.1f game s (%s)\n", level, gameSeconds, lines.empty() ? "no result" : lines.c_str());
+        std::printf("level %d: %.1f game s (%s)\n", level, gameSeconds,
+                    lines.empty() ? "no result" : lines.c_str());
     }
     std::printf("  %.3f wall s: %.0fx\n", wall.count(), gameSeconds / wall.count());
     return gameSeconds / wall.count();
@@ -99,7 +100,7 @@ struct OurStage {
         floor.GetTransform().SetPosition({0, -0.5f, 0});
         floor.AddComponent<engine::BoxCollider>().SetSize({14, 1, 20});
         if (const auto stage = engine.GetResources().Load<engine::Template>("Stage/Stage_" +
-                                                                          std::to_string(kLargestLevel))) {
+                                                                            std::to_string(kLargestLevel))) {
             engine.Instantiate(*stage);
         }
     }
@@ -125,7 +126,8 @@ public:
         for (engine::RigidBody* body : ours.Bodies()) {
             auto compound = std::make_unique<btCompoundShape>();
             const engine::Vector3 origin = body->Object().GetTransform().Position();
-            for (engine::Collider* collider : body->Object().GetComponentsInChildren<engine::Collider>(false)) {
+            for (engine::Collider* collider :
+                 body->Object().GetComponentsInChildren<engine::Collider>(false)) {
                 const engine::Transform& transform = collider->Object().GetTransform();
                 const engine::Vector3 scale = transform.LossyScale();
                 std::unique_ptr<btCollisionShape> shape;

@@ -10,7 +10,8 @@
 
 namespace KaloGame {
 
-void BuildRingWalls(engine::Scene& scene, engine::Transform& parent, const char* name, const RingWalls& walls) {
+void BuildRingWalls(engine::Scene& scene, engine::Transform& parent, const char* name,
+                    const RingWalls& walls) {
     const float halfAngle = std::numbers::pi_v<float> / static_cast<float>(walls.sides);
     const float height = walls.top - walls.bottom;
     const float centreY = 0.5f * (walls.top + walls.bottom);

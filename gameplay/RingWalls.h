@@ -18,6 +18,7 @@ struct RingWalls {
 
 // Adds the walls as children of `parent`, centred on its origin, each an object called `name` with a box
 // collider; call inside the scene's build batch.
-void BuildRingWalls(engine::Scene& scene, engine::Transform& parent, const char* name, const RingWalls& walls);
+void BuildRingWalls(engine::Scene& scene, engine::Transform& parent, const char* name,
+                    const RingWalls& walls);
 
 }  // namespace KaloGame

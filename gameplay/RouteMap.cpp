@@ -70,10 +70,14 @@ void RouteMap::Search() const {
     // it is visited.
     for (const BombSite& bomb : bombs) {
         const float shut = StageLayout::kHoleMouthRadius + bomb.radius + kBombMargin + least;
-        const int x0 = std::max(0, static_cast<int>(std::floor((bomb.centre.x - shut - m_corner.x) / kCellSize)));
-        const int x1 = std::min(m_side - 1, static_cast<int>(std::floor((bomb.centre.x + shut - m_corner.x) / kCellSize)));
-        const int y0 = std::max(0, static_cast<int>(std::floor((bomb.centre.y - shut - m_corner.y) / kCellSize)));
-        const int y1 = std::min(m_side - 1, static_cast<int>(std::floor((bomb.centre.y + shut - m_corner.y) / kCellSize)));
+        const int x0 =
+            std::max(0, static_cast<int>(std::floor((bomb.centre.x - shut - m_corner.x) / kCellSize)));
+        const int x1 = std::min(
+            m_side - 1, static_cast<int>(std::floor((bomb.centre.x + shut - m_corner.x) / kCellSize)));
+        const int y0 =
+            std::max(0, static_cast<int>(std::floor((bomb.centre.y - shut - m_corner.y) / kCellSize)));
+        const int y1 = std::min(
+            m_side - 1, static_cast<int>(std::floor((bomb.centre.y + shut - m_corner.y) / kCellSize)));
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 const int cell = y * m_side + x;

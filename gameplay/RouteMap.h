@@ -18,8 +18,7 @@ public:
 
     // Ways from `from`, the map's origin, to every spot reachable inside the circle of `radius` round
     // `centre`.
-    void Build(engine::Vector2 from, std::span<const BombSite> bombs,
-               engine::Vector2 centre, float radius);
+    void Build(engine::Vector2 from, std::span<const BombSite> bombs, engine::Vector2 centre, float radius);
 
     // Length of the way between the origin and `to`, or a negative number when no way leads there.
     float DistanceTo(engine::Vector2 to) const;

@@ -49,7 +49,8 @@ public:
 // Triggers only need to know what overlaps them, which the step's contact generation would work out at
 // great cost (penetration depths, manifolds) for every pair every step: their pairs are left out of it,
 // and ForEachOverlap asks GJK the yes-or-no question instead.
-void SkipTriggerPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void SkipTriggerPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                      const btDispatcherInfo& info) {
     const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!IsTrigger(a) && !IsTrigger(b)) {
@@ -76,7 +77,8 @@ bool Contains(const ConvexPart& part, const btVector3& point) {
     switch (part.shape->getShapeType()) {
         case BOX_SHAPE_PROXYTYPE: {
             const btVector3 half = static_cast<const btBoxShape*>(part.shape)->getHalfExtentsWithMargin();
-            return btFabs(local.x()) <= half.x() && btFabs(local.y()) <= half.y() && btFabs(local.z()) <= half.z();
+            return btFabs(local.x()) <= half.x() && btFabs(local.y()) <= half.y() &&
+                   btFabs(local.z()) <= half.z();
         }
         case CYLINDER_SHAPE_PROXYTYPE: {
             const auto* cylinder = static_cast<const btCylinderShape*>(part.shape);
@@ -84,7 +86,8 @@ bool Contains(const ConvexPart& part, const btVector3& point) {
                 return false;
             }
             const btVector3 half = cylinder->getHalfExtentsWithMargin();
-            return btFabs(local.y()) <= half.y() && local.x() * local.x() + local.z() * local.z() <= half.x() * half.x();
+            return btFabs(local.y()) <= half.y() &&
+                   local.x() * local.x() + local.z() * local.z() <= half.x() * half.x();
         }
         default:
             return false;

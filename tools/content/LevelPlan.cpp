@@ -161,7 +161,8 @@ bool PlaceGroup(ContentRandom& random, Floorplan& layout, const CubeGroup& group
     return false;
 }
 
-// Whether the hole can still get to a spot for every cube from which it swallows it, clear of all these bombs.
+// Whether the hole can still get to a spot for every cube from which it swallows it, clear of all these
+// bombs.
 bool AllCubesSwallowable(const std::vector<CubeSpec>& cubes, const std::vector<BombSpec>& bombs) {
     std::vector<KaloGame::SwallowSpots::CubeSite> cubeSites;
     for (const CubeSpec& cube : cubes) {
@@ -177,7 +178,7 @@ bool AllCubesSwallowable(const std::vector<CubeSpec>& cubes, const std::vector<B
 // Adds to `bombs`, of many free spots, the one snuggest against the cubes and nearest the hole's way to
 // the centre that still leaves every cube a way in past the bombs; none when no spot does.
 void PlaceBomb(ContentRandom& random, Floorplan& layout, const std::vector<CubeSpec>& cubes,
-                                  std::vector<BombSpec>& bombs, bool kinematic) {
+               std::vector<BombSpec>& bombs, bool kinematic) {
     std::optional<BombSpec> best;
     float bestScore = std::numeric_limits<float>::max();
     for (int candidate = 0; candidate < kBombCandidates; ++candidate) {

@@ -5,7 +5,6 @@
 namespace physicstest {
 namespace {
 
-
 class SleepTest : public PhysicsTest {};
 
 TEST_F(SleepTest, ABodyThatStartsAsleepHangsStillUntilSomethingHitsIt) {
