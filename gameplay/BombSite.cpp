@@ -8,8 +8,7 @@ namespace KaloGame {
 float BombClearance(engine::Vector2 spot, std::span<const BombSite> bombs) {
     float nearest = std::numeric_limits<float>::max();
     for (const BombSite& bomb : bombs) {
-        const float keepAway = StageLayout::kHoleMouthRadius + bomb.radius + kBombMargin;
-        nearest = std::min(nearest, engine::Vector2::Distance(spot, bomb.centre) - keepAway);
+        nearest = std::min(nearest, engine::Vector2::Distance(spot, bomb.centre) - KeepAway(bomb));
     }
     return nearest;
 }

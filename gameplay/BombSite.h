@@ -17,8 +17,13 @@ struct BombSite {
 // mouth, so that a hole waiting for a cube to drop never pulls a bomb in.
 inline constexpr float kBombMargin = StageLayout::kMagnetRadius - StageLayout::kHoleMouthRadius + 0.05f;
 
-// How far the hole's centre at `spot` is outside the nearest bomb's keep-away circle (the mouth, the
-// bomb and the margin); negative inside one, the largest float with no bombs.
+// How close the hole's centre may come to the bomb's: the mouth, the bomb and the margin.
+inline float KeepAway(const BombSite& bomb) {
+    return StageLayout::kHoleMouthRadius + bomb.radius + kBombMargin;
+}
+
+// How far the hole's centre at `spot` is outside the nearest bomb's keep-away circle; negative inside one,
+// the largest float with no bombs.
 float BombClearance(engine::Vector2 spot, std::span<const BombSite> bombs);
 
 }  // namespace KaloGame

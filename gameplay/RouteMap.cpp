@@ -6,8 +6,6 @@
 #include <queue>
 #include <utility>
 
-#include "gameplay/StageLayout.h"
-
 namespace KaloGame {
 
 namespace {
@@ -69,7 +67,7 @@ void RouteMap::Search() const {
     // Each bomb shuts the cells within its keep-away circle (shrunk by `least`): only the square round
     // it is visited.
     for (const BombSite& bomb : bombs) {
-        const float shut = StageLayout::kHoleMouthRadius + bomb.radius + kBombMargin + least;
+        const float shut = KeepAway(bomb) + least;
         const int x0 =
             std::max(0, static_cast<int>(std::floor((bomb.centre.x - shut - m_corner.x) / kCellSize)));
         const int x1 = std::min(

@@ -22,10 +22,6 @@ RouteMap RoutesFrom(Vector2 from, const std::vector<BombSite>& bombs) {
     return routes;
 }
 
-float KeepAway(const BombSite& bomb) {
-    return Layout::kHoleMouthRadius + bomb.radius + kBombMargin;
-}
-
 TEST(RouteMapTest, GoesStraightOnAnOpenStageAndRoundABombInTheWay) {
     const Vector2 from{0, -3};
     const Vector2 to{0, 3};
