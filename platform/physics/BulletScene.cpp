@@ -128,6 +128,9 @@ BulletScene::BulletScene(Vector3 gravity) : m_parts(std::make_unique<Parts>()) {
     pairs.setInternalGhostPairCallback(&m_parts->ghostPairs);
     pairs.setOverlapFilterCallback(&m_parts->filter);
     m_parts->dispatcher.setNearCallback(SkipTriggerPairs);
+    // Bounds are worked out again each step for what moves only; static colliders that game code moves
+    // are updated by UpdateBounds.
+    m_parts->world.setForceUpdateAllAabbs(false);
 }
 
 BulletScene::~BulletScene() = default;
@@ -163,6 +166,12 @@ void BulletScene::Remove(PhysicsObject& object) {
     }
     m_parts->world.removeCollisionObject(&bullet);
     object.SetInWorld(false);
+}
+
+void BulletScene::UpdateBounds(PhysicsObject& object) {
+    if (object.InWorld()) {
+        m_parts->world.updateSingleAabb(&object.Bullet());
+    }
 }
 
 void BulletScene::Step(float seconds) {

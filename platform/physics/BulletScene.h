@@ -24,6 +24,8 @@ public:
     void Insert(PhysicsObject& object, uint32_t group, uint32_t mask);
     // Also wakes the bodies around it, which may have been resting on it.
     void Remove(PhysicsObject& object);
+    // After game code moved a static collider: Bullet keeps the bounds of resting things as they were.
+    void UpdateBounds(PhysicsObject& object);
     // Exactly one simulation step of `seconds`.
     void Step(float seconds);
 

@@ -330,6 +330,9 @@ void PhysicsWorld::Refresh(PhysicsObject& object) {
     }
     if (!object.NeedsBuild()) {
         object.FollowTransforms(s.strays);
+        if (object.Role() == PhysicsRole::Static) {
+            s.bullet.UpdateBounds(object);
+        }
     }
     const bool layerChanged = object.TakeLayerChange();
     const bool rebuild = object.NeedsBuild();

@@ -117,6 +117,18 @@ TEST_F(PhysicsWorldTest, DisabledBodyLeavesItsColliderStaticWhereItWas) {
     EXPECT_EQ(shelf.GetComponent<BoxCollider>()->AttachedBody(), nullptr);
 }
 
+TEST_F(PhysicsWorldTest, StaticColliderMovedByItsTransformHoldsWhatLandsWhereItNowIs) {
+    SceneObject& slab = Make("Slab", {10, 0, 0});
+    AddBox(slab, {4, 1, 4});
+    Frames(5);
+    slab.GetTransform().SetPosition({0, 0, 0});
+    SceneObject& cube = MakeCube("Cube", {0, 3, 0});
+
+    Frames(kSettleFrames);
+
+    EXPECT_NEAR(Height(cube), 1.0f, 0.05f);
+}
+
 TEST_F(PhysicsWorldTest, BodyAddedToAStaticColliderTakesItOver) {
     SceneObject& box = Make("Box", {0, 3, 0});
     AddBox(box, {1, 1, 1});
