@@ -51,7 +51,8 @@ constexpr KaloGame::RingWalls kFence{.sides = 24,
                                      .innerRadius = layout::kFenceRadius,
                                      .thickness = 0.5f,
                                      .bottom = 0.0f,
-                                     .top = layout::kFenceHeight};
+                                     .top = layout::kFenceHeight,
+                                     .layer = layout::kStageWallLayer};
 constexpr float kHoleRimDiameter = 2.0f * layout::kHoleMouthRadius + 0.3f;
 constexpr float kHoleRimHeight = 0.02f;
 constexpr const char* kTipTemplates[] = {"Tips/Tip_Perfect", "Tips/Tip_Great", "Tips/Tip_Amazing"};
@@ -209,6 +210,7 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     auto& walls = Create(scene, "ColliderWall").AddComponent<KaloGame::ColliderWall>();
     for (const char* side : {"WallLeft", "WallRight"}) {
         engine::SceneObject& wall = Create(scene, side);
+        wall.SetLayer(layout::kStageWallLayer);
         auto& box = wall.AddComponent<engine::BoxCollider>();
         box.SetSize(kWallSize);
         box.SetCenter({-0.5f * kWallSize.x, 0.0f, 0.0f});

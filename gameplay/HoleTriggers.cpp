@@ -58,6 +58,7 @@ RingWalls ShaftWalls() {
     walls.thickness = HoleTriggers::kShaftWallThickness;
     walls.bottom = HoleTriggers::kShaftBottom;
     walls.top = HoleTriggers::kShaftTop;
+    walls.layer = layout::kHoleRimLayer;
     return walls;
 }
 

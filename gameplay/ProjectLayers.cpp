@@ -13,6 +13,7 @@ void ApplyProjectLayerMatrix(engine::LayerMatrix& layers) {
     // rests, and testing the triggers against it and the shaft every step would be wasted work.
     layers.SetLayersCollide(StageLayout::kHoleRimLayer, StageLayout::kHoleRimLayer, false);
     layers.SetLayersCollide(StageLayout::kHoleRimLayer, StageLayout::kFloorLayer, false);
+    layers.SetLayersCollide(StageLayout::kHoleRimLayer, StageLayout::kStageWallLayer, false);
 }
 
 }  // namespace KaloGame

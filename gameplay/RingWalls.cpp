@@ -21,6 +21,7 @@ void BuildRingWalls(engine::Scene& scene, engine::Transform& parent, const char*
     for (int side = 0; side < walls.sides; ++side) {
         const float angle = 2.0f * halfAngle * static_cast<float>(side);
         engine::SceneObject& wall = scene.CreateObject(name, &parent);
+        wall.SetLayer(walls.layer);
         engine::Transform& transform = wall.GetTransform();
         transform.SetLocalPosition({distance * std::sin(angle), centreY, distance * std::cos(angle)});
         // The box's local z axis points away from the centre.

@@ -14,6 +14,7 @@ struct RingWalls {
     float thickness = 0.2f;
     float bottom = 0.0f;  // heights relative to the parent
     float top = 1.0f;
+    int layer = 0;
 };
 
 // Adds the walls as children of `parent`, centred on its origin, each an object called `name` with a box

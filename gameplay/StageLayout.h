@@ -38,5 +38,8 @@ inline constexpr int kFallingLayer = 9;
 inline constexpr int kFloorLayer = 10;
 // The hole with its shaft, and the triggers that travel with it.
 inline constexpr int kHoleRimLayer = 11;
+// The fence round the stage and the walls at the view's edges: they hold what lies on the stage, and
+// nothing of the hole.
+inline constexpr int kStageWallLayer = 12;
 
 }  // namespace KaloGame::StageLayout

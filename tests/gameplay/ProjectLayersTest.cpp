@@ -31,7 +31,7 @@ TEST(ProjectLayersTest, FallingLayerPassesOnlyThroughTheFloor) {
     }
 }
 
-TEST(ProjectLayersTest, OnlyFallingAndTheHoleSkipTheFloorAndTheHoleItsOwnParts) {
+TEST(ProjectLayersTest, OnlyTheFallingLayerAndTheHoleSkipTheFloorAndTheHoleItsOwnPartsAndTheWalls) {
     engine::LayerMatrix layers;
     ApplyProjectLayerMatrix(layers);
     for (int a = 0; a < engine::LayerMatrix::kLayerCount; ++a) {
@@ -41,7 +41,8 @@ TEST(ProjectLayersTest, OnlyFallingAndTheHoleSkipTheFloorAndTheHoleItsOwnParts) 
             };
             const bool apart = pair(Layout::kFallingLayer, Layout::kFloorLayer) ||
                                pair(Layout::kHoleRimLayer, Layout::kFloorLayer) ||
-                               pair(Layout::kHoleRimLayer, Layout::kHoleRimLayer);
+                               pair(Layout::kHoleRimLayer, Layout::kHoleRimLayer) ||
+                               pair(Layout::kHoleRimLayer, Layout::kStageWallLayer);
             EXPECT_EQ(layers.LayersCollide(a, b), !apart) << a << " and " << b;
         }
     }
