@@ -1,10 +1,8 @@
 #include "gameplay/RouteMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <functional>
-#include <queue>
-#include <utility>
 
 namespace KaloGame {
 
@@ -92,36 +90,48 @@ void RouteMap::Search() const {
     }
     open[static_cast<size_t>(m_start)] = true;
 
-    using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> frontier;
-    m_distance[static_cast<size_t>(m_start)] = 0.0f;
-    frontier.push({0.0f, m_start});
-    constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-    while (!frontier.empty()) {
-        const auto [distance, cell] = frontier.top();
-        frontier.pop();
-        if (distance > m_distance[static_cast<size_t>(cell)]) {
-            continue;
+    // Dial's buckets over whole-number step costs: a straight step costs 5, a diagonal one 7.
+    constexpr int kStraight = 5;
+    constexpr int kDiagonal = 7;
+    constexpr int kSteps[8][3] = {{1, 0, kStraight},  {-1, 0, kStraight}, {0, 1, kStraight},
+                                  {0, -1, kStraight}, {1, 1, kDiagonal},  {1, -1, kDiagonal},
+                                  {-1, 1, kDiagonal}, {-1, -1, kDiagonal}};
+    std::vector<int> cost(cells, -1);
+    std::array<std::vector<int>, kDiagonal + 1> buckets;
+    cost[static_cast<size_t>(m_start)] = 0;
+    buckets[0].push_back(m_start);
+    size_t pending = 1;
+    for (int current = 0; pending > 0; ++current) {
+        std::vector<int>& bucket = buckets[static_cast<size_t>(current % (kDiagonal + 1))];
+        // Every step costs more than nothing, so what this bucket's cells add goes to other buckets.
+        for (const int cell : bucket) {
+            --pending;
+            if (cost[static_cast<size_t>(cell)] != current) {
+                continue;
+            }
+            const int x = cell % m_side;
+            const int y = cell / m_side;
+            for (const auto& step : kSteps) {
+                const int nx = x + step[0];
+                const int ny = y + step[1];
+                if (nx < 0 || ny < 0 || nx >= m_side || ny >= m_side) {
+                    continue;
+                }
+                const int next = ny * m_side + nx;
+                int& known = cost[static_cast<size_t>(next)];
+                if (open[static_cast<size_t>(next)] && (known < 0 || current + step[2] < known)) {
+                    known = current + step[2];
+                    m_previous[static_cast<size_t>(next)] = cell;
+                    buckets[static_cast<size_t>(known % (kDiagonal + 1))].push_back(next);
+                    ++pending;
+                }
+            }
         }
-        const int x = cell % m_side;
-        const int y = cell / m_side;
-        for (const auto& step : kSteps) {
-            const int nx = x + step[0];
-            const int ny = y + step[1];
-            if (nx < 0 || ny < 0 || nx >= m_side || ny >= m_side) {
-                continue;
-            }
-            const int next = ny * m_side + nx;
-            if (!open[static_cast<size_t>(next)]) {
-                continue;
-            }
-            const float length = (step[0] != 0 && step[1] != 0 ? std::sqrt(2.0f) : 1.0f) * kCellSize;
-            float& known = m_distance[static_cast<size_t>(next)];
-            if (known < 0.0f || distance + length < known) {
-                known = distance + length;
-                m_previous[static_cast<size_t>(next)] = cell;
-                frontier.push({known, next});
-            }
+        bucket.clear();
+    }
+    for (size_t cell = 0; cell < cells; ++cell) {
+        if (cost[cell] >= 0) {
+            m_distance[cell] = static_cast<float>(cost[cell]) * (kCellSize / kStraight);
         }
     }
 }
