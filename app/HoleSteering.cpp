@@ -197,17 +197,18 @@ Vector2 HoleSteering::NextPoint(Vector2 from, Vector2 target, const std::vector<
 
 std::vector<HoleSteering::Falling> HoleSteering::FallingObjects() const {
     std::vector<Falling> falling;
-    auto add = [&](const engine::SceneObject& object, Vector2 middle, float bottom) {
-        if (object.ActiveInHierarchy() && object.Layer() == layout::kFallingLayer) {
-            falling.push_back({middle, bottom});
-        }
-    };
     for (const engine::SceneObject* cube : Live(m_cubes)) {
-        const engine::Transform& transform = cube->GetTransform();
-        add(*cube, Flat(transform.Position()), transform.Position().y - 0.5f * transform.LossyScale().y);
+        if (cube->Layer() == layout::kFallingLayer) {
+            const engine::Transform& transform = cube->GetTransform();
+            const engine::Vector3 position = transform.Position();
+            falling.push_back({Flat(position), position.y - 0.5f * transform.LossyScale().y});
+        }
     }
     // A composite by the middle of its parts; its origin is its base.
     for (const engine::SceneObject* composite : Live(m_composites)) {
+        if (composite->Layer() != layout::kFallingLayer) {
+            continue;
+        }
         Vector2 sum{};
         int parts = 0;
         for (const auto& part : composite->Children()) {
@@ -217,7 +218,8 @@ std::vector<HoleSteering::Falling> HoleSteering::FallingObjects() const {
             }
         }
         if (parts > 0) {
-            add(*composite, sum * (1.0f / static_cast<float>(parts)), composite->GetTransform().Position().y);
+            falling.push_back(
+                {sum * (1.0f / static_cast<float>(parts)), composite->GetTransform().Position().y});
         }
     }
     return falling;
