@@ -97,65 +97,72 @@ bool HoleSteering::Chaseable(const engine::SceneObject& cube) {
            cube.Layer() != layout::kFallingLayer;
 }
 
-std::optional<Vector2> HoleSteering::ChooseTarget(const std::vector<KaloGame::BombSite>& bombs) {
+std::optional<Vector2> HoleSteering::ChooseTarget(const std::vector<KaloGame::BombSite>& bombs,
+                                                  Vector2 from) {
     struct Candidate {
         engine::SceneObject* object;
-        Vector2 approach;
+        Vector2 position;
+        float halfWidth;
+        float nearest;  // no way to a spot for it is shorter
     };
     std::vector<Candidate> cubes;
     for (engine::SceneObject* object : Live(m_cubes)) {
-        if (!Chaseable(*object)) {
-            continue;
-        }
-        const engine::Transform& transform = object->GetTransform();
-        const engine::Vector3 position = transform.Position();
-        const engine::Vector3 scale = transform.LossyScale();
-        // A cube with no spot to swallow it from is left for now: bombs move, and so do cubes.
-        if (const std::optional<Vector2> approach =
-                swallow::FindSpot(Flat(position), 0.5f * std::min(scale.x, scale.z), bombs, m_routes)) {
-            cubes.push_back({object, *approach});
+        if (Chaseable(*object)) {
+            const engine::Transform& transform = object->GetTransform();
+            const Vector2 position = Flat(transform.Position());
+            const float halfWidth = 0.5f * std::min(transform.LossyScale().x, transform.LossyScale().z);
+            const float reach = layout::kHoleMouthRadius + halfWidth;
+            cubes.push_back({object, position, halfWidth, Vector2::Distance(from, position) - reach});
         }
     }
-    if (cubes.empty()) {
-        return std::nullopt;
-    }
-
     const double now = m_engine.Time().Time();
-    const auto chased = std::find_if(cubes.begin(), cubes.end(), [&](const Candidate& cube) {
-        return cube.object->Name() == m_targetName;
-    });
-    if (chased != cubes.end() && now - m_targetSince > kChaseLimitSeconds) {
+    if (now - m_targetSince > kChaseLimitSeconds &&
+        std::any_of(cubes.begin(), cubes.end(),
+                    [&](const Candidate& cube) { return cube.object->Name() == m_targetName; })) {
         m_passedOver.insert(m_targetName);
     }
-    const bool allPassedOver = std::all_of(cubes.begin(), cubes.end(), [&](const Candidate& cube) {
-        return m_passedOver.contains(cube.object->Name());
-    });
-    if (allPassedOver) {
-        m_passedOver.clear();
-    }
+    std::sort(cubes.begin(), cubes.end(),
+              [](const Candidate& a, const Candidate& b) { return a.nearest < b.nearest; });
 
-    // Nearest by the way round the bombs first.
-    const Candidate* best = nullptr;
-    float bestCost = std::numeric_limits<float>::max();
-    for (const Candidate& cube : cubes) {
-        if (m_passedOver.contains(cube.object->Name())) {
-            continue;
+    // Nearest by the way round the bombs first; the ones whose straight distance is already longer than
+    // the best way found need no search. A cube with no spot to swallow it from is left for now: bombs
+    // move, and so do cubes.
+    auto choose = [&]() -> std::optional<std::pair<engine::SceneObject*, Vector2>> {
+        std::optional<std::pair<engine::SceneObject*, Vector2>> best;
+        float bestCost = std::numeric_limits<float>::max();
+        for (const Candidate& cube : cubes) {
+            if (cube.nearest >= bestCost) {
+                break;
+            }
+            if (m_passedOver.contains(cube.object->Name())) {
+                continue;
+            }
+            if (const std::optional<Vector2> spot =
+                    swallow::FindSpot(cube.position, cube.halfWidth, bombs, m_routes)) {
+                const float cost = m_routes.DistanceTo(*spot);
+                if (cost >= 0.0f && cost < bestCost) {
+                    bestCost = cost;
+                    best = {cube.object, *spot};
+                }
+            }
         }
-        const float cost = m_routes.DistanceTo(cube.approach);
-        if (cost >= 0.0f && cost < bestCost) {
-            bestCost = cost;
-            best = &cube;
-        }
+        return best;
+    };
+    auto best = choose();
+    if (!best && !m_passedOver.empty()) {
+        // Every cube left has been passed over: try them all again.
+        m_passedOver.clear();
+        best = choose();
     }
-    if (best == nullptr) {
+    if (!best) {
         return std::nullopt;
     }
-    if (best->object->Name() != m_targetName) {
-        m_targetName = best->object->Name();
+    if (best->first->Name() != m_targetName) {
+        m_targetName = best->first->Name();
         m_targetSince = now;
     }
-    m_targetCube = best->object;
-    return best->approach;
+    m_targetCube = best->first;
+    return best->second;
 }
 
 Vector2 HoleSteering::NextPoint(Vector2 from, Vector2 target, const std::vector<KaloGame::BombSite>& bombs,
@@ -273,7 +280,7 @@ void HoleSteering::RefreshTarget(Vector2 point) {
         m_closeToBombs = close;
         const std::vector<KaloGame::BombSite> bombs = FindBombs();
         m_routes.Build(point, bombs, flow.StageCenterV2, flow.HoleMoveRadius());
-        m_target = ChooseTarget(bombs);
+        m_target = ChooseTarget(bombs, point);
         if (m_target) {
             break;
         }

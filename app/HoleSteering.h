@@ -53,8 +53,9 @@ private:
     std::vector<KaloGame::BombSite> FindBombs() const;
     // A cube still lying on the floor, not dropping in.
     static bool Chaseable(const engine::SceneObject& cube);
-    // Where to chase the chosen cube to, or none when no cube is left to chase.
-    std::optional<engine::Vector2> ChooseTarget(const std::vector<KaloGame::BombSite>& bombs);
+    // Where to chase the chosen cube to from `from`, or none when no cube is left to chase.
+    std::optional<engine::Vector2> ChooseTarget(const std::vector<KaloGame::BombSite>& bombs,
+                                                engine::Vector2 from);
     // The next spot for the target point, at most `maxStep` away: towards `target` and clear of the bombs,
     // or away from one that is too close, even with `target` reached.
     engine::Vector2 NextPoint(engine::Vector2 from, engine::Vector2 target,
