@@ -24,13 +24,14 @@ struct HoleTriggers {
     // bottom is clear of the floor when it is back on the resting layer.
     static constexpr float kMouthTop = 1.0f;
     static constexpr float kMouthBottom = -2.5f;
-    // The counter spans the mouth's width a little below it (heights relative to the hole).
+    // The counter spans the mouth's width just below the floor slab, within the mouth's depth: what drops
+    // in is counted and gone after a short fall (heights relative to the hole).
     static constexpr engine::Vector3 kCounterSize{2.4f, 1.0f, 2.4f};
-    static constexpr float kCounterCentreY = -3.5f;
+    static constexpr float kCounterCentreY = -1.9f;
     // Walls around the mouth from just below the floor's top to below the counter keep what falls
     // on its way through the counter.
     static constexpr float kShaftTop = -0.05f;
-    static constexpr float kShaftBottom = -4.5f;
+    static constexpr float kShaftBottom = -2.9f;
     static constexpr float kShaftWallThickness = 1.0f;
     static constexpr int kShaftSides = 12;
 
