@@ -27,12 +27,12 @@
 #include "profile/PrefsName.h"
 
 // The autopilot playing levels 1, 25 and 50 headless, the whole game running as it does for a player:
-// game seconds per wall second. Then the physics step on the largest level's stage, through our layer
-// and through Bullet driven by hand with the same bodies, side by side.
+// game seconds per wall second. Then the physics step on the stage of the level with the most bodies,
+// through our layer and through Bullet driven by hand with the same bodies, side by side.
 namespace {
 
 constexpr int kTimedLevels[] = {1, 25, 50};
-constexpr int kLargestLevel = 50;
+constexpr int kLevelCount = 50;
 constexpr float kStep = 0.02f;
 constexpr int kSteps = 500;
 constexpr int kRepetitions = 5;
@@ -88,20 +88,24 @@ double RealTimeFactor(int level) {
     return best;
 }
 
-// The largest level's stage on a floor, in our physics world.
+// A level's stage on a floor, in our physics world, every body awake as when the hole stirs it all.
 struct OurStage {
     engine::Engine engine;
     std::unique_ptr<engine::PhysicsWorld> world;
 
-    OurStage() : engine(Settings()) {
+    explicit OurStage(int level) : engine(Settings()) {
         app::RegisterGameComponents(engine.GetComponentRegistry());
         world = std::make_unique<engine::PhysicsWorld>(engine);
         engine::SceneObject& floor = engine.GetScene().CreateObject("Floor");
         floor.GetTransform().SetPosition({0, -0.5f, 0});
         floor.AddComponent<engine::BoxCollider>().SetSize({14, 1, 20});
-        if (const auto stage = engine.GetResources().Load<engine::Template>("Stage/Stage_" +
-                                                                            std::to_string(kLargestLevel))) {
+        if (const auto stage =
+                engine.GetResources().Load<engine::Template>("Stage/Stage_" + std::to_string(level))) {
             engine.Instantiate(*stage);
+        }
+        world->OnFixedStep(kStep);
+        for (engine::RigidBody* body : world->Bodies()) {
+            body->SetVelocity(body->Velocity());
         }
     }
 
@@ -183,19 +187,29 @@ private:
     std::vector<std::unique_ptr<btRigidBody>> m_bodies;
 };
 
-// Seconds per step, the fastest of the repetitions.
+// Seconds per step over kSteps steps.
 template <class StepOnce>
-double FastestStep(StepOnce step) {
-    double fastest = 1e9;
-    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kSteps; ++i) {
-            step();
-        }
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        fastest = std::min(fastest, elapsed.count() / kSteps);
+double SecondsPerStep(StepOnce step) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kSteps; ++i) {
+        step();
     }
-    return fastest;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / kSteps;
+}
+
+// The level with the most bodies.
+int LargestLevel() {
+    int largest = 1;
+    size_t most = 0;
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const OurStage stage(level);
+        if (stage.world->Bodies().size() > most) {
+            most = stage.world->Bodies().size();
+            largest = level;
+        }
+    }
+    return largest;
 }
 
 }  // namespace
@@ -205,13 +219,21 @@ int main() {
     for (const int level : kTimedLevels) {
         slowest = std::min(slowest, RealTimeFactor(level));
     }
-    OurStage ours;
-    RawStage raw(*ours.world);
-    // Steps of the two take turns by repetition, so that a busy spell of the machine falls on both.
-    const double ourStep = FastestStep([&] { ours.world->OnFixedStep(kStep); });
-    const double rawStep = FastestStep([&] { raw.Step(); });
-    std::printf("level %d physics step: ours %.1f us, raw Bullet %.1f us, ratio %.3f (%zu bodies)\n",
-                kLargestLevel, ourStep * 1e6, rawStep * 1e6, ourStep / rawStep, ours.world->Bodies().size());
+    // From everything awake until it settles, a fresh copy each repetition; the two take turns, so that a
+    // busy spell of the machine falls on both.
+    const int largest = LargestLevel();
+    double ourStep = 1e9;
+    double rawStep = 1e9;
+    size_t bodies = 0;
+    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+        OurStage ours(largest);
+        RawStage raw(*ours.world);
+        bodies = ours.world->Bodies().size();
+        ourStep = std::min(ourStep, SecondsPerStep([&] { ours.world->OnFixedStep(kStep); }));
+        rawStep = std::min(rawStep, SecondsPerStep([&] { raw.Step(); }));
+    }
+    std::printf("level %d physics step, %zu bodies settling: ours %.1f us, raw Bullet %.1f us, ratio %.3f\n",
+                largest, bodies, ourStep * 1e6, rawStep * 1e6, ourStep / rawStep);
     std::printf("real-time factor: %.0f\n", slowest);
     return 0;
 }
