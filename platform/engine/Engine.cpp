@@ -129,6 +129,9 @@ void Engine::RunFrame() {
         m_quitRequested = true;
     }
     m_input.ApplyQueuedEvents();
+    if (m_input.ApplicationPauseChanged()) {
+        m_scene->NotifyApplicationPause(m_input.ApplicationPaused());
+    }
     for (EngineSystem* system : m_systems) {
         system->OnFrameStart();
     }

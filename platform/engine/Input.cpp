@@ -15,7 +15,12 @@ void Input::QueueKeyDown(Key key) {
     m_queue.push_back({EventKind::Key, {}, key});
 }
 
+void Input::QueueApplicationPause(bool paused) {
+    m_queue.push_back({paused ? EventKind::Pause : EventKind::Resume, {}, Key::Count});
+}
+
 void Input::ApplyQueuedEvents() {
+    const bool wasPaused = m_applicationPaused;
     m_previousPointerPosition = m_pointerPosition;
     m_pointerWentDown = false;
     m_pointerWentUp = false;
@@ -40,8 +45,13 @@ void Input::ApplyQueuedEvents() {
                     m_keysDown.set(static_cast<size_t>(event.key));
                 }
                 break;
+            case EventKind::Pause:
+            case EventKind::Resume:
+                m_applicationPaused = event.kind == EventKind::Pause;
+                break;
         }
     }
+    m_applicationPauseChanged = m_applicationPaused != wasPaused;
     m_queue.clear();
 }
 

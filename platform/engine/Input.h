@@ -57,9 +57,9 @@ enum class Key : uint8_t {
     Count
 };
 
-// Pointer and keyboard state for the current frame. The window backend, the tests and the autopilot
-// all feed it through the same queue; the queue is applied once at the start of every frame.
-// Pointer positions are in screen pixels with the origin at the bottom-left corner.
+// Pointer, keyboard and application-pause state for the current frame. The window backend, the tests
+// and the autopilot all feed it through the same queue; the queue is applied once at the start of every
+// frame. Pointer positions are in screen pixels with the origin at the bottom-left corner.
 class Input {
 public:
     // Feeding: each call queues an event for the next frame.
@@ -67,6 +67,8 @@ public:
     void QueuePointerDown(Vector2 position);
     void QueuePointerUp(Vector2 position);
     void QueueKeyDown(Key key);
+    // The application went to the background (minimised, lost focus) or came back.
+    void QueueApplicationPause(bool paused);
 
     Vector2 PointerPosition() const { return m_pointerPosition; }
     Vector2 PointerDelta() const { return m_pointerPosition - m_previousPointerPosition; }
@@ -74,12 +76,15 @@ public:
     bool PointerHeld() const { return m_pointerHeld; }
     bool PointerWentUp() const { return m_pointerWentUp; }
     bool KeyWentDown(Key key) const { return m_keysDown.test(static_cast<size_t>(key)); }
+    bool ApplicationPaused() const { return m_applicationPaused; }
+    // The pause state differs from the previous frame's; a pause and a return within one frame cancel.
+    bool ApplicationPauseChanged() const { return m_applicationPauseChanged; }
 
     // Called by the engine at the start of a frame.
     void ApplyQueuedEvents();
 
 private:
-    enum class EventKind : uint8_t { Move, Down, Up, Key };
+    enum class EventKind : uint8_t { Move, Down, Up, Key, Pause, Resume };
     struct Event {
         EventKind kind;
         Vector2 position;
@@ -92,6 +97,8 @@ private:
     bool m_pointerWentDown = false;
     bool m_pointerHeld = false;
     bool m_pointerWentUp = false;
+    bool m_applicationPaused = false;
+    bool m_applicationPauseChanged = false;
     std::bitset<static_cast<size_t>(Key::Count)> m_keysDown;
 };
 

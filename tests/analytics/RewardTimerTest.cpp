@@ -4,6 +4,7 @@
 
 #include "analytics/AnalyticsTest.h"
 #include "analytics/AnalyticsWrapper.h"
+#include "platform/engine/Input.h"
 #include "support/AnalyticsEvents.h"
 
 namespace {
@@ -21,9 +22,10 @@ TEST_F(RewardTimerTest, TheTimeTheAppIsPausedDoesNotCount) {
     wrapper.StartRewardTimer("unit-r1");
     EXPECT_EQ(wrapper.currentRewardedVideoPlacement, "unit-r1");
     Frames(kOneSecond);
-    scene().NotifyApplicationPause(true);
+    // As the window reports going to the background and back: the engine passes it on a frame later.
+    engine->GetInput().QueueApplicationPause(true);
     Frames(2 * kOneSecond);
-    scene().NotifyApplicationPause(false);
+    engine->GetInput().QueueApplicationPause(false);
     Frames(kHalfSecond);
     const int64_t milliseconds = wrapper.StopRewardTimer("unit-r1");
     EXPECT_NEAR(milliseconds, 1500, 1);

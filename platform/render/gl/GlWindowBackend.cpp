@@ -132,6 +132,20 @@ std::optional<engine::Key> MapKey(SDL_Keycode code) {
     }
 }
 
+// Minimised or unfocused pauses; restored or focused again resumes; other window changes say nothing.
+std::optional<bool> PauseOf(Uint8 windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return false;
+        default:
+            return std::nullopt;
+    }
+}
+
 PixelSize UsableDisplayArea() {
     SDL_Rect bounds{};
     if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) {
@@ -181,6 +195,17 @@ void GlWindowBackend::State::Translate(const SDL_Event& event, engine::Input& in
     switch (event.type) {
         case SDL_QUIT:
             closed = true;
+            break;
+        // Going to the background is the application pause; the engine tells the components once per
+        // change, so a minimise that also takes the focus pauses once.
+        case SDL_WINDOWEVENT:
+            if (const auto paused = PauseOf(event.window.event)) {
+                input.QueueApplicationPause(*paused);
+            }
+            break;
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            input.QueueApplicationPause(event.type == SDL_APP_DIDENTERBACKGROUND);
             break;
         // SDL also reports touches as mouse events marked with SDL_TOUCH_MOUSEID; the finger
         // events below handle those.

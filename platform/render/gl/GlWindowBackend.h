@@ -29,8 +29,8 @@ public:
     GlWindowBackend(const GlWindowBackend&) = delete;
     GlWindowBackend& operator=(const GlWindowBackend&) = delete;
 
-    // Pointer (mouse or first finger) and keys go to `input` in device pixels; false once the window
-    // was closed.
+    // Pointer (mouse or first finger) and keys go to `input` in device pixels, minimising or losing the
+    // focus as the application pause; false once the window was closed.
     bool PollEvents(engine::Input& input) override;
     void Present() override;
 
