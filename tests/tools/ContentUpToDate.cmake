@@ -1,15 +1,16 @@
-# Runs the content generator into a fresh folder and checks that every file it writes is in the resource
-# folder with the same bytes, so that the committed content is what the generator makes.
-#   cmake -DGENERATOR=<kalo-content> -DRESOURCES=<resources> -DOUTPUT=<scratch folder> -P ContentUpToDate.cmake
+# Runs a content generator (kalo-content, kalo-sounds) into a fresh folder and checks that every file it
+# writes is in the resource folder with the same bytes, so that the committed content is what it makes.
+#   cmake -DGENERATOR=<generator> -DRESOURCES=<resources> -DOUTPUT=<scratch folder> -P ContentUpToDate.cmake
+get_filename_component(name ${GENERATOR} NAME)
 file(REMOVE_RECURSE ${OUTPUT})
 execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "kalo-content exited with ${result}\n${output}${errors}")
+    message(FATAL_ERROR "${name} exited with ${result}\n${output}${errors}")
 endif()
 
 file(GLOB_RECURSE generated RELATIVE ${OUTPUT} ${OUTPUT}/*)
 if(NOT generated)
-    message(FATAL_ERROR "kalo-content wrote nothing into ${OUTPUT}")
+    message(FATAL_ERROR "${name} wrote nothing into ${OUTPUT}")
 endif()
 set(stale "")
 foreach(file IN LISTS generated)
@@ -20,5 +21,5 @@ foreach(file IN LISTS generated)
     endif()
 endforeach()
 if(stale)
-    message(FATAL_ERROR "these files differ from what kalo-content writes; run kalo-content ${RESOURCES}:${stale}")
+    message(FATAL_ERROR "these files differ from what ${name} writes; run ${name} ${RESOURCES}:${stale}")
 endif()
