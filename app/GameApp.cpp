@@ -10,6 +10,8 @@
 #include "analytics/AnalyticsWrapper.h"
 #include "app/AnalyticsReport.h"
 #include "app/ContentValidator.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixerAudioBackend.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -33,6 +35,20 @@ std::string DescribeRun(const Options& options, const engine::DeviceProfile& dev
         text += ", seed " + std::to_string(*options.seed);
     }
     return text;
+}
+
+// The sound card for a person at the window; without one the game stays silent on the null backend,
+// which still times every sound, and says so once here rather than at every sound. Returns how sound
+// plays, for the start-up line.
+std::string OpenSound(engine::Engine& engine) {
+    engine::MixerAudioResult mixer = engine::MixerAudioBackend::Open();
+    if (!mixer.backend) {
+        engine::Log::Warning("no audio device (" + mixer.error + "); the game plays without sound");
+        return "silent";
+    }
+    std::string driver = mixer.backend->DriverName();
+    engine.GetAudio().SetBackend(std::move(mixer.backend));
+    return "sound through " + driver;
 }
 
 }  // namespace
@@ -63,7 +79,8 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
     std::string mode = "headless";
     if (window) {
         const render::PixelSize size = window->WindowSize();
-        mode = "window " + std::to_string(size.width) + "x" + std::to_string(size.height);
+        mode = "window " + std::to_string(size.width) + "x" + std::to_string(size.height) + ", " +
+               OpenSound(*m_engine);
         m_hasWindow = true;
         m_engine->SetBackend(std::move(window));
         // A person is at the machine: links open in their browser. Headless runs only record them.
