@@ -31,6 +31,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/services/UiThreadPump.h"
+#include "ui/AudioManager.h"
 
 namespace app {
 
@@ -217,6 +218,9 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
         (std::string_view(side) == "WallLeft" ? walls.WallLeft : walls.WallRight) = &wall.GetTransform();
     }
     walls.Camera = camera.GetComponent<engine::Camera>();
+
+    // No clips are linked: each sound loads from the clip folder on its first use.
+    Create(scene, "AudioManager").AddComponent<KaloGame::AudioManager>();
 
     // Before the controller: it reports to analytics when it first runs.
     Create(scene, "AnalyticsWrapper").AddComponent<KaloGame::AnalyticsWrapper>().Settings =

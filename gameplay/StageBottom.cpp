@@ -14,11 +14,14 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "profile/User.h"
+#include "ui/AudioManager.h"
 
 namespace KaloGame {
 
 namespace {
 constexpr int kLayerBits = 32;
+constexpr const char* kSwallowClip = "Swallow";
+constexpr float kSwallowVolume = 1.0f;
 }  // namespace
 
 void StageBottom::Start() {
@@ -42,6 +45,9 @@ void StageBottom::OnTriggerEnter(engine::Collider& other) {
     // A bomb always gets its burst; cubes only while there is room.
     if (isBomb || static_cast<int>(Object().Children().size()) < kMaxBursts) {
         PlayBurst(object);
+        if (AudioManager::Instance) {
+            AudioManager::Instance->PlaySound(kSwallowClip, kSwallowVolume);
+        }
     }
     if (isBomb) {
         GamePlay::Instance->GameFailWithDelay();

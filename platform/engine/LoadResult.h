@@ -11,9 +11,12 @@ template <class T>
 struct LoadResult {
     std::shared_ptr<const T> asset;
     std::string error;
+    // No file was found at all, as opposed to one that could not be read or decoded.
+    bool missing = false;
 
     explicit operator bool() const { return asset != nullptr; }
     static LoadResult Fail(std::string text) { return {nullptr, std::move(text)}; }
+    static LoadResult Missing(std::string text) { return {nullptr, std::move(text), true}; }
 };
 
 }  // namespace engine

@@ -196,7 +196,7 @@ LoadResult<T> Resources::Read(std::string_view path) {
         }
         lookedFor += (lookedFor.empty() ? "" : " or ") + file.string();
     }
-    return LoadResult<T>::Fail("resource not found: " + std::string(path) + " (" + lookedFor + ")");
+    return LoadResult<T>::Missing("resource not found: " + std::string(path) + " (" + lookedFor + ")");
 }
 
 template LoadResult<Template> Resources::TryLoad<Template>(std::string_view);

@@ -268,11 +268,16 @@ TEST_F(ResourcesTest, BrokenFilesAreReportedWithTheirFile) {
     }
 }
 
-TEST_F(ResourcesTest, TryLoadCarriesTheErrorWithoutLogging) {
+TEST_F(ResourcesTest, TryLoadCarriesTheErrorWithoutLoggingAndTellsAMissingFileFromABrokenOne) {
     const LoadResult<Template> result = resources.TryLoad<Template>("Stage/none");
+    folder.Write("AudioClip/Broken.wav", "RIFF");
+    const LoadResult<AudioClip> broken = resources.TryLoad<AudioClip>("AudioClip/Broken");
 
     EXPECT_FALSE(result);
     EXPECT_EQ(result.error, "resource not found: Stage/none (" + FileOf("Stage/none.json") + ")");
+    EXPECT_TRUE(result.missing);
+    EXPECT_FALSE(broken);
+    EXPECT_FALSE(broken.missing) << broken.error;
     EXPECT_EQ(ErrorLines(), 0u);
 }
 
