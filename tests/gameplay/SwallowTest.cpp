@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,10 @@
 #include "gameplay/Magnite.h"
 #include "gameplay/StageBottom.h"
 #include "gameplay/StageLayout.h"
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
+#include "ui/AudioManager.h"
 
 namespace {
 
@@ -77,6 +80,28 @@ TEST_F(SwallowTest, TheSeventhCubeInAtOnceGetsNoBurstButEveryCubeIsCounted) {
     ASSERT_TRUE(RunUntil([&] { return counter().count == countBefore - kCubes; }, 100));
     EXPECT_EQ(flow->Score(), scoreBefore + kCubes * KaloGame::StageBottom::kCubeScore);
     EXPECT_TRUE(RunUntil([&] { return Bursts() == 0; }, 100)) << "bursts remove themselves";
+}
+
+TEST_F(SwallowTest, EachBurstPlaysTheSwallowSoundAndACubeWithoutABurstPlaysNone) {
+    auto& audio = scene().CreateObject("AudioManager").AddComponent<KaloGame::AudioManager>();
+    Frames(1);
+    constexpr int kCubes = KaloGame::StageBottom::kMaxBursts + 1;
+    for (int i = 0; i < kCubes; ++i) {
+        SpawnBox("Cube" + std::to_string(i), "Cube",
+                 InCounter(-0.8f + 0.8f * (i % 3), -0.8f + 0.8f * (i / 3)), layout::kFallingLayer);
+    }
+    Frames(2);
+
+    std::vector<std::string> playing;
+    for (const engine::Handle<engine::AudioSource>& source : audio.audioSourceList) {
+        if (source->IsPlaying()) {
+            playing.push_back(source->Clip()->name);
+            EXPECT_FLOAT_EQ(source->Volume(), 1.0f);
+        }
+    }
+    EXPECT_EQ(Bursts(), KaloGame::StageBottom::kMaxBursts);
+    EXPECT_EQ(playing.size(), static_cast<size_t>(KaloGame::StageBottom::kMaxBursts));
+    EXPECT_THAT(playing, ::testing::Each(::testing::Eq("Swallow")));
 }
 
 TEST_F(SwallowTest, CountedCubesStayOnlyOnIgnoredLayers) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 #include "ui/AudioManager.h"
 
 namespace {
@@ -191,6 +193,27 @@ TEST_F(AudioManagerTest, AClipThatCannotBeFoundLogsItsLinesOnEveryCallAndPlaysNo
         EXPECT_THAT(manager->audioSourceList, IsEmpty()) << c.name;
         EXPECT_EQ(manager->audioClipDic.count("Nowhere"), 0u) << c.name;
     }
+}
+
+TEST_F(AudioManagerTest, ABrokenClipFileIsNamedInAnErrorBesideTheLoadFailedLine) {
+    const testsupport::TempFolder content{"kalo-resources"};
+    const std::filesystem::path cracked = content.Write("AudioClip/Cracked.wav", "RIFF");
+    engine.reset();
+    engine::EngineSettings settings = Settings();
+    settings.resourceDirectory = content.Path();
+    engine = std::make_unique<engine::Engine>(settings);
+    manager = &scene().CreateObject("AudioManager").AddComponent<AudioManager>();
+    Started();
+    log.Clear();
+
+    manager->PlaySound("Cracked", 1.0f);
+
+    EXPECT_THAT(InfoLines(),
+                ElementsAre(std::string(kNotLinked) + "Cracked", std::string(kLoadFailed) + "Cracked"));
+    const std::vector<std::string> errors = log->TextsAt(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], ::testing::HasSubstr(cracked.string()));
+    EXPECT_THAT(manager->audioSourceList, IsEmpty());
 }
 
 TEST_F(AudioManagerTest, ASecondLinkedClipOfTheSameNameIsReportedAndStopsTheRegistrationThere) {
