@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -98,7 +100,7 @@ TEST_F(GameAppTest, UnknownDeviceStopsTheRunNamingIt) {
     EXPECT_NE(notices.str().find("\"nokia-3310\""), std::string::npos) << notices.str();
 }
 
-TEST_F(GameAppTest, EngineGetsTheChosenDeviceAndFoldersAndAVirtualClockWhenHeadless) {
+TEST_F(GameAppTest, EngineGetsTheChosenDeviceAndFoldersAVirtualClockAndTheNullSoundWhenHeadless) {
     app::Options options = HeadlessOptions(30);
     options.device = "ipad";
     options.resourceDirectory = folder.Path();
@@ -112,6 +114,7 @@ TEST_F(GameAppTest, EngineGetsTheChosenDeviceAndFoldersAndAVirtualClockWhenHeadl
     EXPECT_EQ(engine.GetScreen().Height(), 2160);
     EXPECT_EQ(engine.Settings().dataDirectory, options.dataDirectory);
     EXPECT_EQ(engine.Settings().resourceDirectory, options.resourceDirectory);
+    EXPECT_NE(dynamic_cast<engine::NullAudioBackend*>(&engine.GetAudio().Backend()), nullptr);
 }
 
 TEST_F(GameAppTest, EscapeStopsTheRunAfterTheFrameThatSawIt) {
