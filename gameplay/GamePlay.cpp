@@ -86,7 +86,7 @@ void GamePlay::Update() {
 void GamePlay::EnterHallState() {
     StopResultParticle();
     ResetStage(true);
-    User& user = Game::User();
+    const User& user = Game::User();
     GameScreen->SetLevel(user.LevelNum());
     GameScreen->SetProgresss(Progress());
     SetObjectActive(*GameScreen, false);
