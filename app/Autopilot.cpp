@@ -5,8 +5,14 @@
 
 #include "core/Game.h"
 #include "gameplay/GamePlay.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/UiRect.h"
 #include "profile/User.h"
+#include "ui/FailScreen.h"
+#include "ui/MainScreen.h"
+#include "ui/SuccScreen.h"
 
 namespace app {
 
@@ -20,12 +26,12 @@ void Autopilot::Tick() {
     }
     switch (flow->GameState) {
         case KaloGame::KaloGameState::Hall:
-            // No title screen yet: this is what its play button does.
-            flow->Play();
-            StartAttempt();
+            // Anywhere on the title starts the level; its middle is as good a place as any.
+            Tap(flow->MainScreen->Object());
             break;
         case KaloGame::KaloGameState::Gaming:
             if (!m_inAttempt) {
+                m_lastWon.reset();
                 StartAttempt();
             }
             if (m_engine.Time().Time() - m_attemptStart > kAttemptLimitSeconds) {
@@ -78,16 +84,26 @@ void Autopilot::FinishAttempt(bool won) {
 }
 
 void Autopilot::Continue() {
-    KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
-    // No result screens yet: this is what their next and retry buttons do.
-    if (*m_lastWon) {
-        flow.NextLevel();
-    } else {
-        flow.Restart();
-        flow.SetScore(0);
+    const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
+    const engine::Component& screen =
+        *m_lastWon ? static_cast<const engine::Component&>(*flow.SuccScreen) : *flow.FailScreen;
+    // The screen's one button: Next after a win, Retry after a loss. Tapped again every frame until the
+    // level has started, should a tap ever miss.
+    if (const auto* button = screen.GetComponentInChildren<engine::Button>()) {
+        Tap(button->Object());
     }
-    m_lastWon.reset();
-    StartAttempt();
+}
+
+void Autopilot::Tap(const engine::SceneObject& element) {
+    const std::optional<engine::Rect> rect = engine::UiRect::PixelRectOf(element);
+    if (!rect) {
+        return;
+    }
+    // Down and up within one frame, as a quick tap: the pointer routing sees a press and a click.
+    const engine::Vector2 centre = rect->Center();
+    engine::Input& input = m_engine.GetInput();
+    input.QueuePointerDown(centre);
+    input.QueuePointerUp(centre);
 }
 
 }  // namespace app

@@ -7,12 +7,14 @@
 
 namespace engine {
 class Engine;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace app {
 
-// A player for unattended runs: it moves the hole only as a finger would, through pointer events, and
-// plays level after level until enough are won or one is lost too often. Driven once per frame.
+// A player for unattended runs: it moves the hole and presses the screens' buttons only as a finger would,
+// through pointer events, and plays level after level until enough are won or one is lost too often.
+// Driven once per frame.
 class Autopilot {
 public:
     // Game seconds after which an attempt counts as lost.
@@ -34,6 +36,8 @@ private:
     void FinishAttempt(bool won);
     // Next after a win, retry after a loss, once no result of the finished attempt is still pending.
     void Continue();
+    // A finger's tap on the middle of a UI element, through the input queue.
+    void Tap(const engine::SceneObject& element);
 
     engine::Engine& m_engine;
     int m_levelsToWin;

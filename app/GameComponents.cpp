@@ -3,6 +3,7 @@
 #include "core/CoreComponents.h"
 #include "gameplay/GameplayComponents.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "ui/UiComponents.h"
 
 namespace app {
 
@@ -10,6 +11,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterPhysicsComponents(registry);
     KaloGame::RegisterCoreComponents(registry);
     KaloGame::RegisterGameplayComponents(registry);
+    KaloGame::RegisterUiComponents(registry);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "app/ConfigPaths.h"
 #include "app/GameComponents.h"
 #include "app/Options.h"
+#include "app/ScreenLayouts.h"
 #include "gameplay/ColliderWall.h"
 #include "gameplay/Control.h"
 #include "gameplay/GamePlay.h"
@@ -16,6 +17,7 @@
 #include "gameplay/StageLayout.h"
 #include "gameplay/TouchPad.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/CameraShake.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Light.h"
@@ -32,6 +34,11 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/services/UiThreadPump.h"
 #include "ui/AudioManager.h"
+#include "ui/FailScreen.h"
+#include "ui/GameScreen.h"
+#include "ui/MainScreen.h"
+#include "ui/SuccScreen.h"
+#include "ui/VibratorManager.h"
 
 namespace app {
 
@@ -57,6 +64,9 @@ constexpr KaloGame::RingWalls kFence{.sides = 24,
 constexpr float kHoleRimDiameter = 2.0f * layout::kHoleMouthRadius + 0.3f;
 constexpr float kHoleRimHeight = 0.02f;
 constexpr const char* kTipTemplates[] = {"Tips/Tip_Perfect", "Tips/Tip_Great", "Tips/Tip_Amazing"};
+constexpr const char* kScoreTipTemplate = "Tips/ScoreTip";
+// Portrait, as the phone is held; the tip templates are laid out for it.
+constexpr engine::Vector2 kCanvasResolution = engine::Canvas::kDefaultReferenceResolution;
 // Thin across their local x axis, tall and deep enough to span the whole view edge.
 constexpr Vector3 kWallSize{0.2f, 60.0f, 60.0f};
 
@@ -79,10 +89,13 @@ engine::ParticleEffect& AddEffect(engine::SceneObject& object, int burst, engine
     return object.AddComponent<engine::ParticleEffect>(settings);
 }
 
-engine::SceneObject& CreateScreen(engine::Scene& scene, const char* name, engine::Transform& canvas) {
-    engine::SceneObject& screen = Create(scene, name, &canvas);
-    screen.AddComponent<engine::UiRect>().SetAnchors({0, 0}, {1, 1});
-    return screen;
+// A UI object that covers the canvas.
+engine::SceneObject& CreateLayer(engine::Scene& scene, const char* name, engine::Transform& canvas) {
+    engine::SceneObject& layer = Create(scene, name, &canvas);
+    auto& rect = layer.AddComponent<engine::UiRect>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({});
+    return layer;
 }
 
 // The user's config file, then --tuning: the later file wins. Where the event log and the default tuning
@@ -115,6 +128,8 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     camera.SetTag("MainCamera");
     camera.GetTransform().SetEulerAngles(kCameraAngles);
     camera.AddComponent<engine::Camera>().SetFieldOfView(kCameraFieldOfView);
+    // What a vibration looks like on a screen that cannot buzz.
+    camera.AddComponent<engine::CameraShake>();
 
     engine::SceneObject& light = Create(scene, "Directional Light");
     light.GetTransform().SetEulerAngles(kLightAngles);
@@ -183,17 +198,16 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
         Create(scene, "ConfettiRight", &results.GetTransform(), {3.0f, 0.0f, 0.0f});
 
     engine::SceneObject& canvas = Create(scene, "Canvas");
-    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::Canvas>().SetReferenceResolution(kCanvasResolution);
     engine::Transform& canvasTransform = canvas.GetTransform();
-    engine::SceneObject& mainScreen = CreateScreen(scene, "MainScreen", canvasTransform);
-    engine::SceneObject& gameScreen = CreateScreen(scene, "GameScreen", canvasTransform);
-    engine::SceneObject& succScreen = CreateScreen(scene, "SuccScreen", canvasTransform);
-    engine::SceneObject& failScreen = CreateScreen(scene, "FailScreen", canvasTransform);
-    engine::SceneObject& touchPad = CreateScreen(scene, "TouchPad", canvasTransform);
+    // Below the screens: it takes the drags that no screen element takes.
+    engine::SceneObject& touchPad = CreateLayer(scene, "TouchPad", canvasTransform);
     touchPad.AddComponent<engine::UiImage>().SetColor(engine::Color::Clear());
     auto& touchSurface = touchPad.AddComponent<KaloGame::TouchPad>();
-    // Above the touch surface, so that the praise tips are drawn over the play.
-    engine::SceneObject& tipRoot = CreateScreen(scene, "TipRoot", canvasTransform);
+    const Screens screens = BuildScreens(scene, canvasTransform);
+    // Above the touch surface and the screens, so that the praise tips are drawn over the play.
+    engine::SceneObject& tipRoot = CreateLayer(scene, "TipRoot", canvasTransform);
+    Create(scene, "VibratorManager").AddComponent<KaloGame::VibratorManager>();
     auto& tips = Create(scene, "PerfectManager").AddComponent<KaloGame::PerfectManager>();
     tips.TipRoot = &tipRoot.GetTransform();
     for (const char* tip : kTipTemplates) {
@@ -242,10 +256,11 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     flow.ResultParticles = {&AddEffect(confettiLeft, 40, {1.0f, 0.8f, 0.2f, 1.0f}, false),
                             &AddEffect(confettiRight, 40, {0.3f, 1.0f, 0.5f, 1.0f}, false)};
     flow.StageCenterV2 = layout::kStageCenter;
-    flow.MainScreen = &mainScreen;
-    flow.GameScreen = &gameScreen;
-    flow.SuccScreen = &succScreen;
-    flow.FailScreen = &failScreen;
+    flow.ScoreTipTemplate = engine.GetResources().Load<engine::Template>(kScoreTipTemplate);
+    flow.MainScreen = screens.main;
+    flow.GameScreen = screens.game;
+    flow.SuccScreen = screens.succ;
+    flow.FailScreen = screens.fail;
     flow.TouchPad = &touchSurface;
     flow.Control = &control;
     flow.Magnite = triggers.magnet;

@@ -20,10 +20,15 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/TextLabel.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/RigidBody.h"
 #include "profile/SkinManager.h"
 #include "profile/User.h"
+#include "ui/FailScreen.h"
+#include "ui/GameScreen.h"
+#include "ui/MainScreen.h"
+#include "ui/SuccScreen.h"
 
 namespace KaloGame {
 
@@ -81,12 +86,15 @@ void GamePlay::Update() {
 void GamePlay::EnterHallState() {
     StopResultParticle();
     ResetStage(true);
-    SetObjectActive(GameScreen, false);
+    const User& user = Game::User();
+    GameScreen->SetLevel(user.LevelNum());
+    GameScreen->SetProgresss(Progress());
+    SetObjectActive(*GameScreen, false);
     GameState = KaloGameState::Hall;
-    SetObjectActive(MainScreen, true);
-    SetObjectActive(SuccScreen, false);
-    SetObjectActive(FailScreen, false);
-    SetObjectActive(&TouchPad->Object(), true);
+    SetObjectActive(*MainScreen, true);
+    SetObjectActive(*SuccScreen, false);
+    SetObjectActive(*FailScreen, false);
+    SetObjectActive(*TouchPad, true);
 }
 
 void GamePlay::ResetHole() {
@@ -128,6 +136,7 @@ void GamePlay::ResetStage(bool /*isHall*/) {
     m_stage = copy.object->GetComponent<Stage>();
     Magnite->Init();
     StageBottom->Reset();
+    GameScreen->SetProgresss(Progress());
     m_isStageReady = true;
 }
 
@@ -162,12 +171,16 @@ void GamePlay::ChangeTheme(int themeIdx) {
 void GamePlay::EnterGameState() {
     GameState = KaloGameState::Gaming;
     StopResultParticle();
-    SetObjectActive(GameScreen, true);
-    SetObjectActive(MainScreen, false);
-    SetObjectActive(SuccScreen, false);
-    SetObjectActive(FailScreen, false);
-    SetObjectActive(&TouchPad->Object(), true);
-    AnalyticsWrapper::Instance->OnProgressionStart(Game::User().LevelNum());
+    SetObjectActive(*GameScreen, true);
+    SetObjectActive(*MainScreen, false);
+    SetObjectActive(*SuccScreen, false);
+    SetObjectActive(*FailScreen, false);
+    SetObjectActive(*TouchPad, true);
+    const User& user = Game::User();
+    GameScreen->Score->SetText(std::to_string(user.BestScore()));
+    GameScreen->SetLevel(user.LevelNum());
+    GameScreen->SetProgresss(Progress());
+    AnalyticsWrapper::Instance->OnProgressionStart(user.LevelNum());
 }
 
 void GamePlay::EnterResultState(bool isSucc) {
@@ -176,13 +189,14 @@ void GamePlay::EnterResultState(bool isSucc) {
     }
     GameState = KaloGameState::Result;
     m_isPressed = false;
-    SetObjectActive(MainScreen, false);
-    SetObjectActive(&TouchPad->Object(), false);
-    SetObjectActive(SuccScreen, isSucc);
-    SetObjectActive(FailScreen, !isSucc);
+    SetObjectActive(*MainScreen, false);
+    SetObjectActive(*TouchPad, false);
+    SetObjectActive(*SuccScreen, isSucc);
+    SetObjectActive(*FailScreen, !isSucc);
     User& user = Game::User();
     if (!isSucc) {
         AnalyticsWrapper::Instance->OnProgressionFailScore(user.LevelNum());
+        FailScreen->SetProgress(Progress());
         return;
     }
     PlayResultParticle();
@@ -254,6 +268,7 @@ int GamePlay::Score() const {
 
 void GamePlay::SetScore(int value) {
     Game::User().SetBestScore(value);
+    GameScreen->Score->SetText(std::to_string(value));
 }
 
 float GamePlay::Progress() const {
@@ -284,8 +299,8 @@ void GamePlay::OnPointerReleased(const engine::PointerEvent& /*event*/) {
 
 void GamePlay::OnPointerDragged(const engine::PointerEvent& /*event*/) {}
 
-void GamePlay::SetObjectActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-    object->SetActive(active);
+void GamePlay::SetObjectActive(engine::Component& component, bool active) {
+    component.Object().SetActive(active);
 }
 
 }  // namespace KaloGame

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,14 @@ class Transform;
 namespace KaloGame {
 
 class Control;
+class FailScreen;
+class GameScreen;
+class MainScreen;
 class Magnite;
 class SkinManager;
 class Stage;
 class StageBottom;
+class SuccScreen;
 class TouchPad;
 
 // The game flow: Hall, Gaming and Result, the level and its theme, the hole's start pose and skin,
@@ -45,6 +50,8 @@ public:
     engine::Handle<engine::Transform> StageEnvScene;
     int LevelCountPerTheme = kDefaultLevelCountPerTheme;
     engine::Handle<engine::MeshRenderer> PlaneRender;
+    // Copied by the game screen for every pulse of the score.
+    std::shared_ptr<const engine::Template> ScoreTipTemplate;
     std::vector<engine::Handle<engine::ParticleEffect>> ResultParticles;
     engine::Handle<engine::RigidBody> Hole;
     engine::Handle<engine::SceneObject> HoleSkin;
@@ -57,10 +64,10 @@ public:
     engine::Handle<engine::ParticleEffect> Vortex;
     engine::Vector2 StageCenterV2{};
     // The four screens and the touch surface, switched on and off by the flow.
-    engine::Handle<engine::SceneObject> MainScreen;
-    engine::Handle<engine::SceneObject> GameScreen;
-    engine::Handle<engine::SceneObject> SuccScreen;
-    engine::Handle<engine::SceneObject> FailScreen;
+    engine::Handle<KaloGame::MainScreen> MainScreen;
+    engine::Handle<KaloGame::GameScreen> GameScreen;
+    engine::Handle<KaloGame::SuccScreen> SuccScreen;
+    engine::Handle<KaloGame::FailScreen> FailScreen;
     engine::Handle<KaloGame::TouchPad> TouchPad;
     engine::Handle<KaloGame::Control> Control;
     engine::Handle<KaloGame::Magnite> Magnite;
@@ -116,7 +123,7 @@ protected:
 
 private:
     void ChangeTheme(int themeIdx);
-    static void SetObjectActive(const engine::Handle<engine::SceneObject>& object, bool active);
+    static void SetObjectActive(engine::Component& component, bool active);
 
     Signal<SkinManager, int>::Subscription m_skinSubscription;
     int m_themeIdx = 1;

@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "profile/User.h"
 #include "ui/AudioManager.h"
+#include "ui/GameScreen.h"
 
 namespace KaloGame {
 
@@ -33,7 +34,9 @@ void StageBottom::Reset() {
 }
 
 void StageBottom::CubeAdd() {
-    GamePlay::Instance->SetScore(Game::User().BestScore() + kCubeScore);
+    GamePlay& flow = *GamePlay::Instance;
+    flow.SetScore(Game::User().BestScore() + kCubeScore);
+    flow.GameScreen->OnScoreChanged();
 }
 
 void StageBottom::OnTriggerEnter(engine::Collider& other) {
@@ -62,6 +65,7 @@ void StageBottom::OnTriggerExit(engine::Collider& other) {
         if (!IsIgnoredLayer(object.Layer())) {
             GetEngine().GetScene().Destroy(object);
         }
+        GamePlay::Instance->GameScreen->SetProgresss(GamePlay::Instance->Progress());
         if (count < 1.0f) {
             GamePlay::Instance->GameSuccessWithFx();
         }

@@ -10,6 +10,7 @@ struct Rect {
     Vector2 max;
 
     constexpr Vector2 Size() const { return max - min; }
+    constexpr Vector2 Center() const { return (min + max) * 0.5f; }
     // Edges count as inside, so a point on a shared edge hits whichever element is on top.
     constexpr bool Contains(Vector2 point) const {
         return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;

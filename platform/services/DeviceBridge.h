@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,7 +33,6 @@ public:
     VibratorBridge& Vibrator() { return m_vibrator; }
 
     bool OpenUrl(std::string_view url) { return m_urls.Open(url); }
-    bool Vibrate(std::span<const int64_t> pattern, int repeat) { return m_vibrator.Vibrate(pattern, repeat); }
 
 private:
     DeviceBridge() = default;

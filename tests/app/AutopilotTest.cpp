@@ -17,6 +17,7 @@
 #include "platform/engine/PreferenceStore.h"
 #include "profile/User.h"
 #include "support/TempFolder.h"
+#include "ui/SuccScreen.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(AutopilotTest, PlaysLevelOneFromHallToSuccessAndStoresLevelTwo) {
         const GamePlay* flow = GamePlay::Instance.Get();
         ASSERT_NE(flow, nullptr);
         EXPECT_EQ(flow->GameState, KaloGame::KaloGameState::Result);
-        EXPECT_TRUE(flow->SuccScreen->ActiveSelf());
+        EXPECT_TRUE(flow->SuccScreen->Object().ActiveSelf());
     }
 
     EXPECT_EQ(engine::PreferenceStore(folder.Path() / "prefs.db").GetInt("LevelNum"), 2);

@@ -15,6 +15,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Transform.h"
+#include "ui/MainScreen.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(MainSceneTest, StartsInHallWithLevelOneAndThemeOneAndStaysThere) {
     EXPECT_EQ(flow->GetStage()->Name(), "Stage_1");
     EXPECT_EQ(flow->ThemeIdx(), 1);
     EXPECT_EQ(flow->StageEnvScene->Name(), "Scene_1");
-    EXPECT_TRUE(flow->MainScreen->ActiveSelf());
+    EXPECT_TRUE(flow->MainScreen->Object().ActiveSelf());
     ASSERT_TRUE(KaloGame::PerfectManager::manager.IsLive());
     EXPECT_EQ(KaloGame::PerfectManager::manager->TipTemplates.size(), 3u);
 }

@@ -11,17 +11,22 @@
 #include "gameplay/GamePlay.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/HoleTriggers.h"
+#include "gameplay/PerfectManager.h"
 #include "gameplay/ProjectLayers.h"
 #include "gameplay/Stage.h"
 #include "gameplay/StageLayout.h"
 #include "gameplay/TouchPad.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/TextLabel.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiRect.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -29,6 +34,13 @@
 #include "support/AnalyticsEvents.h"
 #include "support/EngineFixture.h"
 #include "support/FreshAnalytics.h"
+#include "support/FreshDeviceBridge.h"
+#include "ui/FailScreen.h"
+#include "ui/GameScreen.h"
+#include "ui/MainScreen.h"
+#include "ui/SuccScreen.h"
+#include "ui/UiComponents.h"
+#include "ui/VibratorManager.h"
 
 namespace gameplaytest {
 
@@ -47,6 +59,7 @@ protected:
         engine::RegisterPhysicsComponents(registry);
         KaloGame::RegisterCoreComponents(registry);
         KaloGame::RegisterGameplayComponents(registry);
+        KaloGame::RegisterUiComponents(registry);
         engine::PhysicsSettings physicsSettings;
         KaloGame::ApplyProjectLayerMatrix(physicsSettings.layers);
         physics = std::make_unique<engine::PhysicsWorld>(*engine, physicsSettings);
@@ -88,11 +101,7 @@ protected:
         flow.Vortex = &s.CreateObject("Vortex", &hole.GetTransform()).AddComponent<engine::ParticleEffect>();
         flow.ResultParticles = {&s.CreateObject("Confetti").AddComponent<engine::ParticleEffect>()};
         flow.StageCenterV2 = KaloGame::StageLayout::kStageCenter;
-        flow.MainScreen = &s.CreateObject("MainScreen");
-        flow.GameScreen = &s.CreateObject("GameScreen");
-        flow.SuccScreen = &s.CreateObject("SuccScreen");
-        flow.FailScreen = &s.CreateObject("FailScreen");
-        flow.TouchPad = &s.CreateObject("TouchPad").AddComponent<KaloGame::TouchPad>();
+        BuildScreens(flow);
         auto& control = hole.AddComponent<KaloGame::Control>();
         control.rig = &body;
         control.MovePoint = &s.CreateObject("MovePoint").GetTransform();
@@ -104,6 +113,44 @@ protected:
         return flow;
     }
 
+    // The four screens under a canvas, the play screen with its labels and bar, and what a score
+    // increase reaches: the tip manager with the committed tips, the vibration driver, the score tip.
+    void BuildScreens(GamePlay& flow) {
+        engine::Scene& s = scene();
+        SceneObject& canvas = s.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        engine::Transform& ui = canvas.GetTransform();
+        flow.TouchPad = &UiObject("TouchPad", ui).AddComponent<KaloGame::TouchPad>();
+        flow.MainScreen = &UiObject("MainScreen", ui).AddComponent<KaloGame::MainScreen>();
+        SceneObject& gameObject = UiObject("GameScreen", ui);
+        engine::Transform& game = gameObject.GetTransform();
+        const auto label = [&](const char* name) {
+            return &UiObject(name, game).AddComponent<engine::TextLabel>();
+        };
+        auto& screen = gameObject.AddComponent<KaloGame::GameScreen>();
+        screen.Score = label("Score");
+        screen.CurrLevelNum1 = label("CurrLevelNum1");
+        screen.CurrLevelNum2 = label("CurrLevelNum2");
+        screen.NextLevelNum1 = label("NextLevelNum1");
+        screen.NextLevelNum2 = label("NextLevelNum2");
+        screen.ProgressBar = &UiObject("ProgressBar", game).AddComponent<engine::UiImage>();
+        flow.GameScreen = &screen;
+        flow.SuccScreen = &UiObject("SuccScreen", ui).AddComponent<KaloGame::SuccScreen>();
+        flow.FailScreen = &UiObject("FailScreen", ui).AddComponent<KaloGame::FailScreen>();
+        flow.ScoreTipTemplate = engine->GetResources().Load<engine::Template>("Tips/ScoreTip");
+
+        s.CreateObject("VibratorManager").AddComponent<KaloGame::VibratorManager>();
+        auto& tips = s.CreateObject("PerfectManager").AddComponent<KaloGame::PerfectManager>();
+        tips.TipRoot = &UiObject("TipRoot", ui).GetTransform();
+        tips.TipTemplates = {engine->GetResources().Load<engine::Template>("Tips/Tip_Perfect")};
+    }
+
+    SceneObject& UiObject(const char* name, engine::Transform& parent) {
+        SceneObject& object = scene().CreateObject(name, &parent);
+        object.AddComponent<engine::UiRect>();
+        return object;
+    }
+
     GamePlay& StartInHall() {
         GamePlay& flow = Build();
         Frames(1);
@@ -113,12 +160,16 @@ protected:
     static KaloGame::User& user() { return KaloGame::Game::User(); }
     static Events Progressions() { return testsupport::EventsOfKind("progression"); }
     static bool Active(const engine::Handle<SceneObject>& object) { return object->ActiveSelf(); }
-    static bool Active(const engine::Handle<KaloGame::TouchPad>& pad) { return pad->Object().ActiveSelf(); }
+    template <class T>
+    static bool Active(const engine::Handle<T>& component) {
+        return component->Object().ActiveSelf();
+    }
     int StoredLevel() { return engine->GetPreferences().GetInt("LevelNum", -1); }
 
     std::unique_ptr<engine::PhysicsWorld> physics;
     KaloGame::HoleTriggers triggers;
     testsupport::FreshAnalytics analytics;
+    testsupport::FreshDeviceBridge bridge;
 };
 
 }  // namespace gameplaytest

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "gameplay/HoleFixture.h"
 #include "gameplay/HoleTriggers.h"
@@ -33,8 +34,8 @@ protected:
     }
 
     int Bursts() { return static_cast<int>(counter().Object().Children().size()); }
-    bool FailScreenOn() { return flow->FailScreen->ActiveSelf(); }
-    bool SuccScreenOn() { return flow->SuccScreen->ActiveSelf(); }
+    bool FailScreenOn() { return flow->FailScreen->Object().ActiveSelf(); }
+    bool SuccScreenOn() { return flow->SuccScreen->Object().ActiveSelf(); }
 };
 
 TEST_F(SwallowTest, ACubePushedIntoTheMouthFallsThroughTheFloorBurstsOnceIsCountedOnceAndGoes) {
@@ -134,11 +135,14 @@ TEST_F(SwallowTest, TheLastCubeStartsTheDelayedSuccessAndProgressReachesOne) {
     SpawnBox("First", "Cube", InCounter(-0.5f), layout::kFallingLayer);
     ASSERT_TRUE(RunUntil([&] { return counter().count == 1.0f; }, 100));
     EXPECT_EQ(flow->Progress(), 0.5f);
+    EXPECT_EQ(flow->GameScreen->ProgressBar->FillAmount(), 0.5f) << "the bar follows every counted cube";
+    EXPECT_EQ(flow->GameScreen->Score->Text(), std::to_string(flow->Score()));
     EXPECT_FALSE(flow->IsCallPending("GameSuccess"));
 
     SpawnBox("Last", "Cube", InCounter(0.5f), layout::kFallingLayer);
     ASSERT_TRUE(RunUntil([&] { return counter().count == 0.0f; }, 100));
     EXPECT_EQ(flow->Progress(), 1.0f);
+    EXPECT_EQ(flow->GameScreen->ProgressBar->FillAmount(), 1.0f);
     EXPECT_TRUE(flow->IsCallPending("GameSuccess"));
     EXPECT_TRUE(flow->SuccessCircleFx->IsPlaying());
     Seconds(0.9);

@@ -18,7 +18,6 @@ using engine::Locale;
 using engine::LogLevel;
 using engine::Toast;
 using engine::ToastLength;
-using engine::Vibration;
 using ::testing::ElementsAre;
 
 struct LocaleNameCase : testsupport::NamedCase {
@@ -71,42 +70,6 @@ TEST_F(DeviceBridgeTest, ToastIsLoggedAndRecorded) {
     EXPECT_EQ(log->Lines()[0].text, "toast: [ads]banner loaded");
     EXPECT_EQ(log->Lines()[0].level, LogLevel::Info);
 }
-
-struct VibrationCase : testsupport::NamedCase {
-    std::vector<int64_t> pattern;
-    int repeat;
-    bool accepted;
-    std::string error;
-};
-
-class VibratorBridgeTest : public ::testing::TestWithParam<VibrationCase> {
-protected:
-    testsupport::FreshDeviceBridge bridge;
-    engine::ScopedLogCapture log;
-};
-
-TEST_P(VibratorBridgeTest, RecordsValidRequestsAndRefusesOthers) {
-    const VibrationCase& c = GetParam();
-    EXPECT_EQ(bridge->Vibrate(c.pattern, c.repeat), c.accepted);
-    if (c.accepted) {
-        EXPECT_THAT(bridge->Vibrator().Calls().Entries(), ElementsAre(Vibration{c.pattern, c.repeat}));
-        EXPECT_TRUE(log->Lines().empty());
-    } else {
-        EXPECT_TRUE(bridge->Vibrator().Calls().Empty());
-        EXPECT_TRUE(log->Contains(c.error));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Requests, VibratorBridgeTest,
-    ::testing::Values(
-        VibrationCase{"Once", {15, 30}, -1, true, ""}, VibrationCase{"Repeating", {0, 100, 50}, 1, true, ""},
-        VibrationCase{
-            "RepeatPastTheEnd", {15, 30}, 2, false, "repeat index 2 is outside the pattern of 2 entries"},
-        VibrationCase{
-            "RepeatBelowNone", {15, 30}, -2, false, "repeat index -2 is outside the pattern of 2 entries"},
-        VibrationCase{"NegativeLength", {15, -30}, -1, false, "pattern entry 1 is -30 ms"}),
-    testsupport::CaseName{});
 
 TEST(RecentRecordsTest, KeepsTheLatestEntriesAndTheTotalCount) {
     engine::RecentRecords<int> records;

@@ -1,0 +1,224 @@
+#include "app/ScreenLayouts.h"
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/Button.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/TextLabel.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiRect.h"
+#include "ui/FailScreen.h"
+#include "ui/GameScreen.h"
+#include "ui/MainScreen.h"
+#include "ui/SuccScreen.h"
+#include "ui/UIRectLayout.h"
+
+namespace app {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+// Canvas units of the 1080 x 1920 reference resolution.
+constexpr float kTopPanelHeight = 360.0f;
+constexpr Vector2 kScorePosition{0.0f, -100.0f};
+constexpr Vector2 kScoreSize{700.0f, 140.0f};
+constexpr int kScoreFontSize = 110;
+constexpr float kLevelRowY = -250.0f;
+constexpr float kBadgeX = 380.0f;
+constexpr Vector2 kBadgeSize{120.0f, 120.0f};
+constexpr int kBadgeFontSize = 56;
+constexpr Vector2 kShadowOffset{4.0f, -4.0f};
+constexpr Vector2 kBarSize{560.0f, 40.0f};
+constexpr Vector2 kResetPosition{30.0f, -30.0f};
+constexpr Vector2 kResetSize{170.0f, 90.0f};
+constexpr int kSmallButtonFontSize = 40;
+constexpr Vector2 kButtonSize{460.0f, 150.0f};
+constexpr int kButtonFontSize = 64;
+constexpr int kTitleFontSize = 150;
+constexpr int kHeadingFontSize = 96;
+constexpr int kHintFontSize = 48;
+
+constexpr Color kTextColour{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kShadowColour{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr Color kBadgeColour{0.98f, 0.55f, 0.2f, 1.0f};
+constexpr Color kNextBadgeColour{0.55f, 0.55f, 0.6f, 1.0f};
+constexpr Color kBarBackColour{0.15f, 0.15f, 0.2f, 0.8f};
+constexpr Color kBarFillColour{0.98f, 0.75f, 0.2f, 1.0f};
+constexpr Color kPlayColour{0.2f, 0.75f, 0.35f, 1.0f};
+constexpr Color kRetryColour{0.9f, 0.35f, 0.3f, 1.0f};
+constexpr Color kResetColour{0.25f, 0.3f, 0.45f, 0.9f};
+constexpr Color kBackdropColour{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color kSuccessColour{1.0f, 0.85f, 0.3f, 1.0f};
+constexpr Color kFailColour{1.0f, 0.45f, 0.4f, 1.0f};
+
+// A rect of `size` with its centre (or its pivot) `position` away from the anchor point `anchor`.
+engine::SceneObject& Box(engine::Scene& scene, const char* name, engine::Transform& parent, Vector2 anchor,
+                         Vector2 pivot, Vector2 size, Vector2 position) {
+    engine::SceneObject& object = scene.CreateObject(name, &parent);
+    auto& rect = object.AddComponent<engine::UiRect>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+engine::SceneObject& Centred(engine::Scene& scene, const char* name, engine::Transform& parent,
+                             Vector2 anchor, Vector2 size, Vector2 position = {}) {
+    return Box(scene, name, parent, anchor, {0.5f, 0.5f}, size, position);
+}
+
+// Covers its parent.
+engine::SceneObject& Fill(engine::Scene& scene, const char* name, engine::Transform& parent) {
+    engine::SceneObject& object = scene.CreateObject(name, &parent);
+    auto& rect = object.AddComponent<engine::UiRect>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeDelta({});
+    return object;
+}
+
+engine::TextLabel& Label(engine::SceneObject& object, std::string text, int fontSize, Color colour) {
+    auto& label = object.AddComponent<engine::TextLabel>();
+    label.SetText(std::move(text));
+    label.SetFontSize(fontSize);
+    label.SetColor(colour);
+    label.SetTakesPointer(false);
+    return label;
+}
+
+engine::UiImage& Image(engine::SceneObject& object, Color colour, bool takesPointer) {
+    auto& image = object.AddComponent<engine::UiImage>();
+    image.SetColor(colour);
+    image.SetTakesPointer(takesPointer);
+    return image;
+}
+
+// A coloured plate with its text, that calls `press` when clicked.
+void MakeButton(engine::Scene& scene, const char* name, engine::SceneObject& button, const char* text,
+                int fontSize, Color colour, std::function<void()> press) {
+    Image(button, colour, true);
+    button.AddComponent<engine::Button>().AddClickListener(std::move(press));
+    Label(Fill(scene, (std::string(name) + "Text").c_str(), button.GetTransform()), text, fontSize,
+          kTextColour);
+}
+
+// A level number on a round-ish badge, with its shadow behind it: the two labels of the same number.
+struct Badge {
+    engine::TextLabel* shadow;
+    engine::TextLabel* number;
+};
+Badge LevelBadge(engine::Scene& scene, const char* name, engine::Transform& row, float x, Color colour) {
+    engine::SceneObject& badge = Centred(scene, name, row, {0.5f, 0.5f}, kBadgeSize, {x, 0.0f});
+    Image(badge, colour, false);
+    engine::Transform& plate = badge.GetTransform();
+    engine::SceneObject& shadow = Centred(scene, "Shadow", plate, {0.5f, 0.5f}, kBadgeSize, kShadowOffset);
+    engine::SceneObject& number = Centred(scene, "Number", plate, {0.5f, 0.5f}, kBadgeSize);
+    return {&Label(shadow, "", kBadgeFontSize, kShadowColour),
+            &Label(number, "", kBadgeFontSize, kTextColour)};
+}
+
+KaloGame::GameScreen& BuildGameScreen(engine::Scene& scene, engine::Transform& canvas) {
+    engine::SceneObject& screen = Fill(scene, "GameScreen", canvas);
+    engine::Transform& root = screen.GetTransform();
+    // Full width along the top edge: lowered below a notch.
+    engine::SceneObject& top = scene.CreateObject("TopPanel", &root);
+    auto& topRect = top.AddComponent<engine::UiRect>();
+    topRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    topRect.SetPivot({0.5f, 1.0f});
+    topRect.SetSizeDelta({0.0f, kTopPanelHeight});
+    top.AddComponent<KaloGame::UIRectLayout>();
+    engine::Transform& panel = top.GetTransform();
+
+    engine::SceneObject& score = Centred(scene, "Score", panel, {0.5f, 1.0f}, kScoreSize, kScorePosition);
+    engine::TextLabel& scoreLabel = Label(score, "0", kScoreFontSize, kTextColour);
+
+    engine::SceneObject& row =
+        Centred(scene, "LevelRow", panel, {0.5f, 1.0f}, {2.0f * kBadgeX, kBadgeSize.y}, {0.0f, kLevelRowY});
+    engine::Transform& rowTransform = row.GetTransform();
+    const Badge current = LevelBadge(scene, "CurrLevel", rowTransform, -kBadgeX, kBadgeColour);
+    engine::SceneObject& barBack = Centred(scene, "ProgressBack", rowTransform, {0.5f, 0.5f}, kBarSize);
+    Image(barBack, kBarBackColour, false);
+    engine::SceneObject& barFill = Fill(scene, "ProgressBar", barBack.GetTransform());
+    engine::UiImage& bar = Image(barFill, kBarFillColour, false);
+    const Badge next = LevelBadge(scene, "NextLevel", rowTransform, kBadgeX, kNextBadgeColour);
+
+    auto& game = screen.AddComponent<KaloGame::GameScreen>();
+    engine::SceneObject& reset =
+        Box(scene, "ResetButton", panel, {0.0f, 1.0f}, {0.0f, 1.0f}, kResetSize, kResetPosition);
+    MakeButton(
+        scene, "ResetButton", reset, "Reset", kSmallButtonFontSize, kResetColour,
+        [screenHandle = engine::Handle<KaloGame::GameScreen>(&game)] { screenHandle->OnClickReset(); });
+
+    game.ResetButton = &reset;
+    game.Score = &scoreLabel;
+    game.CurrLevelNum1 = current.number;
+    game.CurrLevelNum2 = current.shadow;
+    game.NextLevelNum1 = next.number;
+    game.NextLevelNum2 = next.shadow;
+    game.ProgressBar = &bar;
+    return game;
+}
+
+KaloGame::MainScreen& BuildMainScreen(engine::Scene& scene, engine::Transform& canvas) {
+    engine::SceneObject& screen = Fill(scene, "MainScreen", canvas);
+    // Clear, but it takes the pointer: a tap anywhere on the title starts the level.
+    Image(screen, Color::Clear(), true);
+    auto& title = screen.AddComponent<KaloGame::MainScreen>();
+    engine::Transform& root = screen.GetTransform();
+    Label(Centred(scene, "Title", root, {0.5f, 0.72f}, {1000.0f, 220.0f}), "KaloGame", kTitleFontSize,
+          kTextColour);
+    engine::SceneObject& play = Centred(scene, "PlayButton", root, {0.5f, 0.3f}, kButtonSize);
+    MakeButton(scene, "PlayButton", play, "Play", kButtonFontSize, kPlayColour,
+               [screenHandle = engine::Handle<KaloGame::MainScreen>(&title)] { screenHandle->ClickPlay(); });
+    Label(Centred(scene, "Hint", root, {0.5f, 0.2f}, {1000.0f, 80.0f}), "Tap to play", kHintFontSize,
+          kTextColour);
+    return title;
+}
+
+// A dimmed screen over the play with a heading and one button.
+engine::SceneObject& ResultScreen(engine::Scene& scene, const char* name, engine::Transform& canvas,
+                                  const char* heading, Color headingColour) {
+    engine::SceneObject& screen = Fill(scene, name, canvas);
+    Image(screen, kBackdropColour, true);
+    Label(Centred(scene, "Heading", screen.GetTransform(), {0.5f, 0.6f}, {1000.0f, 180.0f}), heading,
+          kHeadingFontSize, headingColour);
+    return screen;
+}
+
+KaloGame::SuccScreen& BuildSuccScreen(engine::Scene& scene, engine::Transform& canvas) {
+    engine::SceneObject& screen = ResultScreen(scene, "SuccScreen", canvas, "Level passed!", kSuccessColour);
+    auto& succ = screen.AddComponent<KaloGame::SuccScreen>();
+    engine::SceneObject& next =
+        Centred(scene, "NextButton", screen.GetTransform(), {0.5f, 0.38f}, kButtonSize);
+    MakeButton(scene, "NextButton", next, "Next", kButtonFontSize, kPlayColour,
+               [screenHandle = engine::Handle<KaloGame::SuccScreen>(&succ)] { screenHandle->NextLevel(); });
+    return succ;
+}
+
+KaloGame::FailScreen& BuildFailScreen(engine::Scene& scene, engine::Transform& canvas) {
+    engine::SceneObject& screen = ResultScreen(scene, "FailScreen", canvas, "Level failed", kFailColour);
+    auto& fail = screen.AddComponent<KaloGame::FailScreen>();
+    engine::SceneObject& retry =
+        Centred(scene, "RetryButton", screen.GetTransform(), {0.5f, 0.38f}, kButtonSize);
+    MakeButton(scene, "RetryButton", retry, "Retry", kButtonFontSize, kRetryColour,
+               [screenHandle = engine::Handle<KaloGame::FailScreen>(&fail)] { screenHandle->Restart(); });
+    return fail;
+}
+
+}  // namespace
+
+Screens BuildScreens(engine::Scene& scene, engine::Transform& canvas) {
+    Screens screens;
+    screens.game = &BuildGameScreen(scene, canvas);
+    screens.main = &BuildMainScreen(scene, canvas);
+    screens.succ = &BuildSuccScreen(scene, canvas);
+    screens.fail = &BuildFailScreen(scene, canvas);
+    return screens;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+// A short wobble of its object, felt like a phone's buzz: what the desktop shows for a vibration. The
+// offset is put on after the late updates and taken off at the end of the frame, so only what is drawn
+// moves; physics, game code and the view-fitted walls always see the object at rest.
+class CameraShake final : public Component {
+public:
+    static constexpr float kDefaultAmplitude = 0.04f;
+
+    // Shakes for `seconds` of real time (a buzz does not stop with the game's clock); a shake asked for
+    // while one runs lasts as long as the longer of the two.
+    void Shake(float seconds, float amplitude = kDefaultAmplitude);
+    bool Shaking() const { return m_remaining > 0.0f; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    Routine TakeOffAtEndOfFrame();
+
+    float m_remaining = 0.0f;
+    float m_elapsed = 0.0f;
+    float m_length = 0.0f;
+    float m_amplitude = kDefaultAmplitude;
+    Vector3 m_applied{};
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+
+namespace engine {
+class TextLabel;
+}
+
+namespace KaloGame {
+
+// The level-passed screen: its next button reports the click and starts the next level at once.
+class SuccScreen final : public engine::Component {
+public:
+    // Shown as laid out; the game does not write them.
+    engine::Handle<engine::TextLabel> CurrLevelNum;
+    engine::Handle<engine::TextLabel> NextLevelNum;
+
+    void NextLevel();
+    void SetLevel(int /*lv*/) {}
+};
+
+}  // namespace KaloGame

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace KaloGame {
+
+// The game's way to the vibrator: honours the player's vibration switch and forwards to the device.
+// Only the light impact is used (on a score increase); the other strengths do nothing.
+class Vibrator {
+public:
+    Vibrator() = delete;
+
+    // A light shake through the VibratorManager, when the switch is on and its cool-down is over.
+    static void ImpactLight();
+    // The platform's standard single vibration, when the switch is on.
+    static void Vibrate();
+    static void VibratorLight() {}
+    static void VibratorMedium() {}
+    static void VibratorHeavy() {}
+    static void VibrateDefault() {}
+};
+
+}  // namespace KaloGame
