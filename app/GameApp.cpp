@@ -14,9 +14,9 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/render/VirtualDisplay.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlWindowBackend.h"
+#include "platform/render/gl/WindowOnDisplay.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/SystemUrlLauncher.h"
 
@@ -45,13 +45,18 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
     : m_options(options), m_log(options.dataDirectory, options.logLevel) {
     std::unique_ptr<render::GlWindowBackend> window;
     if (!options.headless) {
-        render::GlWindowResult opened = render::GlWindowBackend::Create(device, kWindowTitle);
-        if (!opened.backend && !options.screenshot.empty()) {
-            opened = OpenOnVirtualDisplay(device, opened.error);
-        }
-        if (!opened.backend && !options.screenshot.empty()) {
-            m_startError = "cannot draw the screenshot: " + opened.error;
-            return;
+        render::GlWindowResult opened;
+        if (options.screenshot.empty()) {
+            opened = render::GlWindowBackend::Create(device, kWindowTitle);
+        } else {
+            render::WindowOnDisplay shown =
+                render::OpenWindowOnDisplay(device, kWindowTitle, render::DisplayChoice::DesktopThenVirtual);
+            if (!shown.window) {
+                m_startError = "cannot draw the screenshot: " + shown.error;
+                return;
+            }
+            m_virtualDisplay = std::move(shown.display);
+            opened.backend = std::move(shown.window);
         }
         if (!opened.backend) {
             // Nobody can play without a screen, so the game shows itself played instead.
@@ -99,20 +104,6 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
 }
 
 GameApp::~GameApp() = default;
-
-render::GlWindowResult GameApp::OpenOnVirtualDisplay(const engine::DeviceProfile& device,
-                                                     const std::string& displayError) {
-    render::VirtualDisplayResult started = render::VirtualDisplay::Start();
-    if (!started.display) {
-        return {nullptr, "no display (" + displayError + ") and no virtual one (" + started.error + ")"};
-    }
-    m_virtualDisplay = std::move(started.display);
-    render::GlWindowResult opened = render::GlWindowBackend::Create(device, kWindowTitle);
-    if (!opened.backend) {
-        opened.error = "no window on the virtual display " + m_virtualDisplay->Name() + ": " + opened.error;
-    }
-    return opened;
-}
 
 bool GameApp::WriteScreenshot(std::ostream& errors) {
     std::optional<render::Image> frame = m_renderer ? m_renderer->TakeCapture() : std::nullopt;

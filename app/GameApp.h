@@ -13,7 +13,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/VirtualDisplay.h"
-#include "platform/render/gl/GlWindowBackend.h"
 
 namespace app {
 
@@ -42,9 +41,6 @@ public:
     bool WriteScreenshot(std::ostream& errors);
 
 private:
-    render::GlWindowResult OpenOnVirtualDisplay(const engine::DeviceProfile& device,
-                                                const std::string& displayError);
-
     Options m_options;
     AppLog m_log;
     StopSignal m_stopSignal;
