@@ -130,8 +130,8 @@ int64_t GameApp::Run() {
         } else if (m_autopilot && m_autopilot->Finished()) {
             reason = "autoplay finished";
         } else {
-            if (m_renderer && !m_options.screenshot.empty() && m_options.frames &&
-                frames + 1 == *m_options.frames) {
+            // Whatever ends the run, the frame drawn last is the one written.
+            if (!m_options.screenshot.empty()) {
                 m_renderer->CaptureNextFrame();
             }
             m_engine->RunFrame();

@@ -103,6 +103,7 @@ void SceneFrame::Visit(const engine::SceneObject& object, const Matrix4& parentW
             instance.model = world;
             instance.color = color;
             instance.params[0] = mesh->CutByOpenings() ? 1.0f : 0.0f;
+            instance.params[2] = mesh->Mesh() == engine::PrimitiveMesh::Cube ? 1.0f : 0.0f;
         } else if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(component.get())) {
             if (!sprite->Visible() || !sprite->GetSprite()) {
                 continue;

@@ -20,7 +20,7 @@ namespace render {
 struct MeshInstance {
     Matrix4 model;
     engine::Color color;
-    // x: cut by the floor openings (0 or 1); y: unlit (sprites); z, w unused.
+    // x: cut by the floor openings (0 or 1); y: unlit (sprites); z: block edges darkened (cubes); w unused.
     float params[4] = {0, 0, 0, 0};
 };
 

@@ -23,13 +23,17 @@ out vec4 vLightSpace;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
     vUv = aUv;
     vColor = aColor;
     vParams = aParams;
 #ifdef SHADOW_PASS
     gl_Position = uLightViewProjection * world;
 #else
+    // The inverse transpose of a rotation with a scale along each axis, without inverting a matrix per
+    // vertex: dividing by the squared axis lengths undoes the scale twice over.
+    mat3 axes = mat3(aModel);
+    vec3 squared = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
+    vNormal = normalize(axes * (aNormal / max(squared, vec3(1e-12))));
     // Pushed out along the normal, so that a lit face does not shadow itself.
     vLightSpace = uLightViewProjection * vec4(world.xyz + vNormal * 0.04, 1.0);
     gl_Position = uViewProjection * world;
@@ -65,7 +69,7 @@ float PitShade(vec3 p) {
     for (int i = 0; i < uOpeningCount; ++i) {
         vec4 o = uOpenings[i];
         if (p.y < o.y && distance(p.xz, o.xz) < o.w * 1.05) {
-            shade = min(shade, exp(-(o.y - p.y) * 1.8));
+            shade = min(shade, exp(-(o.y - p.y) * 1.3));
         }
     }
     return shade;
@@ -108,9 +112,15 @@ void main() {
     vec3 color = base.rgb;
     if (vParams.y < 0.5) {
         vec3 n = normalize(vNormal);
-        float direct = max(dot(n, uTowardLight), 0.0) * Lit();
+        // Shadowed ground keeps some of the direct light: a sunny day's soft shadows.
+        float direct = max(dot(n, uTowardLight), 0.0) * mix(0.35, 1.0, Lit());
         vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
         color *= ambient + uLightColor * direct;
+    }
+    if (vParams.z > 0.5) {
+        // Blocks get a soft dark border on each face, so that stacked ones read apart.
+        vec2 edge = min(vUv, 1.0 - vUv);
+        color *= mix(0.78, 1.0, smoothstep(0.0, 0.09, min(edge.x, edge.y)));
     }
     color *= PitShade(vWorld);
     float fog = smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uEye));

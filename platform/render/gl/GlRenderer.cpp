@@ -85,6 +85,10 @@ std::optional<Image> GlRenderer::TakeCapture() {
     return std::exchange(m_capture, std::nullopt);
 }
 
+void GlRenderer::WaitUntilDrawn() const {
+    glFinish();
+}
+
 Image GlRenderer::ReadFrame() const {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);

@@ -43,6 +43,8 @@ public:
     int LastFrameDrawCalls() const override { return m_lastDrawCalls; }
     void CaptureNextFrame() override { m_captureNext = true; }
     std::optional<Image> TakeCapture() override;
+    // Blocks until the GPU has finished what was drawn, for timing without a window's pacing.
+    void WaitUntilDrawn() const;
 
 private:
     GlRenderer(engine::Engine& engine, std::unique_ptr<GlMeshPass> meshes,
