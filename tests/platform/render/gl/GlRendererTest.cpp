@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/FloorOpening.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/ParticleEffect.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TextLabel.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
@@ -116,6 +119,71 @@ TEST_F(GlRendererTest, FloorOpeningIsDarkOverTheHoleAndShowsWhatDropsIn) {
                 break;
         }
     }
+}
+
+TEST_F(GlRendererTest, ThingsAppearWhereTheCameraProjectsThem) {
+    // The game's view: from behind and above, looking down at 50 degrees, so that what the player
+    // sees and what a screen point hits agree.
+    engine::SceneObject& eye = scene().CreateObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.GetTransform().SetLocalPosition({0.0f, 15.0f, -13.5f});
+    eye.GetTransform().SetEulerAngles({50.0f, 0.0f, 0.0f});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(50.0f);
+    const std::vector<Vector3> spots = {
+        {0.0f, 0.5f, 0.0f}, {-4.0f, 0.5f, 3.0f}, {3.5f, 1.0f, -6.0f}, {2.0f, 0.5f, 8.0f}};
+    for (const Vector3 spot : spots) {
+        SCOPED_TRACE(std::to_string(spot.x) + ", " + std::to_string(spot.y) + ", " + std::to_string(spot.z));
+        engine::SceneObject& cube = Cube(spot, 0.6f, {1.0f, 0.0f, 0.0f, 1.0f});
+        const Vector3 point = camera.WorldToScreenPoint(spot);
+        const Color pixel = PixelAt(Draw(), {point.x, point.y});
+        EXPECT_GT(pixel.r, 0.3f);
+        EXPECT_LT(pixel.g, 0.1f);
+        scene().Destroy(cube);
+        engine->RunFrame();
+    }
+}
+
+TEST_F(GlRendererTest, SpritesAndParticlesShowTheirColours) {
+    engine::Camera& camera = TopDownCamera(12.0f);
+    auto pixels = std::make_shared<engine::Sprite>();
+    pixels->width = 2;
+    pixels->height = 2;
+    pixels->pixels.assign(16, 0);
+    for (size_t i = 0; i < 16; i += 4) {
+        pixels->pixels[i + 1] = 255;  // green
+        pixels->pixels[i + 3] = 255;
+    }
+    engine::SceneObject& sprite = scene().CreateObject("Sprite");
+    sprite.GetTransform().SetLocalPosition({-2.0f, 0.0f, 0.0f});
+    sprite.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    sprite.AddComponent<engine::SpriteRenderer>(pixels).SetPixelsPerUnit(1.0f);
+
+    engine::ParticleSettings burst;
+    burst.startColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    burst.startSpeed = 0.0f;
+    burst.startSize = 1.0f;
+    burst.startLifetime = 0.5f;
+    burst.bursts = {{0.0f, 10}};
+    engine::SceneObject& effect = scene().CreateObject("Burst");
+    effect.GetTransform().SetLocalPosition({2.0f, 0.0f, 0.0f});
+    effect.AddComponent<engine::ParticleEffect>(burst);
+
+    const auto screen = [&](Vector3 world) {
+        const Vector3 point = camera.WorldToScreenPoint(world);
+        return engine::Vector2{point.x, point.y};
+    };
+    render::Image frame = Draw();
+    const Color green = PixelAt(frame, screen({-2.0f, 0.0f, 0.0f}));
+    EXPECT_GT(green.g, 0.8f);
+    EXPECT_LT(green.r + green.b, 0.2f);
+    const Color magenta = PixelAt(frame, screen({2.0f, 0.0f, 0.0f}));
+    EXPECT_GT(magenta.r, 0.5f);
+    EXPECT_GT(magenta.b, 0.5f);
+    EXPECT_LT(magenta.g, 0.1f);
+
+    engine->RunFrames(60);  // past the particles' lifetime
+    EXPECT_LT(Brightness(PixelAt(Draw(), screen({2.0f, 0.0f, 0.0f}))), 0.05f);
 }
 
 TEST_F(GlRendererTest, InactiveObjectsAreNotDrawn) {
