@@ -112,6 +112,10 @@ void main() {
     vec3 color = base.rgb;
     if (vParams.y < 0.5) {
         vec3 n = normalize(vNormal);
+        // Lit from the side that is seen: the inside of an open wall (a hole's) faces the eye.
+        if (dot(n, uEye - vWorld) < 0.0) {
+            n = -n;
+        }
         // Shadowed ground keeps some of the direct light: a sunny day's soft shadows.
         float direct = max(dot(n, uTowardLight), 0.0) * mix(0.35, 1.0, Lit());
         vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
