@@ -30,14 +30,6 @@ Matrix4 Scaling(engine::Vector3 scale) {
 
 }  // namespace
 
-size_t SceneFrame::InstanceCount() const {
-    size_t count = 0;
-    for (const MeshBatch& batch : m_batches) {
-        count += batch.instances.size();
-    }
-    return count;
-}
-
 void SceneFrame::Gather(const engine::Scene& scene) {
     m_camera.reset();
     m_lightFound = false;

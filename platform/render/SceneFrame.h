@@ -12,7 +12,8 @@
 
 namespace engine {
 class Scene;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace render {
 
@@ -76,11 +77,10 @@ public:
     const std::vector<MeshBatch>& Batches() const { return m_batches; }
     const std::vector<OpeningInstance>& Openings() const { return m_openings; }
     const std::vector<ParticleInstance>& Particles() const { return m_particles; }
-    size_t InstanceCount() const;
 
 private:
     MeshBatch& BatchFor(BatchMesh mesh, const std::shared_ptr<const engine::Sprite>& texture, bool blended);
-    void Visit(const class engine::SceneObject& object, const Matrix4& parentWorld);
+    void Visit(const engine::SceneObject& object, const Matrix4& parentWorld);
     void AddShafts();
 
     std::optional<CameraView> m_camera;

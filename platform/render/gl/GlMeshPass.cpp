@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "platform/render/gl/GlMeshShaders.h"
 #include "platform/render/gl/GlShader.h"
@@ -66,9 +67,10 @@ Matrix4 LightViewProjection(const ViewSetup& view, Vector3 lightDirection) {
 }  // namespace
 
 std::unique_ptr<GlMeshPass> GlMeshPass::Create(std::string& error) {
-    GlShaderResult lit = BuildShader("mesh", kMeshVertexShader, kMeshFragmentShader);
+    const std::string limits = "#define MAX_OPENINGS " + std::to_string(kMaxOpenings) + "\n";
+    GlShaderResult lit = BuildShader("mesh", kMeshVertexShader, kMeshFragmentShader, limits);
     GlShaderResult shadow =
-        BuildShader("shadow", kMeshVertexShader, kMeshFragmentShader, "#define SHADOW_PASS\n");
+        BuildShader("shadow", kMeshVertexShader, kMeshFragmentShader, limits + "#define SHADOW_PASS\n");
     if (!lit.error.empty() || !shadow.error.empty()) {
         error = lit.error.empty() ? shadow.error : lit.error;
         return nullptr;

@@ -49,7 +49,7 @@ in vec4 vColor;
 in vec4 vParams;
 in vec4 vLightSpace;
 
-uniform vec4 uOpenings[8];       // centre and radius
+uniform vec4 uOpenings[MAX_OPENINGS];  // centre and radius
 uniform int uOpeningCount;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;

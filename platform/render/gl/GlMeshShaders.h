@@ -8,7 +8,7 @@ namespace render {
 inline constexpr int kMaxOpenings = 8;
 
 // One source for the lit pass and for the shadow pass (built with SHADOW_PASS defined), so that both
-// cut the same openings out of the floor.
+// cut the same openings out of the floor. MAX_OPENINGS must be defined as kMaxOpenings.
 extern const std::string_view kMeshVertexShader;
 extern const std::string_view kMeshFragmentShader;
 

@@ -62,8 +62,4 @@ GlShaderResult BuildShader(std::string_view name, std::string_view vertexSource,
     return {std::move(program), {}};
 }
 
-GLint UniformAt(const GlProgram& program, const char* name) {
-    return glGetUniformLocation(program.Get(), name);
-}
-
 }  // namespace render

@@ -17,6 +17,4 @@ struct GlShaderResult {
 GlShaderResult BuildShader(std::string_view name, std::string_view vertexSource,
                            std::string_view fragmentSource, std::string_view defines = {});
 
-GLint UniformAt(const GlProgram& program, const char* name);
-
 }  // namespace render
