@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -15,7 +16,9 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlWindowBackend.h"
+#include "platform/render/gl/WindowOnDisplay.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/SystemUrlLauncher.h"
 
@@ -58,7 +61,19 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
     : m_options(options), m_log(options.dataDirectory, options.logLevel) {
     std::unique_ptr<render::GlWindowBackend> window;
     if (!options.headless) {
-        render::GlWindowResult opened = render::GlWindowBackend::Create(device, kWindowTitle);
+        render::GlWindowResult opened;
+        if (options.screenshot.empty()) {
+            opened = render::GlWindowBackend::Create(device, kWindowTitle);
+        } else {
+            render::WindowOnDisplay shown =
+                render::OpenWindowOnDisplay(device, kWindowTitle, render::DisplayChoice::DesktopThenVirtual);
+            if (!shown.window) {
+                m_startError = "cannot draw the screenshot: " + shown.error;
+                return;
+            }
+            m_virtualDisplay = std::move(shown.display);
+            opened.backend = std::move(shown.window);
+        }
         if (!opened.backend) {
             // Nobody can play without a screen, so the game shows itself played instead.
             notices << "kalogame: no display available (" << opened.error
@@ -70,19 +85,27 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
 
     engine::EngineSettings settings;
     // Without a window nothing paces the frames, and a virtual clock keeps the run reproducible.
-    settings.virtualClock = window == nullptr;
+    // A screenshot shows the same frame on every machine.
+    settings.virtualClock = window == nullptr || !options.screenshot.empty();
     settings.device = device;
     settings.resourceDirectory = options.resourceDirectory;
     settings.dataDirectory = options.dataDirectory;
     m_engine = std::make_unique<engine::Engine>(settings);
 
     std::string mode = "headless";
+    m_renderer = std::make_unique<render::NullRenderer>();
     if (window) {
         const render::PixelSize size = window->WindowSize();
         mode = "window " + std::to_string(size.width) + "x" + std::to_string(size.height) + ", " +
                OpenSound(*m_engine);
         m_hasWindow = true;
         m_engine->SetBackend(std::move(window));
+        render::GlRendererResult renderer = render::GlRenderer::Create(*m_engine);
+        if (!renderer.renderer) {
+            m_startError = renderer.error;
+            return;
+        }
+        m_renderer = std::move(renderer.renderer);
         // A person is at the machine: links open in their browser. Headless runs only record them.
         engine::DeviceBridge::Instance().Urls().SetLauncher(std::make_unique<engine::SystemUrlLauncher>());
     }
@@ -99,6 +122,18 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
 
 GameApp::~GameApp() = default;
 
+bool GameApp::WriteScreenshot(std::ostream& errors) {
+    std::optional<render::Image> frame = m_renderer ? m_renderer->TakeCapture() : std::nullopt;
+    const std::string error =
+        frame ? render::WritePng(m_options.screenshot, *frame) : std::string("no frame was drawn");
+    if (!error.empty()) {
+        errors << "kalogame: " << error << std::endl;
+        return false;
+    }
+    engine::Log::Info("screenshot written to " + m_options.screenshot.string());
+    return true;
+}
+
 int64_t GameApp::Run() {
     int64_t frames = 0;
     std::string_view reason;
@@ -112,6 +147,10 @@ int64_t GameApp::Run() {
         } else if (m_autopilot && m_autopilot->Finished()) {
             reason = "autoplay finished";
         } else {
+            // Whatever ends the run, the frame drawn last is the one written.
+            if (!m_options.screenshot.empty()) {
+                m_renderer->CaptureNextFrame();
+            }
             m_engine->RunFrame();
             ++frames;
             if (m_autopilot) {
@@ -144,8 +183,19 @@ int RunGame(const Options& options, std::ostream& errors, std::ostream& report) 
                << (error ? error.message() : "a file of that name is in the way") << std::endl;
         return kExitCannotStart;
     }
-    GameApp game(options, *device, errors, report);
+    Options run = options;
+    if (!run.screenshot.empty() && !run.frames) {
+        run.frames = 1;
+    }
+    GameApp game(run, *device, errors, report);
+    if (!game.StartError().empty()) {
+        errors << "kalogame: " << game.StartError() << std::endl;
+        return kExitCannotStart;
+    }
     game.Run();
+    if (!run.screenshot.empty() && !game.WriteScreenshot(errors)) {
+        return kExitCannotStart;
+    }
     return game.ExitCode();
 }
 

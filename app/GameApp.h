@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/AppLog.h"
 #include "app/Autopilot.h"
@@ -10,6 +11,8 @@
 #include "app/Options.h"
 #include "app/StopSignal.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/VirtualDisplay.h"
 
 namespace app {
 
@@ -24,6 +27,8 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
+    // Why the game cannot run (no renderer, no screen for a screenshot); empty when it can.
+    const std::string& StartError() const { return m_startError; }
     engine::Engine& GetEngine() { return *m_engine; }
     bool HasWindow() const { return m_hasWindow; }
 
@@ -32,16 +37,23 @@ public:
     int64_t Run();
     // The process exit code: the autopilot's, else 0.
     int ExitCode() const;
+    // Writes the last frame to the --screenshot file; false, with the reason on `errors`, when it cannot.
+    bool WriteScreenshot(std::ostream& errors);
 
 private:
     Options m_options;
     AppLog m_log;
     StopSignal m_stopSignal;
+    // Outlives the engine, whose window is on it.
+    std::unique_ptr<render::VirtualDisplay> m_virtualDisplay;
     std::unique_ptr<engine::Engine> m_engine;
+    // Declared after the engine: it goes first.
+    std::unique_ptr<render::Renderer> m_renderer;
     // Declared after the engine: it goes first.
     std::unique_ptr<MainScene> m_scene;
     std::unique_ptr<Autopilot> m_autopilot;
     bool m_hasWindow = false;
+    std::string m_startError;
 };
 
 // Prepares the data folder and runs the game; returns the process exit code. Problems that stop the

@@ -20,6 +20,7 @@
 #include "platform/engine/CameraShake.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FloorOpening.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleEffect.h"
@@ -51,6 +52,8 @@ namespace layout = KaloGame::StageLayout;
 constexpr Vector3 kCameraPosition{0.0f, 15.0f, -13.5f};
 constexpr Vector3 kCameraAngles{50.0f, 0.0f, 0.0f};
 constexpr float kCameraFieldOfView = 50.0f;
+// A pale sky behind the scenery; distant ground fades into it.
+constexpr engine::Color kSkyColor{0.70f, 0.86f, 0.96f, 1.0f};
 constexpr Vector3 kLightAngles{50.0f, -30.0f, 0.0f};
 // The floor slab: wide enough for the play area and the scenery's edge, 1 unit thick below y = 0.
 constexpr Vector3 kFloorSize{14.0f, 1.0f, 20.0f};
@@ -63,6 +66,8 @@ constexpr KaloGame::RingWalls kFence{.sides = 24,
                                      .layer = layout::kStageWallLayer};
 constexpr float kHoleRimDiameter = 2.0f * layout::kHoleMouthRadius + 0.3f;
 constexpr float kHoleRimHeight = 0.02f;
+// How far down the dark of the hole's shaft reaches below the mouth.
+constexpr float kHoleShaftDepth = 3.0f;
 constexpr const char* kTipTemplates[] = {"Tips/Tip_Perfect", "Tips/Tip_Great", "Tips/Tip_Amazing"};
 constexpr const char* kScoreTipTemplate = "Tips/ScoreTip";
 // Portrait, as the phone is held; the tip templates are laid out for it.
@@ -127,7 +132,9 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     engine::SceneObject& camera = Create(scene, "Main Camera", nullptr, kCameraPosition);
     camera.SetTag("MainCamera");
     camera.GetTransform().SetEulerAngles(kCameraAngles);
-    camera.AddComponent<engine::Camera>().SetFieldOfView(kCameraFieldOfView);
+    auto& cameraView = camera.AddComponent<engine::Camera>();
+    cameraView.SetFieldOfView(kCameraFieldOfView);
+    cameraView.SetBackgroundColor(kSkyColor);
     // What a vibration looks like on a screen that cannot buzz.
     camera.AddComponent<engine::CameraShake>();
 
@@ -139,6 +146,7 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     floor.SetLayer(layout::kFloorLayer);
     floor.GetTransform().SetLocalScale({kFloorSize.x / kPlaneMeshSide, 1.0f, kFloorSize.z / kPlaneMeshSide});
     auto& floorRenderer = floor.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Plane);
+    floorRenderer.SetCutByOpenings(true);
     engine::SceneObject& floorSlab =
         Create(scene, "FloorSlab", nullptr, {0.0f, layout::kFloorTop - 0.5f, 0.0f});
     floorSlab.SetLayer(layout::kFloorLayer);
@@ -170,14 +178,20 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     holeBody.SetUseGravity(false);
     // What drops in slides down the shaft instead of being carried along by its walls.
     holeBody.SetFriction(0.0f);
+    auto& mouth = hole.AddComponent<engine::FloorOpening>();
+    mouth.SetRadius(layout::kHoleMouthRadius);
+    mouth.SetDepth(kHoleShaftDepth);
     engine::Transform& holeTransform = hole.GetTransform();
     engine::SceneObject& part2 = Create(scene, "HolePart2", &holeTransform, {0.0f, kHoleRimHeight, 0.0f});
     part2.GetTransform().SetLocalScale({kHoleRimDiameter, kHoleRimHeight, kHoleRimDiameter});
     auto& part2Renderer = part2.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder);
+    // The rim is the ring left round the mouth, the wall the mouth's own edge going down.
+    part2Renderer.SetCutByOpenings(true);
     engine::SceneObject& part4 = Create(scene, "HolePart4", &holeTransform, {0.0f, -0.5f, 0.0f});
     part4.GetTransform().SetLocalScale(
         {2.0f * layout::kHoleMouthRadius, 0.5f, 2.0f * layout::kHoleMouthRadius});
     auto& part4Renderer = part4.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder);
+    part4Renderer.SetCutByOpenings(true);
     engine::SceneObject& skin = Create(scene, "HoleSkin", &holeTransform, {0.0f, 0.03f, 0.0f});
     skin.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
     auto& skinRenderer = skin.AddComponent<engine::SpriteRenderer>();

@@ -56,6 +56,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     cli.add_flag("--headless", options.headless, "Run without a window, on a virtual clock");
     cli.add_option("--frames", options.frames, "Stop after this many frames")
         ->check(CLI::Range(int64_t{1}, std::numeric_limits<int64_t>::max()));
+    cli.add_option("--screenshot", options.screenshot,
+                   "Write the last frame drawn to this PNG file (on a virtual display when there is none)")
+        ->excludes("--headless");
     std::string level = "info";
     cli.add_option("--log-level", level, "Lowest level logged: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}))

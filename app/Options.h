@@ -20,6 +20,8 @@ struct Options {
     std::optional<uint32_t> seed;
     bool headless = false;
     std::optional<int64_t> frames;
+    // Where the last frame is written as a PNG; empty for none.
+    std::filesystem::path screenshot;
     engine::LogLevel logLevel = engine::LogLevel::Info;
     std::string device = "desktop";
     // Tuning values that win over the defaults and the user's config folder; empty when not given.

@@ -11,6 +11,7 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/FloorOpening.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleEffect.h"
@@ -66,6 +67,12 @@ void ReadMeshRenderer(MeshRenderer& renderer, TemplateFields& fields) {
         renderer.SetColor(fields.Color("color"));
     }
     renderer.SetVisible(fields.Bool("visible", renderer.Visible()));
+    renderer.SetCutByOpenings(fields.Bool("cutByOpenings", renderer.CutByOpenings()));
+}
+
+void ReadFloorOpening(FloorOpening& opening, TemplateFields& fields) {
+    opening.SetRadius(fields.Float("radius", opening.Radius()));
+    opening.SetDepth(fields.Float("depth", opening.Depth()));
 }
 
 void ReadSpriteRenderer(SpriteRenderer& renderer, TemplateFields& fields) {
@@ -171,6 +178,7 @@ void ReadButton(Button& button, TemplateFields& fields) {
 void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer", ReadMeshRenderer);
     registry.Register<SpriteRenderer>("SpriteRenderer", ReadSpriteRenderer);
+    registry.Register<FloorOpening>("FloorOpening", ReadFloorOpening);
     registry.Register<ParticleEffect>("ParticleEffect", ReadParticleEffect);
     registry.Register<Camera>("Camera", ReadCamera);
     registry.Register<Light>("Light", ReadLight);

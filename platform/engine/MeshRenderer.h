@@ -36,11 +36,16 @@ public:
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible) { m_visible = visible; }
 
+    // A floor that the FloorOpening discs are cut out of.
+    bool CutByOpenings() const { return m_cutByOpenings; }
+    void SetCutByOpenings(bool cut) { m_cutByOpenings = cut; }
+
 private:
     PrimitiveMesh m_mesh = PrimitiveMesh::Cube;
     std::shared_ptr<const Material> m_material;
     std::optional<Color> m_colorOverride;
     bool m_visible = true;
+    bool m_cutByOpenings = false;
 };
 
 }  // namespace engine

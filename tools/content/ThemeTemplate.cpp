@@ -34,10 +34,13 @@ Json Shape(const std::string& name, const char* mesh, const std::string& materia
         {"components", Json::array({{{"type", "MeshRenderer"}, {"mesh", mesh}, {"material", material}}})}};
 }
 
+// The hole's mouth is cut out of the ground as well as out of the floor above it.
 Json Ground(int theme) {
-    return Shape(kGroundName, "Plane", Materials::Floor(theme),
-                 {0.0f, KaloGame::StageLayout::kFloorTop - kGroundDrop, 0.0f},
-                 {kGroundScale, 1.0f, kGroundScale});
+    Json ground = Shape(kGroundName, "Plane", Materials::Floor(theme),
+                        {0.0f, KaloGame::StageLayout::kFloorTop - kGroundDrop, 0.0f},
+                        {kGroundScale, 1.0f, kGroundScale});
+    ground["components"][0]["cutByOpenings"] = true;
+    return ground;
 }
 
 // One piece of scenery standing at `spot`, made of the theme's two materials.

@@ -15,6 +15,7 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FloorOpening.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MeshRenderer.h"
@@ -33,7 +34,8 @@ namespace {
 // Every engine component type, with a few fields each; "Plain" writes none of them.
 constexpr std::string_view kEverything = R"({
   "components": [
-    {"type": "MeshRenderer", "mesh": "Sphere", "material": "Materials/Red", "visible": false},
+    {"type": "MeshRenderer", "mesh": "Sphere", "material": "Materials/Red", "visible": false, "cutByOpenings": true},
+    {"type": "FloorOpening", "radius": 1.5, "depth": 4},
     {"type": "SpriteRenderer", "sprite": "Sprites/Dot", "flipY": true, "pixelsPerUnit": 50},
     {"type": "ParticleEffect", "looping": true, "duration": 2, "startSpeed": 3, "playOnEnable": false,
      "bursts": [{"time": 0, "count": 20}, {"time": 0.5, "count": 5}]},
@@ -55,7 +57,8 @@ constexpr std::string_view kEverything = R"({
          {"type": "UiRect", "offsetMin": [10, 20], "offsetMax": [30, 60]},
          {"type": "UiImage", "sprite": "Sprites/Dot", "fillAmount": 0.75, "color": [1, 0, 0]},
          {"type": "Button", "interactable": false}]}]},
-    {"name": "Plain", "components": [{"type": "MeshRenderer"}, {"type": "ParticleEffect"}, {"type": "TextLabel"}]}
+    {"name": "Plain", "components": [{"type": "MeshRenderer"}, {"type": "ParticleEffect"}, {"type": "TextLabel"},
+                                     {"type": "FloorOpening"}]}
   ]
 })";
 
@@ -134,6 +137,12 @@ TEST_F(EngineComponentsTest, SceneComponentsReadTheirSettingsAndAssets) {
     EXPECT_EQ(mesh->GetMaterial(), resources.Load<Material>("Materials/Red"));
     EXPECT_EQ(mesh->GetColor(), Color(1, 0, 0));
     EXPECT_FALSE(mesh->Visible());
+    EXPECT_TRUE(mesh->CutByOpenings());
+
+    const auto* opening = ComponentAt<FloorOpening>(root, "");
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->Radius(), 1.5f);
+    EXPECT_EQ(opening->Depth(), 4.0f);
 
     const auto* sprite = ComponentAt<SpriteRenderer>(root, "");
     ASSERT_NE(sprite, nullptr);
@@ -227,10 +236,14 @@ TEST_F(EngineComponentsTest, UnwrittenFieldsKeepTheComponentDefaults) {
     const auto* mesh = ComponentAt<MeshRenderer>(*copy.object, "Plain");
     const auto* particles = ComponentAt<ParticleEffect>(*copy.object, "Plain");
     const auto* label = ComponentAt<TextLabel>(*copy.object, "Plain");
-    ASSERT_TRUE(mesh && particles && label);
+    const auto* opening = ComponentAt<FloorOpening>(*copy.object, "Plain");
+    ASSERT_TRUE(mesh && particles && label && opening);
     EXPECT_EQ(mesh->Mesh(), PrimitiveMesh::Cube);
     EXPECT_EQ(mesh->GetMaterial(), nullptr);
     EXPECT_TRUE(mesh->Visible());
+    EXPECT_FALSE(mesh->CutByOpenings());
+    EXPECT_EQ(opening->Radius(), FloorOpening::kDefaultRadius);
+    EXPECT_EQ(opening->Depth(), FloorOpening::kDefaultDepth);
     EXPECT_EQ(particles->Settings().duration, ParticleSettings{}.duration);
     EXPECT_TRUE(particles->Settings().bursts.empty());
     EXPECT_TRUE(particles->IsEmitting());

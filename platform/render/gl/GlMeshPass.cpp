@@ -1,0 +1,190 @@
+#include "platform/render/gl/GlMeshPass.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "platform/render/gl/GlMeshShaders.h"
+#include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/GlTextureCache.h"
+
+namespace render {
+
+namespace {
+
+using engine::Vector3;
+
+constexpr GLsizei kShadowMapSize = 2048;
+// How far the shadowed ground reaches at most along a view ray that runs to the horizon.
+constexpr float kShadowReach = 40.0f;
+constexpr float kShadowMargin = 2.0f;
+constexpr float kLightStandOff = 60.0f;
+constexpr float kLightDepthRange = 120.0f;
+constexpr Vector3 kSkyAmbient{0.62f, 0.64f, 0.70f};
+constexpr Vector3 kGroundAmbient{0.42f, 0.40f, 0.40f};
+constexpr float kDirectStrength = 0.55f;
+constexpr float kFogStart = 28.0f;
+constexpr float kFogEnd = 55.0f;
+
+void SetMatrix(GLuint program, const char* name, const Matrix4& matrix) {
+    glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, matrix.m.data());
+}
+
+void SetVector(GLuint program, const char* name, Vector3 v) {
+    glUniform3f(glGetUniformLocation(program, name), v.x, v.y, v.z);
+}
+
+// The light's box around the ground the camera sees: where the view's corner rays meet the floor
+// plane (or at kShadowReach when they miss it), as a circle, so the box does not turn with the camera.
+Matrix4 LightViewProjection(const ViewSetup& view, Vector3 lightDirection) {
+    const CameraView& camera = view.camera;
+    const float slopeY = std::tan(camera.fieldOfView * engine::kDegToRad * 0.5f);
+    const float slopeX = slopeY * view.aspect;
+    std::array<Vector3, 5> points;
+    const std::array<std::array<float, 2>, 5> corners{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {0, 0}}};
+    Vector3 centre;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Vector3 ray =
+            (camera.rotation * Vector3{corners[i][0] * slopeX, corners[i][1] * slopeY, 1.0f}).Normalized();
+        float distance = kShadowReach;
+        if (ray.y < -1e-4f) {
+            distance = std::min(distance, -camera.position.y / ray.y);
+        }
+        points[i] = camera.position + ray * std::max(distance, 0.0f);
+        centre += points[i] / static_cast<float>(points.size());
+    }
+    float radius = 0.0f;
+    for (const Vector3& point : points) {
+        radius = std::max(radius, Vector3::Distance(point, centre));
+    }
+    radius += kShadowMargin;
+    const engine::Quaternion facing = engine::Quaternion::FromToRotation(Vector3::Forward(), lightDirection);
+    const Matrix4 lightView = Matrix4::InversePose(centre - lightDirection * kLightStandOff, facing);
+    return Matrix4::Orthographic(-radius, radius, -radius, radius, 0.0f, kLightDepthRange) * lightView;
+}
+
+}  // namespace
+
+std::unique_ptr<GlMeshPass> GlMeshPass::Create(std::string& error) {
+    const std::string limits = "#define MAX_OPENINGS " + std::to_string(kMaxOpenings) + "\n";
+    GlShaderResult lit = BuildShader("mesh", kMeshVertexShader, kMeshFragmentShader, limits);
+    GlShaderResult shadow =
+        BuildShader("shadow", kMeshVertexShader, kMeshFragmentShader, limits + "#define SHADOW_PASS\n");
+    if (!lit.error.empty() || !shadow.error.empty()) {
+        error = lit.error.empty() ? shadow.error : lit.error;
+        return nullptr;
+    }
+    return std::unique_ptr<GlMeshPass>(new GlMeshPass(std::move(lit.program), std::move(shadow.program)));
+}
+
+GlMeshPass::GlMeshPass(GlProgram lit, GlProgram shadow)
+    : m_lit(std::move(lit)),
+      m_shadow(std::move(shadow)),
+      m_shadowDepth(MakeTexture()),
+      m_shadowTarget(MakeFramebuffer()) {
+    glBindTexture(GL_TEXTURE_2D, m_shadowDepth.Get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float outside[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, outside);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowTarget.Get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowDepth.Get(), 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlMeshPass::SetOpenings(GLuint program, const SceneFrame& frame) {
+    std::array<float, 4 * kMaxOpenings> openings{};
+    const int count = std::min(static_cast<int>(frame.Openings().size()), kMaxOpenings);
+    for (int i = 0; i < count; ++i) {
+        const OpeningInstance& opening = frame.Openings()[static_cast<size_t>(i)];
+        const size_t at = static_cast<size_t>(i) * 4;
+        openings[at] = opening.centre.x;
+        openings[at + 1] = opening.centre.y;
+        openings[at + 2] = opening.centre.z;
+        openings[at + 3] = opening.radius;
+    }
+    glUniform4fv(glGetUniformLocation(program, "uOpenings"), kMaxOpenings, openings.data());
+    glUniform1i(glGetUniformLocation(program, "uOpeningCount"), count);
+}
+
+void GlMeshPass::DrawShadows(const SceneFrame& frame, const Matrix4& lightViewProjection,
+                             GlTextureCache& textures, DrawCounter& draws) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowTarget.Get());
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const GLuint program = m_shadow.Get();
+    glUseProgram(program);
+    SetMatrix(program, "uLightViewProjection", lightViewProjection);
+    SetOpenings(program, frame);
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const MeshBatch& batch : frame.Batches()) {
+        // The shaft is the dark itself; it shades nothing.
+        if (!batch.blended && batch.mesh != BatchMesh::Shaft) {
+            glBindTexture(GL_TEXTURE_2D, textures.Get(batch.texture));
+            m_meshes.DrawInstanced(batch.mesh, batch.instances, draws);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+void GlMeshPass::Draw(const SceneFrame& frame, const ViewSetup& view, GlTextureCache& textures,
+                      DrawCounter& draws) {
+    const Matrix4 lightViewProjection = LightViewProjection(view, frame.Light().direction);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawShadows(frame, lightViewProjection, textures, draws);
+
+    const GLuint program = m_lit.Get();
+    glUseProgram(program);
+    SetMatrix(program, "uViewProjection", view.viewProjection);
+    SetMatrix(program, "uLightViewProjection", lightViewProjection);
+    SetOpenings(program, frame);
+    const LightView& light = frame.Light();
+    SetVector(program, "uTowardLight", -light.direction.Normalized());
+    const float strength = light.intensity * kDirectStrength;
+    SetVector(program, "uLightColor", Vector3{light.color.r, light.color.g, light.color.b} * strength);
+    SetVector(program, "uSkyAmbient", kSkyAmbient);
+    SetVector(program, "uGroundAmbient", kGroundAmbient);
+    SetVector(program, "uEye", view.camera.position);
+    const engine::Color fog = view.camera.background;
+    SetVector(program, "uFogColor", {fog.r, fog.g, fog.b});
+    glUniform2f(glGetUniformLocation(program, "uFogRange"), kFogStart, kFogEnd);
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(program, "uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_shadowDepth.Get());
+    glActiveTexture(GL_TEXTURE0);
+    for (const bool blended : {false, true}) {
+        if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        for (const MeshBatch& batch : frame.Batches()) {
+            if (batch.blended == blended && !batch.instances.empty()) {
+                glBindTexture(GL_TEXTURE_2D, textures.Get(batch.texture));
+                m_meshes.DrawInstanced(batch.mesh, batch.instances, draws);
+            }
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace render
