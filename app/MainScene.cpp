@@ -68,6 +68,9 @@ constexpr float kHoleRimDiameter = 2.0f * layout::kHoleMouthRadius + 0.3f;
 constexpr float kHoleRimHeight = 0.02f;
 // How far down the dark of the hole's shaft reaches below the mouth.
 constexpr float kHoleShaftDepth = 3.0f;
+// The skin's picture lies down in the shaft, as the hole's bottom: over the mouth it would hide what
+// drops in.
+constexpr float kHoleSkinDepth = -0.8f;
 constexpr const char* kTipTemplates[] = {"Tips/Tip_Perfect", "Tips/Tip_Great", "Tips/Tip_Amazing"};
 constexpr const char* kScoreTipTemplate = "Tips/ScoreTip";
 // Portrait, as the phone is held; the tip templates are laid out for it.
@@ -192,7 +195,7 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
         {2.0f * layout::kHoleMouthRadius, 0.5f, 2.0f * layout::kHoleMouthRadius});
     auto& part4Renderer = part4.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder);
     part4Renderer.SetCutByOpenings(true);
-    engine::SceneObject& skin = Create(scene, "HoleSkin", &holeTransform, {0.0f, 0.03f, 0.0f});
+    engine::SceneObject& skin = Create(scene, "HoleSkin", &holeTransform, {0.0f, kHoleSkinDepth, 0.0f});
     skin.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
     auto& skinRenderer = skin.AddComponent<engine::SpriteRenderer>();
     engine::SceneObject& turbo = Create(scene, "HoleTurbo", &holeTransform);

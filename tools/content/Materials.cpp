@@ -12,7 +12,8 @@ constexpr std::array<Color, kCubeColourCount> kCubeColours = {{
     {0.96f, 0.33f, 0.36f},
     {1.00f, 0.67f, 0.20f},
     {0.99f, 0.87f, 0.29f},
-    {0.45f, 0.83f, 0.38f},
+    // Teal rather than green: it stands out on the park's grass.
+    {0.07f, 0.58f, 0.56f},
     {0.24f, 0.75f, 0.88f},
     {0.38f, 0.47f, 0.95f},
     {0.69f, 0.42f, 0.93f},
