@@ -30,6 +30,8 @@ public:
     // Why the game cannot run (no renderer, no screen for a screenshot); empty when it can.
     const std::string& StartError() const { return m_startError; }
     engine::Engine& GetEngine() { return *m_engine; }
+    // The GL renderer in a window, else the null one.
+    render::Renderer& GetRenderer() { return *m_renderer; }
     bool HasWindow() const { return m_hasWindow; }
 
     // Runs frames until the window is closed, Escape is pressed, the game asks to quit, a stop signal

@@ -14,6 +14,7 @@
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "support/GlSceneTest.h"
+#include "support/PixelBox.h"
 
 namespace {
 
@@ -59,17 +60,8 @@ protected:
         return child;
     }
 
-    // The image's pixel rows and columns covered by `object`'s rect.
-    struct PixelBox {
-        int left, right, top, bottom;
-    };
-    PixelBox BoxOf(const engine::SceneObject& object, const render::Image& image) {
-        const engine::Rect rect = *engine::UiRect::PixelRectOf(object);
-        const float sx = static_cast<float>(image.width) / static_cast<float>(engine->GetScreen().Width());
-        const float sy = static_cast<float>(image.height) / static_cast<float>(engine->GetScreen().Height());
-        return {static_cast<int>(rect.min.x * sx), static_cast<int>(rect.max.x * sx),
-                static_cast<int>(static_cast<float>(image.height) - rect.max.y * sy),
-                static_cast<int>(static_cast<float>(image.height) - rect.min.y * sy)};
+    testsupport::PixelBox BoxOf(const engine::SceneObject& object, const render::Image& image) {
+        return testsupport::BoxOf(object, image, engine->GetScreen());
     }
 };
 
@@ -206,7 +198,7 @@ TEST_F(GlRendererTest, ImageFillAmountShowsAsTheFilledShareOfItsRect) {
         SCOPED_TRACE("fill " + std::to_string(fill));
         image.SetFillAmount(fill);
         const render::Image frame = Draw();
-        const PixelBox box = BoxOf(bar, frame);
+        const testsupport::PixelBox box = BoxOf(bar, frame);
         const int row = (box.top + box.bottom) / 2;
         int red = 0;
         for (int x = 0; x < frame.width; ++x) {
@@ -243,7 +235,7 @@ TEST_F(GlRendererTest, TextLabelDrawsInkUnlessEmptyOrFadedOut) {
         label.SetText(test.text);
         label.SetFontSize(120);
         const render::Image frame = Draw();
-        const PixelBox box = BoxOf(labelObject, frame);
+        const testsupport::PixelBox box = BoxOf(labelObject, frame);
         int ink = 0;
         for (int y = box.top; y < box.bottom; ++y) {
             for (int x = box.left; x < box.right; ++x) {

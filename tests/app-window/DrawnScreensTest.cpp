@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/HeadlessGameTest.h"
+#include "gameplay/GamePlay.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/UiImage.h"
+#include "support/PixelBox.h"
+#include "ui/GameScreen.h"
+
+namespace {
+
+using engine::Color;
+using KaloGame::GamePlay;
+
+// Enough for the autopilot to win level 1 from the title, with room to spare.
+constexpr int64_t kFrameLimit = 90 * 60;
+
+bool LooksLikeBarFill(Color pixel) {
+    return pixel.r > 0.8f && pixel.g > 0.55f && pixel.g < 0.9f && pixel.b < 0.4f;
+}
+
+bool LooksLikeGreenButton(Color pixel) {
+    return pixel.g > 0.6f && pixel.r < 0.4f && pixel.b < 0.5f;
+}
+
+// The real game drawn by the GL renderer in a window on a display of its own, as a screenshot run
+// draws it; skipped only when no display can be had.
+class DrawnScreensTest : public apptest::HeadlessGameTest {
+protected:
+    app::Options DrawnOptions() const {
+        app::Options options = HeadlessOptions(kFrameLimit);
+        options.headless = false;
+        options.screenshot = folder.Path() / "frame.png";
+        return options;
+    }
+
+    render::Image Draw(app::GameApp& game) {
+        game.GetRenderer().CaptureNextFrame();
+        game.GetEngine().RunFrame();
+        std::optional<render::Image> image = game.GetRenderer().TakeCapture();
+        return image ? std::move(*image) : render::Image{};
+    }
+
+    testsupport::PixelBox BoxOf(app::GameApp& game, const engine::SceneObject& object,
+                                const render::Image& image) {
+        return testsupport::BoxOf(object, image, game.GetEngine().GetScreen());
+    }
+
+    std::ostringstream report;
+};
+
+TEST_F(DrawnScreensTest, ProgressBarFillFollowsSetProgresss) {
+    app::GameApp game(DrawnOptions(), engine::DeviceProfiles().front(), notices, report);
+    if (!game.StartError().empty()) {
+        GTEST_SKIP() << game.StartError();
+    }
+    GamePlay& flow = *GamePlay::Instance;
+    game.GetEngine().RunFrames(2);
+    flow.ResetStage(false);
+    flow.EnterGameState();
+    const engine::SceneObject& bar = flow.GameScreen->ProgressBar->Object();
+    for (const float progress : {0.0f, 0.3f, 0.75f, 1.0f, 1.7f}) {
+        SCOPED_TRACE("progress " + std::to_string(progress));
+        flow.GameScreen->SetProgresss(progress);
+        const render::Image frame = Draw(game);
+        ASSERT_GT(frame.width, 0);
+        const testsupport::PixelBox box = BoxOf(game, bar, frame);
+        const int row = (box.top + box.bottom) / 2;
+        int filled = 0;
+        for (int x = box.left; x < box.right; ++x) {
+            filled += LooksLikeBarFill(frame.At(x, row)) ? 1 : 0;
+        }
+        const float shown = std::min(progress, 1.0f);
+        EXPECT_NEAR(filled, shown * static_cast<float>(box.right - box.left), 3.0f);
+    }
+}
+
+TEST_F(DrawnScreensTest, SuccessScreenAppearsAfterAWonLevel) {
+    app::Options options = DrawnOptions();
+    options.autoplay = true;
+    options.levels = 1;
+    app::GameApp game(options, engine::DeviceProfiles().front(), notices, report);
+    if (!game.StartError().empty()) {
+        GTEST_SKIP() << game.StartError();
+    }
+    const engine::SceneObject* next = game.GetEngine().GetScene().FindObject("NextButton");
+    ASSERT_NE(next, nullptr);
+    const auto nextButtonShown = [&](const render::Image& frame) {
+        const testsupport::PixelBox box = BoxOf(game, *next, frame);
+        // Left of the label, inside the button.
+        return LooksLikeGreenButton(
+            frame.At(box.left + (box.right - box.left) / 8, (box.top + box.bottom) / 2));
+    };
+
+    const render::Image title = Draw(game);
+    ASSERT_GT(title.width, 0);
+    EXPECT_FALSE(nextButtonShown(title));
+
+    game.Run();
+    ASSERT_EQ(GamePlay::Instance->GameState, KaloGame::KaloGameState::Result) << report.str();
+    std::optional<render::Image> last = game.GetRenderer().TakeCapture();
+    ASSERT_TRUE(last.has_value());
+    EXPECT_TRUE(nextButtonShown(*last));
+}
+
+}  // namespace
