@@ -10,6 +10,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
+#include "ui/AudioManager.h"
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/MainScreen.h"
@@ -98,11 +99,17 @@ engine::UiImage& Image(engine::SceneObject& object, Color colour, bool takesPoin
     return image;
 }
 
-// A coloured plate with its text, that calls `press` when clicked.
+// A coloured plate with its text, that clicks audibly and calls `press` when clicked.
 void MakeButton(engine::Scene& scene, const char* name, engine::SceneObject& button, const char* text,
                 int fontSize, Color colour, std::function<void()> press) {
     Image(button, colour, true);
-    button.AddComponent<engine::Button>().AddClickListener(std::move(press));
+    auto& clicks = button.AddComponent<engine::Button>();
+    clicks.AddClickListener([] {
+        if (KaloGame::AudioManager::Instance) {
+            KaloGame::AudioManager::Instance->PlayButtonSound();
+        }
+    });
+    clicks.AddClickListener(std::move(press));
     Label(Fill(scene, (std::string(name) + "Text").c_str(), button.GetTransform()), text, fontSize,
           kTextColour);
 }

@@ -17,6 +17,7 @@
 #include "platform/engine/PreferenceStore.h"
 #include "profile/User.h"
 #include "support/TempFolder.h"
+#include "ui/AudioManager.h"
 #include "ui/SuccScreen.h"
 
 namespace {
@@ -93,6 +94,9 @@ TEST_F(AutopilotTest, LevelThatCannotBeWonIsTriedThreeTimesAndTheRunStopsWithExi
               "level 1 lost in 90.0 s, score 0\n"
               "level 1 lost in 90.0 s, score 0\n");
     EXPECT_EQ(KaloGame::Game::User().LevelNum(), 1);
+    // Retry was pressed on the failure screen, and the press clicked.
+    ASSERT_TRUE(KaloGame::AudioManager::Instance);
+    EXPECT_TRUE(KaloGame::AudioManager::Instance->audioClipDic.contains("按钮"));
 }
 
 TEST(AutopilotOptionsTest, AutoplayAndLevelsAreReadAndDefaultToOffAndOne) {
