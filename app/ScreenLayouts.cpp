@@ -197,24 +197,28 @@ engine::SceneObject& ResultScreen(engine::Scene& scene, const char* name, engine
     return screen;
 }
 
-KaloGame::SuccScreen& BuildSuccScreen(engine::Scene& scene, engine::Transform& canvas) {
-    engine::SceneObject& screen = ResultScreen(scene, "SuccScreen", canvas, "Level passed!", kSuccessColour);
-    auto& succ = screen.AddComponent<KaloGame::SuccScreen>();
-    engine::SceneObject& next =
-        Centred(scene, "NextButton", screen.GetTransform(), {0.5f, 0.38f}, kButtonSize);
-    MakeButton(scene, "NextButton", next, "Next", kButtonFontSize, kPlayColour,
-               [screenHandle = engine::Handle<KaloGame::SuccScreen>(&succ)] { screenHandle->NextLevel(); });
-    return succ;
-}
+// What tells the two result screens apart.
+struct ResultLook {
+    const char* name;
+    const char* heading;
+    Color headingColour;
+    const char* buttonName;
+    const char* buttonText;
+    Color buttonColour;
+};
 
-KaloGame::FailScreen& BuildFailScreen(engine::Scene& scene, engine::Transform& canvas) {
-    engine::SceneObject& screen = ResultScreen(scene, "FailScreen", canvas, "Level failed", kFailColour);
-    auto& fail = screen.AddComponent<KaloGame::FailScreen>();
-    engine::SceneObject& retry =
-        Centred(scene, "RetryButton", screen.GetTransform(), {0.5f, 0.38f}, kButtonSize);
-    MakeButton(scene, "RetryButton", retry, "Retry", kButtonFontSize, kRetryColour,
-               [screenHandle = engine::Handle<KaloGame::FailScreen>(&fail)] { screenHandle->Restart(); });
-    return fail;
+// A result screen with its component, whose `press` the one button calls.
+template <class ScreenComponent>
+ScreenComponent& BuildResultScreen(engine::Scene& scene, engine::Transform& canvas, const ResultLook& look,
+                                   void (ScreenComponent::*press)()) {
+    engine::SceneObject& screen = ResultScreen(scene, look.name, canvas, look.heading, look.headingColour);
+    auto& component = screen.AddComponent<ScreenComponent>();
+    engine::SceneObject& button =
+        Centred(scene, look.buttonName, screen.GetTransform(), {0.5f, 0.38f}, kButtonSize);
+    MakeButton(
+        scene, look.buttonName, button, look.buttonText, kButtonFontSize, look.buttonColour,
+        [screenHandle = engine::Handle<ScreenComponent>(&component), press] { ((*screenHandle).*press)(); });
+    return component;
 }
 
 }  // namespace
@@ -223,8 +227,12 @@ Screens BuildScreens(engine::Scene& scene, engine::Transform& canvas) {
     Screens screens;
     screens.game = &BuildGameScreen(scene, canvas);
     screens.main = &BuildMainScreen(scene, canvas);
-    screens.succ = &BuildSuccScreen(scene, canvas);
-    screens.fail = &BuildFailScreen(scene, canvas);
+    screens.succ = &BuildResultScreen(
+        scene, canvas, {"SuccScreen", "Level passed!", kSuccessColour, "NextButton", "Next", kPlayColour},
+        &KaloGame::SuccScreen::NextLevel);
+    screens.fail = &BuildResultScreen(
+        scene, canvas, {"FailScreen", "Level failed", kFailColour, "RetryButton", "Retry", kRetryColour},
+        &KaloGame::FailScreen::Restart);
     return screens;
 }
 

@@ -53,25 +53,25 @@ using GlTexture = GlHandle<DeleteTexture>;
 using GlFramebuffer = GlHandle<DeleteFramebuffer>;
 using GlProgram = GlHandle<DeleteProgram>;
 
-inline GlBuffer MakeBuffer() {
+// A fresh name from one of GL's glGen* functions, owned.
+template <class Handle, class Generate>
+Handle Generated(Generate generate) {
     GLuint name = 0;
-    glGenBuffers(1, &name);
-    return GlBuffer(name);
+    generate(1, &name);
+    return Handle(name);
+}
+
+inline GlBuffer MakeBuffer() {
+    return Generated<GlBuffer>(glGenBuffers);
 }
 inline GlVertexArray MakeVertexArray() {
-    GLuint name = 0;
-    glGenVertexArrays(1, &name);
-    return GlVertexArray(name);
+    return Generated<GlVertexArray>(glGenVertexArrays);
 }
 inline GlTexture MakeTexture() {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    return GlTexture(name);
+    return Generated<GlTexture>(glGenTextures);
 }
 inline GlFramebuffer MakeFramebuffer() {
-    GLuint name = 0;
-    glGenFramebuffers(1, &name);
-    return GlFramebuffer(name);
+    return Generated<GlFramebuffer>(glGenFramebuffers);
 }
 
 // The draw calls of a frame, counted where they are issued.
