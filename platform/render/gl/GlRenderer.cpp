@@ -66,7 +66,13 @@ void GlRenderer::OnRender() {
     const engine::Color background = m_frame.Camera() ? m_frame.Camera()->background : engine::Color::Black();
     glClearColor(background.r, background.g, background.b, 1.0f);
     glDepthMask(GL_TRUE);
+    // Only the window's picture: the bars beside it keep the window's own colour.
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     if (m_frame.Camera()) {
         const ViewSetup view = ViewOf(*m_frame.Camera(), width / height);
         m_meshes->Draw(m_frame, view, *m_textures, draws);

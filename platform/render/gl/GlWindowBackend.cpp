@@ -18,8 +18,8 @@ constexpr int kGlMajorVersion = 3;
 constexpr int kGlMinorVersion = 3;
 constexpr int kDepthBits = 24;
 constexpr int kStencilBits = 8;
-// A soft sky blue: the colour behind everything until the scene draws.
-constexpr std::array<float, 4> kClearColour{0.56f, 0.83f, 0.96f, 1.0f};
+// The bars beside the picture when the window's shape is not the phone's.
+constexpr std::array<float, 4> kClearColour{0.07f, 0.07f, 0.09f, 1.0f};
 // Without a working vsync (a virtual display, a driver that ignores it) the loop would spin; no frame
 // is shown sooner than this after the previous one.
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
@@ -178,15 +178,21 @@ struct GlWindowBackend::State {
     Uint64 lastPresent = 0;
     bool closed = false;
 
-    engine::Vector2 MousePoint(int x, int y) const {
+    PixelSize Points() const {
         int width = 0;
         int height = 0;
         SDL_GetWindowSize(window.get(), &width, &height);
-        const engine::Vector2 fraction = WindowPixelToFraction(x, y, {width, height});
+        return {width, height};
+    }
+    engine::Vector2 MousePoint(int x, int y) const {
+        const engine::Vector2 fraction = WindowPixelToFraction(x, y, Points(), device);
         return WindowFractionToDevicePixels(fraction.x, fraction.y, device);
     }
+    // SDL gives a finger as a fraction of the whole window.
     engine::Vector2 FingerPoint(const SDL_TouchFingerEvent& touch) const {
-        return WindowFractionToDevicePixels(touch.x, touch.y, device);
+        const PixelSize points = Points();
+        return MousePoint(static_cast<int>(touch.x * static_cast<float>(points.width)),
+                          static_cast<int>(touch.y * static_cast<float>(points.height)));
     }
     void Translate(const SDL_Event& event, engine::Input& input);
 };
@@ -298,6 +304,9 @@ bool GlWindowBackend::PollEvents(engine::Input& input) {
     glViewport(0, 0, width, height);
     glClearColor(kClearColour[0], kClearColour[1], kClearColour[2], kClearColour[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The frame is drawn in the picture only; GL counts rows from the bottom.
+    const PixelRect picture = Letterbox({width, height}, m_state->device);
+    glViewport(picture.x, height - picture.y - picture.height, picture.width, picture.height);
     return !m_state->closed;
 }
 

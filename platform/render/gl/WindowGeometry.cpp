@@ -27,10 +27,23 @@ engine::Vector2 WindowFractionToDevicePixels(float fractionX, float fractionY, P
             (1.0f - fractionY) * static_cast<float>(device.height)};
 }
 
-engine::Vector2 WindowPixelToFraction(int x, int y, PixelSize window) {
-    const float width = static_cast<float>(std::max(1, window.width));
-    const float height = static_cast<float>(std::max(1, window.height));
-    return {(static_cast<float>(x) + 0.5f) / width, (static_cast<float>(y) + 0.5f) / height};
+PixelRect Letterbox(PixelSize window, PixelSize device) {
+    if (window.width <= 0 || window.height <= 0 || device.width <= 0 || device.height <= 0) {
+        return {0, 0, std::max(0, window.width), std::max(0, window.height)};
+    }
+    const double scale = std::min(static_cast<double>(window.width) / device.width,
+                                  static_cast<double>(window.height) / device.height);
+    const int width = std::clamp(static_cast<int>(std::lround(device.width * scale)), 1, window.width);
+    const int height = std::clamp(static_cast<int>(std::lround(device.height * scale)), 1, window.height);
+    return {(window.width - width) / 2, (window.height - height) / 2, width, height};
+}
+
+engine::Vector2 WindowPixelToFraction(int x, int y, PixelSize window, PixelSize device) {
+    const PixelRect picture = Letterbox(window, device);
+    const float width = static_cast<float>(std::max(1, picture.width));
+    const float height = static_cast<float>(std::max(1, picture.height));
+    return {std::clamp((static_cast<float>(x - picture.x) + 0.5f) / width, 0.0f, 1.0f),
+            std::clamp((static_cast<float>(y - picture.y) + 0.5f) / height, 0.0f, 1.0f)};
 }
 
 }  // namespace render

@@ -21,11 +21,26 @@ inline constexpr int kDisplayMargin = 32;
 // usable area (unknown display) is ignored.
 PixelSize FitWindowSize(PixelSize device, PixelSize usableArea);
 
+// A rectangle of window or drawable pixels, from its top-left corner.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// The largest part of `window` with the device's shape, centred: the picture goes there and the bars
+// either side stay empty, so that a window resized to another shape never stretches the game.
+PixelRect Letterbox(PixelSize window, PixelSize device);
+
 // A point given as a fraction of the window (0..1, origin at the top-left, y down) in device pixels
 // with the origin at the bottom-left, y up: the coordinates the game's input reads.
 engine::Vector2 WindowFractionToDevicePixels(float fractionX, float fractionY, PixelSize device);
 
-// The centre of window pixel (x, y) as a fraction of a window of `window` points.
-engine::Vector2 WindowPixelToFraction(int x, int y, PixelSize window);
+// The centre of window pixel (x, y) as a fraction of the letterboxed picture in a window of `window`
+// points; a point on a bar counts as the nearest edge of the picture.
+engine::Vector2 WindowPixelToFraction(int x, int y, PixelSize window, PixelSize device);
 
 }  // namespace render

@@ -57,22 +57,42 @@ TEST(WindowGeometryTest, WindowFractionsBecomeDevicePixelsFromTheBottomLeft) {
 
 TEST(WindowGeometryTest, WindowPixelsAreTakenAtTheirCentres) {
     const PixelSize window{450, 975};
-    const engine::Vector2 first = render::WindowPixelToFraction(0, 0, window);
+    const engine::Vector2 first = render::WindowPixelToFraction(0, 0, window, window);
     EXPECT_FLOAT_EQ(first.x, 0.5f / 450.0f);
     EXPECT_FLOAT_EQ(first.y, 0.5f / 975.0f);
-    const engine::Vector2 last = render::WindowPixelToFraction(449, 974, window);
+    const engine::Vector2 last = render::WindowPixelToFraction(449, 974, window, window);
     EXPECT_FLOAT_EQ(last.x, 449.5f / 450.0f);
     EXPECT_FLOAT_EQ(last.y, 974.5f / 975.0f);
 }
 
-TEST(WindowGeometryTest, MouseInAResizedWindowStillSpansTheWholeDevice) {
-    // A window stretched to twice its width: each axis scales on its own.
+TEST(WindowGeometryTest, PictureKeepsTheDevicesShapeCentredInAWindowOfAnotherShape) {
+    const PixelSize device{540, 1170};
+    const struct {
+        const char* name;
+        PixelSize window;
+        render::PixelRect picture;
+    } cases[] = {
+        {"same shape, larger", {1080, 2340}, {0, 0, 1080, 2340}},
+        {"wider: bars left and right", {900, 975}, {225, 0, 450, 975}},
+        {"taller: bars above and below", {450, 1475}, {0, 250, 450, 975}},
+        {"empty window", {0, 0}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(render::Letterbox(c.window, device), c.picture);
+    }
+}
+
+TEST(WindowGeometryTest, MouseInAResizedWindowPointsAtThePictureAndABarAtItsEdge) {
+    // Twice as wide as the phone's shape: the picture is the middle half.
     const PixelSize window{900, 975};
     const PixelSize device{540, 1170};
-    const engine::Vector2 fraction = render::WindowPixelToFraction(449, 487, window);
+    const engine::Vector2 fraction = render::WindowPixelToFraction(449, 487, window, device);
     const engine::Vector2 pixels = render::WindowFractionToDevicePixels(fraction.x, fraction.y, device);
-    EXPECT_NEAR(pixels.x, 449.5f * 540.0f / 900.0f, 1e-3f);
+    EXPECT_NEAR(pixels.x, (449.5f - 225.0f) * 540.0f / 450.0f, 1e-3f);
     EXPECT_NEAR(pixels.y, (975.0f - 487.5f) * 1170.0f / 975.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(render::WindowPixelToFraction(10, 487, window, device).x, 0.0f);
+    EXPECT_FLOAT_EQ(render::WindowPixelToFraction(890, 487, window, device).x, 1.0f);
 }
 
 }  // namespace
