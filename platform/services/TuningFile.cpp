@@ -43,7 +43,7 @@ TuningFile ReadTuningFile(const std::filesystem::path& file, TuningValueForm for
     for (const auto& [key, value] : document.items()) {
         if (value.is_string()) {
             result.values[key] = value.get<std::string>();
-        } else if (form == TuningValueForm::StringsOrJsonText) {
+        } else if (form == TuningValueForm::StringsOrJsonText && !value.is_null()) {
             result.values[key] = value.dump();
         } else {
             result.errors.push_back(Fault(file, "key " + QuotedText(key) + " expected a string, got " +
