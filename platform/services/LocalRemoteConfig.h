@@ -19,7 +19,7 @@ enum class FetchFault {
     Error,
     // The same with reason invalid.
     Invalid,
-    // The task is cancelled; the last fetch status stays as it was.
+    // The task is cancelled while the last fetch still reads as pending.
     Canceled,
     // The task completes while the last fetch still reads as pending.
     StillPending,

@@ -27,7 +27,8 @@ std::string_view DependencyStatusName(DependencyStatus status);
 enum class LastFetchStatus { Success, Failure, Pending };
 enum class FetchFailureReason { Invalid, Throttled, Error };
 
-// The outcome of the last fetch. The times are zero until they happen.
+// The outcome of the last fetch: pending while one is on its way (and before the first). The times are zero
+// until they happen.
 struct ConfigInfo {
     LastFetchStatus lastFetchStatus = LastFetchStatus::Pending;
     FetchFailureReason lastFetchFailureReason = FetchFailureReason::Invalid;
