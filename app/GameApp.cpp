@@ -111,7 +111,7 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
         engine::DeviceBridge::Instance().Urls().SetLauncher(std::make_unique<engine::SystemUrlLauncher>());
     }
     engine::Log::Info(DescribeRun(options, device, mode));
-    InstallServiceStandIns(m_options);
+    InstallServiceStandIns(*m_engine, m_options);
     m_scene = std::make_unique<MainScene>(*m_engine, m_options);
     // After the scene: the game seeds from the clock as it wakes, and an explicit seed must win.
     if (options.seed) {

@@ -4,16 +4,17 @@
 
 #include "app/ConfigPaths.h"
 #include "app/Options.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/LocalEventLog.h"
 #include "platform/services/LocalRemoteConfig.h"
 
 namespace app {
 
-void InstallServiceStandIns(const Options& options) {
+void InstallServiceStandIns(engine::Engine& engine, const Options& options) {
     engine::DeviceBridge::Instance().SetCountryOverride(options.country);
 
-    engine::LocalRemoteConfigSettings remote;
+    engine::LocalRemoteConfigSettings remote = engine::LoadRemoteConfigSettings(engine.GetResources());
     remote.valuesFileRequired = !options.remoteConfigFile.empty();
     remote.valuesFile = remote.valuesFileRequired ? options.remoteConfigFile : DefaultRemoteConfigFile();
     remote.seed = options.seed.value_or(0);

@@ -1,11 +1,16 @@
 #pragma once
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
 
 struct Options;
 
-// Sets the outside services up for this run: the device's country, the remote configuration server's
-// values file and seed, and the event log in the data folder.
-void InstallServiceStandIns(const Options& options);
+// Sets the outside services up for this run: the device's country, the remote configuration stand-in with
+// its settings from the engine's resources and the run's values file and seed, and the event log in the
+// data folder.
+void InstallServiceStandIns(engine::Engine& engine, const Options& options);
 
 }  // namespace app

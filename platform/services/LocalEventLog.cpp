@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -10,15 +11,18 @@
 
 namespace engine {
 
-LocalEventLog::LocalEventLog(const std::filesystem::path& logFile) {
-    if (logFile.empty()) {
+LocalEventLog::LocalEventLog(std::filesystem::path logFile) : m_logFile(std::move(logFile)) {}
+
+void LocalEventLog::OpenLog() {
+    m_opened = true;
+    if (m_logFile.empty()) {
         return;
     }
     std::error_code ignored;
-    std::filesystem::create_directories(logFile.parent_path(), ignored);
-    m_log.open(logFile, std::ios::app | std::ios::binary);
+    std::filesystem::create_directories(m_logFile.parent_path(), ignored);
+    m_log.open(m_logFile, std::ios::app | std::ios::binary);
     if (!m_log) {
-        Log::Error("event log: cannot open " + logFile.string() + "; events are kept in memory only");
+        Log::Error("event log: cannot open " + m_logFile.string() + "; events are kept in memory only");
     }
 }
 
@@ -26,6 +30,9 @@ void LocalEventLog::LogEvent(std::string_view name, const nlohmann::json& parame
     const auto now =
         Engine::HasCurrent() ? Engine::Current().Time().LocalNow() : std::chrono::system_clock::now();
     nlohmann::json event = {{"time", UtcTimestamp(now)}, {"name", name}, {"parameters", parameters}};
+    if (!m_opened) {
+        OpenLog();
+    }
     if (m_log.is_open()) {
         m_log << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
     }

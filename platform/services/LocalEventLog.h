@@ -16,8 +16,8 @@ public:
     // The event log's file name in the data folder.
     static constexpr std::string_view kFileName = "event-log.jsonl";
 
-    // An empty path keeps the events in memory only.
-    explicit LocalEventLog(const std::filesystem::path& logFile);
+    // An empty path keeps the events in memory only. The file is opened with the first event.
+    explicit LocalEventLog(std::filesystem::path logFile);
 
     void LogEvent(std::string_view name,
                   const nlohmann::json& parameters = nlohmann::json::object()) override;
@@ -25,6 +25,10 @@ public:
     const std::vector<nlohmann::json>& Events() const { return m_events; }
 
 private:
+    void OpenLog();
+
+    std::filesystem::path m_logFile;
+    bool m_opened = false;
     std::ofstream m_log;
     std::vector<nlohmann::json> m_events;
 };

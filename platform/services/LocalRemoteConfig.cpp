@@ -1,14 +1,43 @@
 #include "platform/services/LocalRemoteConfig.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <utility>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonAsset.h"
+#include "platform/engine/JsonValues.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/services/QuotedText.h"
+#include "platform/services/SettingsFields.h"
 
 namespace engine {
 
 namespace {
+constexpr std::string_view kSettingsPath = "config/remote-config-service";
+constexpr std::string_view kSettingsFile = "config/remote-config-service.json";
+
+constexpr std::array<std::pair<std::string_view, DependencyStatus>, 8> kStatusNames = {{
+    {"Available", DependencyStatus::Available},
+    {"UnavailableDisabled", DependencyStatus::UnavailableDisabled},
+    {"UnavailableInvalid", DependencyStatus::UnavailableInvalid},
+    {"UnavailableMissing", DependencyStatus::UnavailableMissing},
+    {"UnavailablePermission", DependencyStatus::UnavailablePermission},
+    {"UnavailableUpdating", DependencyStatus::UnavailableUpdating},
+    {"UnavailableUpdaterequired", DependencyStatus::UnavailableUpdaterequired},
+    {"UnavailableOther", DependencyStatus::UnavailableOther},
+}};
+
+constexpr std::array<std::pair<std::string_view, FetchFault>, 5> kFaultNames = {{
+    {"None", FetchFault::None},
+    {"Error", FetchFault::Error},
+    {"Invalid", FetchFault::Invalid},
+    {"Canceled", FetchFault::Canceled},
+    {"StillPending", FetchFault::StillPending},
+}};
+
 std::chrono::system_clock::time_point LocalNow() {
     return Engine::Current().Time().LocalNow();
 }
@@ -22,6 +51,32 @@ std::chrono::system_clock::duration Seconds(double seconds) {
         std::chrono::duration<double>(seconds));
 }
 }  // namespace
+
+LocalRemoteConfigSettings LoadRemoteConfigSettings(Resources& resources) {
+    LocalRemoteConfigSettings settings;
+    const std::shared_ptr<const JsonAsset> asset = resources.Load<JsonAsset>(kSettingsPath);
+    if (!asset) {
+        return settings;
+    }
+    const nlohmann::json& json = asset->json;
+    if (!json.is_object()) {
+        Log::Error(FormatFault(kSettingsFile, {"", "expected an object"}));
+        return settings;
+    }
+    static constexpr std::array<std::string_view, 6> kKnown = {"checkFrames",      "fetchSeconds",
+                                                               "fetchLimit",       "fetchLimitWindowSeconds",
+                                                               "dependencyStatus", "fetchFault"};
+    if (const std::optional<std::string> unknown = FindUnknownKey(json, kKnown)) {
+        Log::Error(FormatFault(kSettingsFile, {"", "unknown key " + QuotedText(*unknown)}));
+    }
+    ReadSetting(json, kSettingsFile, "checkFrames", settings.checkFrames);
+    ReadSetting(json, kSettingsFile, "fetchSeconds", settings.fetchSeconds);
+    ReadSetting(json, kSettingsFile, "fetchLimit", settings.fetchLimit);
+    ReadSetting(json, kSettingsFile, "fetchLimitWindowSeconds", settings.fetchLimitWindowSeconds);
+    ReadNamedSetting(json, kSettingsFile, "dependencyStatus", kStatusNames, settings.dependencyStatus);
+    ReadNamedSetting(json, kSettingsFile, "fetchFault", kFaultNames, settings.fetchFault);
+    return settings;
+}
 
 LocalRemoteConfig::LocalRemoteConfig(const LocalRemoteConfigSettings& settings)
     : m_settings(settings), m_random(settings.seed != 0 ? settings.seed : std::random_device{}()) {}
@@ -57,7 +112,7 @@ void LocalRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration,
         });
         return;
     }
-    m_calls.AfterRealSeconds(DrawSeconds(m_settings.fetchSeconds),
+    m_calls.AfterRealSeconds(DrawSeconds(static_cast<double>(m_settings.fetchSeconds)),
                              [this, onDone = std::move(onDone)] { onDone(AnswerFetch()); });
 }
 
@@ -102,7 +157,7 @@ FetchTask LocalRemoteConfig::AnswerFetch() {
 }
 
 bool LocalRemoteConfig::Throttled(double now) {
-    const double window = m_settings.fetchLimitWindowSeconds;
+    const double window = static_cast<double>(m_settings.fetchLimitWindowSeconds);
     while (!m_serverFetches.empty() && now - m_serverFetches.front() >= window) {
         m_serverFetches.pop_front();
     }

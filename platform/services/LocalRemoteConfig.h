@@ -36,13 +36,19 @@ struct LocalRemoteConfigSettings {
     // The dependency check answers after this many frames or so, up to twice as many.
     int checkFrames = 2;
     // A fetch from the server takes this many real seconds or so, up to twice as long.
-    double fetchSeconds = 0.3;
+    float fetchSeconds = 0.3f;
     // Server fetches allowed in a window of real time; more are throttled until the window ends.
     int fetchLimit = 5;
-    double fetchLimitWindowSeconds = 3600.0;
+    float fetchLimitWindowSeconds = 3600.0f;
     DependencyStatus dependencyStatus = DependencyStatus::Available;
     FetchFault fetchFault = FetchFault::None;
 };
+
+class Resources;
+
+// The settings in config/remote-config-service.json of the resources over the defaults above (all but the
+// values file and the seed, which belong to the run); faults are logged naming the file and the field.
+LocalRemoteConfigSettings LoadRemoteConfigSettings(Resources& resources);
 
 // Stand-in for the remote configuration SDK. The server is the values file, read at each fetch; its faults
 // are logged naming the file and make the fetch fail, so the defaults stay in use.

@@ -12,6 +12,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/services/FrameHook.h"
 #include "platform/services/QuotedText.h"
+#include "platform/services/SettingsFields.h"
 
 namespace engine {
 
@@ -22,21 +23,6 @@ constexpr std::string_view kSettingsFile = "config/social.json";
 std::unique_ptr<SocialSdk>& Slot() {
     static std::unique_ptr<SocialSdk> sdk;
     return sdk;
-}
-
-// Reads one field when present; a value of the wrong shape is reported and the default kept.
-template <class V>
-void ReadField(const JsonAsset& asset, std::string_view key, V& out) {
-    const auto found = asset.json.find(key);
-    if (found == asset.json.end()) {
-        return;
-    }
-    if (const std::optional<V> value = JsonValue<V>::Read(*found)) {
-        out = *value;
-    } else {
-        Log::Error(FormatFault(
-            kSettingsFile, {"/" + PointerToken(key), "expected " + std::string(JsonValue<V>::kExpected)}));
-    }
 }
 
 SocialSdkSettings LoadSettings(Resources& resources) {
@@ -54,10 +40,10 @@ SocialSdkSettings LoadSettings(Resources& resources) {
     if (const std::optional<std::string> unknown = FindUnknownKey(asset->json, kKnown)) {
         Log::Error(FormatFault(kSettingsFile, {"", "unknown key " + QuotedText(*unknown)}));
     }
-    ReadField(*asset, "appId", settings.appId);
-    ReadField(*asset, "initFrames", settings.initFrames);
-    ReadField(*asset, "failInit", settings.failInit);
-    ReadField(*asset, "throwOnInit", settings.throwOnInit);
+    ReadSetting(asset->json, kSettingsFile, "appId", settings.appId);
+    ReadSetting(asset->json, kSettingsFile, "initFrames", settings.initFrames);
+    ReadSetting(asset->json, kSettingsFile, "failInit", settings.failInit);
+    ReadSetting(asset->json, kSettingsFile, "throwOnInit", settings.throwOnInit);
     return settings;
 }
 }  // namespace

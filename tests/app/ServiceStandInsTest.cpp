@@ -45,7 +45,7 @@ TEST_F(ServiceStandInsTest, TheRunsCountryRemoteValuesAndEventLogReachTheService
     options.country = "DE";
     options.remoteConfigFile = config.Write("given.json", R"({"ad_banner": "from the command line"})");
     options.dataDirectory = dataFolder.Path();
-    app::InstallServiceStandIns(options);
+    app::InstallServiceStandIns(*engine, options);
 
     EXPECT_EQ(bridge->SystemRegion(), "DE");
     EXPECT_EQ(FetchedBanner(), "from the command line");
@@ -63,7 +63,7 @@ TEST_F(ServiceStandInsTest, WithoutAFileTheUsersConfigFolderServesAndNoCountryLe
     bridge->SetCountryOverride("US");
     app::Options options;
     options.dataDirectory = dataFolder.Path();
-    app::InstallServiceStandIns(options);
+    app::InstallServiceStandIns(*engine, options);
 
     EXPECT_EQ(bridge->SystemRegion(), "FR");
     EXPECT_EQ(FetchedBanner(), "from the config folder");

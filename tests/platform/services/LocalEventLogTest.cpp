@@ -27,6 +27,7 @@ TEST_F(LocalEventLogTest, EventsAreAppendedAsJsonLinesWithNameParametersAndTime)
     const std::filesystem::path file = dataFolder.Path() / LocalEventLog::kFileName;
     {
         LocalEventLog first(file);
+        EXPECT_FALSE(std::filesystem::exists(file)) << "no file before the first event";
         first.LogEvent("[kalo]init ads");
         ASSERT_EQ(first.Events().size(), 1u);
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -237,6 +238,62 @@ TEST_F(LocalRemoteConfigTest, AnAbsentUserFileMeansTheServerHasNoValues) {
     EXPECT_TRUE(service.ActivateFetched());
     EXPECT_EQ(service.GetValueString("ad_banner"), "built-in");
     EXPECT_TRUE(log->TextsAt(engine::LogLevel::Error).empty());
+}
+
+class RemoteConfigSettingsTest : public testsupport::EngineTest {
+protected:
+    LocalRemoteConfigSettings Load(const std::string& json) {
+        resources.Write("config/remote-config-service.json", json);
+        engine::EngineSettings settings = Settings();
+        settings.resourceDirectory = resources.Path();
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(settings);
+        return engine::LoadRemoteConfigSettings(engine->GetResources());
+    }
+
+    testsupport::TempFolder resources{"kalo-resources"};
+};
+
+TEST_F(RemoteConfigSettingsTest, TheShippedSettingsAreReadWithoutFault) {
+    const LocalRemoteConfigSettings settings = engine::LoadRemoteConfigSettings(engine->GetResources());
+    EXPECT_EQ(settings.dependencyStatus, DependencyStatus::Available);
+    EXPECT_EQ(settings.fetchFault, FetchFault::None);
+    EXPECT_GT(settings.fetchLimit, 0);
+    EXPECT_TRUE(log->TextsAt(engine::LogLevel::Error).empty());
+}
+
+TEST_F(RemoteConfigSettingsTest, FieldsAndFailureModesAreReadByName) {
+    const LocalRemoteConfigSettings settings =
+        Load(R"({"checkFrames": 7, "fetchSeconds": 2.5, "fetchLimit": 1, "fetchLimitWindowSeconds": 60,
+                 "dependencyStatus": "UnavailableUpdating", "fetchFault": "StillPending"})");
+    EXPECT_EQ(settings.checkFrames, 7);
+    EXPECT_FLOAT_EQ(settings.fetchSeconds, 2.5f);
+    EXPECT_EQ(settings.fetchLimit, 1);
+    EXPECT_FLOAT_EQ(settings.fetchLimitWindowSeconds, 60.0f);
+    EXPECT_EQ(settings.dependencyStatus, DependencyStatus::UnavailableUpdating);
+    EXPECT_EQ(settings.fetchFault, FetchFault::StillPending);
+    EXPECT_TRUE(log->TextsAt(engine::LogLevel::Error).empty());
+}
+
+TEST_F(RemoteConfigSettingsTest, FaultyFieldsAreReportedNamingTheFileAndFieldAndKeepTheirDefaults) {
+    const LocalRemoteConfigSettings settings =
+        Load(R"({"checkFrames": "soon", "fetchFault": "Sometimes", "dependencyStatus": 3, "retries": 2})");
+    const LocalRemoteConfigSettings defaults;
+    EXPECT_EQ(settings.checkFrames, defaults.checkFrames);
+    EXPECT_EQ(settings.fetchFault, defaults.fetchFault);
+    EXPECT_EQ(settings.dependencyStatus, defaults.dependencyStatus);
+    const std::vector<std::string> errors = log->TextsAt(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 4u);
+    for (const std::string& error : errors) {
+        EXPECT_THAT(error, HasSubstr("config/remote-config-service.json: "));
+    }
+    EXPECT_THAT(errors[0], HasSubstr("unknown key \"retries\""));
+    EXPECT_THAT(errors[1], HasSubstr("/checkFrames: expected an integer"));
+    EXPECT_THAT(errors[2], HasSubstr("/dependencyStatus: expected one of Available, "));
+    EXPECT_THAT(
+        errors[3],
+        HasSubstr(
+            "/fetchFault: expected one of None, Error, Invalid, Canceled, StillPending, got \"Sometimes\""));
 }
 
 }  // namespace
