@@ -73,6 +73,7 @@ constexpr float kHoleShaftDepth = 3.0f;
 constexpr float kHoleSkinDepth = -0.8f;
 constexpr const char* kTipTemplates[] = {"Tips/Tip_Perfect", "Tips/Tip_Great", "Tips/Tip_Amazing"};
 constexpr const char* kScoreTipTemplate = "Tips/ScoreTip";
+constexpr const char* kSkinRewardTemplate = "Popup/SkinReward";
 // Portrait, as the phone is held; the tip templates are laid out for it.
 constexpr engine::Vector2 kCanvasResolution = engine::Canvas::kDefaultReferenceResolution;
 // Thin across their local x axis, tall and deep enough to span the whole view edge.
@@ -282,6 +283,7 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     flow.Control = &control;
     flow.Magnite = triggers.magnet;
     flow.StageBottom = triggers.counter;
+    flow.SkinRewardTemplate = engine.GetResources().Load<engine::Template>(kSkinRewardTemplate);
 }
 
 MainScene::~MainScene() = default;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "core/Game.h"
 #include "gameplay/GamePlay.h"
 #include "platform/engine/PreferenceStore.h"
+#include "profile/SkinManager.h"
 #include "profile/User.h"
 #include "support/TempFolder.h"
 #include "ui/AudioManager.h"
@@ -97,6 +99,29 @@ TEST_F(AutopilotTest, LevelThatCannotBeWonIsTriedThreeTimesAndTheRunStopsWithExi
     // Retry was pressed on the failure screen, and the press clicked.
     ASSERT_TRUE(KaloGame::AudioManager::Instance);
     EXPECT_TRUE(KaloGame::AudioManager::Instance->audioClipDic.contains("按钮"));
+}
+
+TEST_F(AutopilotTest, WinningLevelThreeOffersASkinAndNoThanksStartsLevelFour) {
+    engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", 3);
+    {
+        app::GameApp game(AutoplayOptions(2), engine::DeviceProfiles().front(), notices, report);
+        EXPECT_LT(game.Run(), kFrameLimit);
+        EXPECT_EQ(game.ExitCode(), 0) << report.str();
+    }
+    EXPECT_EQ(KaloGame::Game::User().LevelNum(), 5);
+    EXPECT_EQ(KaloGame::Game::SkinManager().CurrentSkinId(), 1) << "declined";
+
+    std::vector<nlohmann::json> parts;
+    for (const nlohmann::json& event : ProgressionEvents()) {
+        parts.push_back(event["parts"]);
+    }
+    const nlohmann::json passed = {"game", "level", "3"};
+    const auto won = std::find(parts.begin(), parts.end(), passed);
+    ASSERT_NE(won, parts.end());
+    ASSERT_NE(won + 1, parts.end());
+    // Straight from the offer into level 4: no Next on a success screen, no video asked for.
+    EXPECT_EQ(*(won + 1), nlohmann::json({"game", "level", "4"}));
+    EXPECT_EQ(std::count(parts.begin(), parts.end(), nlohmann::json({"4", "skin", "2"})), 0);
 }
 
 TEST(AutopilotOptionsTest, AutoplayAndLevelsAreReadAndDefaultToOffAndOne) {

@@ -30,6 +30,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "profile/ProfileComponents.h"
 #include "profile/User.h"
 #include "support/AnalyticsEvents.h"
 #include "support/EngineFixture.h"
@@ -58,6 +59,7 @@ protected:
         engine::ComponentRegistry& registry = engine->GetComponentRegistry();
         engine::RegisterPhysicsComponents(registry);
         KaloGame::RegisterCoreComponents(registry);
+        KaloGame::RegisterProfileComponents(registry);
         KaloGame::RegisterGameplayComponents(registry);
         KaloGame::RegisterUiComponents(registry);
         engine::PhysicsSettings physicsSettings;
@@ -138,6 +140,7 @@ protected:
         flow.SuccScreen = &UiObject("SuccScreen", ui).AddComponent<KaloGame::SuccScreen>();
         flow.FailScreen = &UiObject("FailScreen", ui).AddComponent<KaloGame::FailScreen>();
         flow.ScoreTipTemplate = engine->GetResources().Load<engine::Template>("Tips/ScoreTip");
+        flow.SkinRewardTemplate = engine->GetResources().Load<engine::Template>("Popup/SkinReward");
 
         s.CreateObject("VibratorManager").AddComponent<KaloGame::VibratorManager>();
         auto& tips = s.CreateObject("PerfectManager").AddComponent<KaloGame::PerfectManager>();

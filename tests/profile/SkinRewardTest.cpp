@@ -1,0 +1,204 @@
+#include "profile/SkinReward.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/Button.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiRect.h"
+#include "profile/SkinManager.h"
+#include "support/AnalyticsEvents.h"
+#include "ui/ScreenTest.h"
+#include "ui/SuccScreen.h"
+
+namespace {
+
+using engine::Handle;
+using KaloGame::GamePlay;
+using KaloGame::KaloGameState;
+using KaloGame::SkinReward;
+using testsupport::ProgressionEvent;
+
+class SkinRewardTest : public uitest::ScreenTest {
+protected:
+    // The stored level won; the offer (if any) is open on the first frame after.
+    GamePlay& WinLevel(int level) {
+        engine->GetPreferences().SetInt("LevelNum", level);
+        GamePlay& flow = StartPlaying();
+        flow.GameSuccess();
+        Frames(1);
+        return flow;
+    }
+
+    // The offer where the success screen would have been.
+    SkinReward* Offer(const GamePlay& flow) {
+        const engine::Transform* screens = flow.SuccScreen->GetTransform().Parent();
+        for (int i = 0; i < screens->ChildCount(); ++i) {
+            if (auto* offer = screens->GetChild(i)->Object().GetComponent<SkinReward>()) {
+                return offer;
+            }
+        }
+        return nullptr;
+    }
+
+    static int CurrentSkin() { return KaloGame::Game::SkinManager().CurrentSkinId(); }
+    static std::vector<nlohmann::json> SkinReports() {
+        std::vector<nlohmann::json> reports = Progressions();
+        std::erase_if(reports, [](const nlohmann::json& event) { return event["parts"][1] != "skin"; });
+        return reports;
+    }
+};
+
+struct OfferCase {
+    int level;
+    int skinId;
+};
+
+class SkinRewardOfferTest : public SkinRewardTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(SkinRewardOfferTest, TakesTheSuccessScreensPlaceWithTheLevelsSkin) {
+    GamePlay& flow = WinLevel(GetParam().level);
+    SkinReward* offer = Offer(flow);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_FALSE(Active(flow.SuccScreen));
+    EXPECT_EQ(flow.GameState, KaloGameState::Result);
+    EXPECT_EQ(offer->SkinId(), GetParam().skinId);
+    const auto& sprite = offer->Icon->GetSprite();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->path, "Sprite/Skin_" + std::to_string(GetParam().skinId));
+    const engine::Vector2 size = offer->Icon->GetComponent<engine::UiRect>()->SizeDelta();
+    EXPECT_EQ(size.x, static_cast<float>(sprite->width));
+    EXPECT_EQ(size.y, static_cast<float>(sprite->height));
+    EXPECT_FALSE(offer->NetworkFail->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(RewardLevels, SkinRewardOfferTest,
+                         ::testing::Values(OfferCase{3, 2}, OfferCase{10, 3}, OfferCase{20, 4}),
+                         [](const ::testing::TestParamInfo<OfferCase>& c) {
+                             return "Level" + std::to_string(c.param.level);
+                         });
+
+class SkinRewardNoOfferTest : public SkinRewardTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SkinRewardNoOfferTest, OtherLevelsShowTheSuccessScreen) {
+    GamePlay& flow = WinLevel(GetParam());
+    EXPECT_EQ(Offer(flow), nullptr);
+    EXPECT_TRUE(Active(flow.SuccScreen));
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherLevels, SkinRewardNoOfferTest, ::testing::Values(2, 4, 11, 21));
+
+TEST_F(SkinRewardTest, SetupForALevelWithoutASkinKeepsTheOffer) {
+    EXPECT_EQ(SkinReward::SkinForLevel(10, 0), 3);
+    EXPECT_EQ(SkinReward::SkinForLevel(4, 3), 3);
+    EXPECT_EQ(SkinReward::SkinForLevel(21, 0), 0);
+}
+
+TEST_F(SkinRewardTest, CancelShowsAfterTwoGameSecondsAndStartsTheNextLevelReportingNothing) {
+    GamePlay& flow = WinLevel(3);
+    const Handle<SkinReward> offer = Offer(flow);
+    ASSERT_TRUE(offer.IsLive());
+    EXPECT_FALSE(offer->BtnCancel->ActiveSelf());
+    Seconds(1.9);
+    EXPECT_FALSE(offer->BtnCancel->ActiveSelf());
+    Seconds(0.2);
+    ASSERT_TRUE(offer->BtnCancel->ActiveSelf());
+
+    offer->BtnCancel->GetComponent<engine::Button>()->InvokeClick();
+    EXPECT_EQ(flow.GameState, KaloGameState::Gaming);
+    EXPECT_EQ(flow.GetStage()->Name(), "Stage_4");
+    Frames(1);
+    EXPECT_FALSE(offer.IsLive());
+    EXPECT_TRUE(SkinReports().empty());
+    EXPECT_EQ(CurrentSkin(), 1);
+}
+
+TEST_F(SkinRewardTest, UseReportsThePassedLevelPlusOneWithEveryPress) {
+    GamePlay& flow = WinLevel(3);
+    SkinReward* offer = Offer(flow);
+    ASSERT_NE(offer, nullptr);
+    offer->BtnUse->InvokeClick();
+    offer->BtnUse->InvokeClick();
+    const auto report = ProgressionEvent("Complete", {"4", "skin", "2"});
+    EXPECT_EQ(SkinReports(), (std::vector<nlohmann::json>{report, report}));
+    EXPECT_EQ(flow.GameState, KaloGameState::Result) << "the offer waits for the video";
+}
+
+struct VideoCase {
+    const char* name;
+    bool rewarded;
+    int skinAfter;
+};
+
+class SkinRewardVideoTest : public SkinRewardTest, public ::testing::WithParamInterface<VideoCase> {};
+
+TEST_P(SkinRewardVideoTest, AVideoShownClosesAfterAFifthOfASecondAndStartsTheNextLevel) {
+    GamePlay& flow = WinLevel(10);
+    const Handle<SkinReward> offer = Offer(flow);
+    ASSERT_TRUE(offer.IsLive());
+    offer->OnRewardedVideo(true, GetParam().rewarded, KaloGame::Advertiser::NetworkU);
+    Seconds(0.1);
+    EXPECT_EQ(flow.GameState, KaloGameState::Result);
+    EXPECT_EQ(CurrentSkin(), 1);
+    Seconds(0.2);
+    EXPECT_FALSE(offer.IsLive());
+    EXPECT_EQ(flow.GameState, KaloGameState::Gaming);
+    EXPECT_EQ(flow.GetStage()->Name(), "Stage_11");
+    EXPECT_EQ(CurrentSkin(), GetParam().skinAfter);
+    EXPECT_EQ(Active(flow.HoleSkin), GetParam().skinAfter != 1) << "the flow dresses the hole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, SkinRewardVideoTest,
+                         ::testing::Values(VideoCase{"FullVideoGrantsTheSkin", true, 3},
+                                           VideoCase{"EarlyCloseKeepsTheOldSkin", false, 1}),
+                         [](const ::testing::TestParamInfo<VideoCase>& c) {
+                             return std::string(c.param.name);
+                         });
+
+TEST_F(SkinRewardTest, AFailedRequestShowsTheNoticeAndASecondSuccessStillGrants) {
+    GamePlay& flow = WinLevel(20);
+    const Handle<SkinReward> offer = Offer(flow);
+    ASSERT_TRUE(offer.IsLive());
+    offer->OnRewardedVideo(false, false, KaloGame::Advertiser::NetworkA);
+    Seconds(1.0);
+    EXPECT_TRUE(offer.IsLive());
+    EXPECT_TRUE(offer->NetworkFail->ActiveSelf());
+    EXPECT_EQ(flow.GameState, KaloGameState::Result);
+
+    offer->OnRewardedVideo(true, true, KaloGame::Advertiser::NetworkA);
+    Seconds(0.3);
+    EXPECT_FALSE(offer.IsLive());
+    EXPECT_EQ(flow.GetStage()->Name(), "Stage_21");
+    EXPECT_EQ(CurrentSkin(), 4);
+}
+
+TEST_F(SkinRewardTest, WithTimeStoppedTheCancelStaysHiddenButAVideoStillCloses) {
+    GamePlay& flow = WinLevel(3);
+    const Handle<SkinReward> offer = Offer(flow);
+    ASSERT_TRUE(offer.IsLive());
+    engine->Time().SetTimeScale(0.0f);
+    Seconds(5.0);
+    EXPECT_FALSE(offer->BtnCancel->ActiveSelf());
+
+    offer->OnRewardedVideo(true, true, KaloGame::Advertiser::NetworkA);
+    Seconds(0.3);
+    EXPECT_FALSE(offer.IsLive());
+    EXPECT_EQ(flow.GameState, KaloGameState::Gaming);
+    EXPECT_EQ(CurrentSkin(), 2);
+}
+
+TEST_F(SkinRewardTest, TwoVideosEndingTogetherStartTheNextLevelOnce) {
+    GamePlay& flow = WinLevel(3);
+    const Handle<SkinReward> offer = Offer(flow);
+    ASSERT_TRUE(offer.IsLive());
+    offer->OnRewardedVideo(true, true, KaloGame::Advertiser::NetworkA);
+    offer->OnRewardedVideo(true, true, KaloGame::Advertiser::NetworkA);
+    Seconds(0.3);
+    EXPECT_EQ(flow.GetStage()->Name(), "Stage_4");
+    std::vector<nlohmann::json> starts = Progressions();
+    std::erase_if(starts, [](const nlohmann::json& event) { return event["status"] != "Start"; });
+    EXPECT_EQ(starts.size(), 2u) << "level 3, then level 4 once";
+}
+
+}  // namespace
