@@ -16,7 +16,6 @@
 #include "core/Game.h"
 #include "gameplay/GamePlay.h"
 #include "platform/engine/PreferenceStore.h"
-#include "profile/SkinManager.h"
 #include "profile/User.h"
 #include "support/TempFolder.h"
 #include "ui/AudioManager.h"
@@ -108,20 +107,21 @@ TEST_F(AutopilotTest, WinningLevelThreeOffersASkinAndNoThanksStartsLevelFour) {
         EXPECT_LT(game.Run(), kFrameLimit);
         EXPECT_EQ(game.ExitCode(), 0) << report.str();
     }
-    EXPECT_EQ(KaloGame::Game::User().LevelNum(), 5);
-    EXPECT_EQ(KaloGame::Game::SkinManager().CurrentSkinId(), 1) << "declined";
+    engine::PreferenceStore stored(folder.Path() / "prefs.db");
+    EXPECT_EQ(stored.GetInt("LevelNum"), 5);
+    EXPECT_EQ(stored.GetInt("CurrentSkinId"), 1) << "declined";
 
-    std::vector<nlohmann::json> parts;
+    std::vector<nlohmann::json> steps;
     for (const nlohmann::json& event : ProgressionEvents()) {
-        parts.push_back(event["parts"]);
+        steps.push_back({event["status"], event["parts"]});
     }
-    const nlohmann::json passed = {"game", "level", "3"};
-    const auto won = std::find(parts.begin(), parts.end(), passed);
-    ASSERT_NE(won, parts.end());
-    ASSERT_NE(won + 1, parts.end());
+    const nlohmann::json passed = {"Complete", {"game", "level", "3"}};
+    const auto won = std::find(steps.begin(), steps.end(), passed);
+    ASSERT_NE(won, steps.end());
+    ASSERT_NE(won + 1, steps.end());
     // Straight from the offer into level 4: no Next on a success screen, no video asked for.
-    EXPECT_EQ(*(won + 1), nlohmann::json({"game", "level", "4"}));
-    EXPECT_EQ(std::count(parts.begin(), parts.end(), nlohmann::json({"4", "skin", "2"})), 0);
+    EXPECT_EQ(*(won + 1), nlohmann::json({"Start", {"game", "level", "4"}}));
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), nlohmann::json({"Complete", {"4", "skin", "2"}})), 0);
 }
 
 TEST(AutopilotOptionsTest, AutoplayAndLevelsAreReadAndDefaultToOffAndOne) {
