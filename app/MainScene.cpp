@@ -1,5 +1,6 @@
 #include "app/MainScene.h"
 
+#include "ads/Ads.h"
 #include "analytics/Analysis.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "app/ConfigPaths.h"
@@ -258,6 +259,9 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     Create(scene, "AnalyticsWrapper").AddComponent<KaloGame::AnalyticsWrapper>().Settings =
         AnalyticsSettingsFor(options);
     Create(scene, "Analysis").AddComponent<KaloGame::Analysis>();
+    // After the wrapper, so that the ad orders read at start-up are reported to analytics. No network
+    // adapters yet: every request walks an empty waterfall and fails.
+    Create(scene, "Ads").AddComponent<KaloGame::Ads>();
 
     auto& flow = Create(scene, "GamePlay").AddComponent<KaloGame::GamePlay>();
     flow.StageEnvScene = firstTheme;

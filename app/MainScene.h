@@ -15,8 +15,9 @@ struct Options;
 
 // The game's one scene, assembled in one place: camera, light, floor, the first theme, the hole with its
 // parts and effects, the screens and the touch surface, the vibration driver and the tip manager, the
-// analytics wrapper and bootstrap, and the game flow controller with every link it needs. Owns the systems
-// the scene runs on (physics, pointer routing, the device's UI thread); it must go before the engine.
+// analytics wrapper and bootstrap, the ad manager, and the game flow controller with every link it needs.
+// Owns the systems the scene runs on (physics, pointer routing, the device's UI thread); it must go before
+// the engine.
 class MainScene {
 public:
     MainScene(engine::Engine& engine, const Options& options);

@@ -5,6 +5,7 @@
 namespace KaloGame {
 
 void FailScreen::Restart() {
+    OfferInterstitial("Can Play Ads", m_interstitialCallback);
     GamePlay& flow = *GamePlay::Instance;
     flow.Restart();
     flow.SetScore(0);

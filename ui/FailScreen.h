@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ads/AdCallback.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "ui/InterstitialOffer.h"
 
 namespace engine {
 class TextLabel;
@@ -9,7 +11,8 @@ class TextLabel;
 
 namespace KaloGame {
 
-// The level-failed screen: its retry button restarts the level with the score back at 0.
+// The level-failed screen: its retry button offers an interstitial when pacing allows one and
+// restarts the level at once, with the score back at 0.
 class FailScreen final : public engine::Component {
 public:
     // Shown as laid out; the game does not write it.
@@ -17,6 +20,10 @@ public:
 
     void Restart();
     void SetProgress(float /*p*/) {}
+
+private:
+    // One callback object serves every interstitial this screen asks for.
+    AdCallback m_interstitialCallback = RecordPlayedInterstitial();
 };
 
 }  // namespace KaloGame

@@ -10,6 +10,7 @@ namespace KaloGame {
 void SuccScreen::NextLevel() {
     // The flow has already moved the level number on: the one just passed is the one before.
     AnalyticsWrapper::Instance->OnProgressionClickNextLevel(Game::User().LevelNum() - 1);
+    OfferInterstitial("Play ads", m_interstitialCallback);
     GamePlay& flow = *GamePlay::Instance;
     flow.ResetStage(false);
     flow.EnterGameState();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ads/AdCallback.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "ui/InterstitialOffer.h"
 
 namespace engine {
 class TextLabel;
@@ -9,7 +11,8 @@ class TextLabel;
 
 namespace KaloGame {
 
-// The level-passed screen: its next button reports the click and starts the next level at once.
+// The level-passed screen: its next button reports the click, offers an interstitial when pacing
+// allows one, and starts the next level at once.
 class SuccScreen final : public engine::Component {
 public:
     // Shown as laid out; the game does not write them.
@@ -18,6 +21,10 @@ public:
 
     void NextLevel();
     void SetLevel(int /*lv*/) {}
+
+private:
+    // One callback object serves every interstitial this screen asks for.
+    AdCallback m_interstitialCallback = RecordPlayedInterstitial();
 };
 
 }  // namespace KaloGame

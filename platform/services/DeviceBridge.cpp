@@ -9,6 +9,17 @@ namespace engine {
 namespace {
 // Used when the environment names no language ("C", "POSIX" or unset), as a phone always has one.
 constexpr std::string_view kFallbackLanguage = "en";
+
+Locale EnvironmentDefaultLocale() {
+    Locale locale = EnvironmentLocale();
+    if (locale.language.empty()) {
+        locale.language = kFallbackLanguage;
+    }
+    if (Engine::HasCurrent()) {
+        locale.country = Engine::Current().GetScreen().Region();
+    }
+    return locale;
+}
 }  // namespace
 
 DeviceBridge& DeviceBridge::Instance() {
@@ -24,20 +35,19 @@ void DeviceBridge::ResetForTests() {
     bridge.m_vibrator.Clear();
     bridge.m_localeFixed = false;
     bridge.m_fixedLocale.reset();
+    bridge.m_countryOverride.reset();
 }
 
 std::optional<Locale> DeviceBridge::DefaultLocale() const {
-    if (m_localeFixed) {
-        return m_fixedLocale;
-    }
-    Locale locale = EnvironmentLocale();
-    if (locale.language.empty()) {
-        locale.language = kFallbackLanguage;
-    }
-    if (Engine::HasCurrent()) {
-        locale.country = Engine::Current().GetScreen().Region();
+    std::optional<Locale> locale = m_localeFixed ? m_fixedLocale : EnvironmentDefaultLocale();
+    if (locale && m_countryOverride) {
+        locale->country = *m_countryOverride;
     }
     return locale;
+}
+
+std::string DeviceBridge::SystemRegion() const {
+    return m_countryOverride.value_or(EnvironmentLocale().country);
 }
 
 void DeviceBridge::SetDefaultLocale(std::optional<Locale> locale) {

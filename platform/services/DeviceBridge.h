@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/services/DeviceLocale.h"
 #include "platform/services/ToastBridge.h"
@@ -24,8 +25,15 @@ public:
 
     // A fixed locale, or nullopt, set by SetDefaultLocale; otherwise the language of the environment
     // and the country of the running engine's device profile (the environment's without an engine).
+    // A country override replaces the country of any locale there is.
     std::optional<Locale> DefaultLocale() const;
     void SetDefaultLocale(std::optional<Locale> locale);
+
+    // The country of the system's region on a desktop: the override, else the environment locale's.
+    std::string SystemRegion() const;
+    // A country (ISO 3166, "DE") that wins over the environment and the device profile everywhere the
+    // bridge reports one; nullopt lets them speak again.
+    void SetCountryOverride(std::optional<std::string> country) { m_countryOverride = std::move(country); }
 
     UiThread& GetUiThread() { return m_uiThread; }
     ToastBridge& Toasts() { return m_toasts; }
@@ -43,6 +51,7 @@ private:
     VibratorBridge m_vibrator;
     bool m_localeFixed = false;
     std::optional<Locale> m_fixedLocale;
+    std::optional<std::string> m_countryOverride;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "ads/Ads.h"
+#include "ads/AdsRemoteConfig.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "core/CoreComponents.h"
 #include "core/Game.h"
@@ -36,6 +38,7 @@
 #include "support/EngineFixture.h"
 #include "support/FreshAnalytics.h"
 #include "support/FreshDeviceBridge.h"
+#include "support/ResetAround.h"
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/MainScreen.h"
@@ -82,7 +85,10 @@ protected:
         hole.GetTransform().SetPosition(KaloGame::StageLayout::kHoleStart);
         auto& body = hole.AddComponent<engine::RigidBody>();
         body.SetKinematic(true);
-        s.CreateObject("AnalyticsWrapper").AddComponent<KaloGame::AnalyticsWrapper>();
+        s.CreateObject("AnalyticsWrapper").AddComponent<KaloGame::AnalyticsWrapper>().Settings =
+            analyticsSettings;
+        // No ad networks: every interstitial the result screens ask for walks an empty waterfall.
+        s.CreateObject("Ads").AddComponent<KaloGame::Ads>();
         SceneObject& env = s.CreateObject("Env");
         SceneObject& theme = s.CreateObject("Scene_1", &env.GetTransform());
         auto& flow = s.CreateObject("GamePlay").AddComponent<GamePlay>();
@@ -169,10 +175,13 @@ protected:
     }
     int StoredLevel() { return engine->GetPreferences().GetInt("LevelNum", -1); }
 
+    // Read when the scene is built; the default tuning unless a test says otherwise.
+    engine::AnalyticsSettings analyticsSettings;
     std::unique_ptr<engine::PhysicsWorld> physics;
     KaloGame::HoleTriggers triggers;
     testsupport::FreshAnalytics analytics;
     testsupport::FreshDeviceBridge bridge;
+    testsupport::ResetAround<KaloGame::AdsRemoteConfig> adsRemoteConfig;
 };
 
 }  // namespace gameplaytest

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "ads/Ads.h"
 #include "gameplay/Stage.h"
 #include "platform/engine/TextLabel.h"
 #include "support/AnalyticsEvents.h"
 #include "ui/FailScreen.h"
+#include "ui/InterstitialOffer.h"
 #include "ui/MainScreen.h"
 #include "ui/ScreenTest.h"
 #include "ui/SuccScreen.h"
@@ -17,10 +19,11 @@ using uitest::ScreenTest;
 
 class ResultScreensTest : public ScreenTest {
 protected:
-    // Level 4 played with 30 points so far, then ended.
-    GamePlay& EndLevel(bool won) {
+    // Level 4 played for `playSeconds` with 30 points so far, then ended.
+    GamePlay& EndLevel(bool won, double playSeconds = 0.0) {
         engine->GetPreferences().SetInt("LevelNum", 4);
         GamePlay& flow = StartPlaying();
+        Seconds(playSeconds);
         for (int i = 0; i < 3; ++i) {
             ScoreACube(flow);
         }
@@ -72,6 +75,48 @@ TEST_F(ResultScreensTest, RetryRestartsTheSameLevelWithTheScoreAtZero) {
     EXPECT_EQ(flow.GameScreen->Score->Text(), "0");
     EXPECT_EQ(engine->GetPreferences().GetInt("BestScore", -1), 0);
     EXPECT_FALSE(log->Contains("Can Play Ads"));
+}
+
+// Past the default interval of 25 seconds since start-up, at a level past the default start level 3.
+constexpr double kPastTheInterval = 26.0;
+
+TEST_F(ResultScreensTest, NextPastTheIntervalRequestsAnInterstitialAndStartsTheNextLevelAtOnce) {
+    GamePlay& flow = EndLevel(true, kPastTheInterval);
+    flow.SuccScreen->NextLevel();
+    EXPECT_EQ(log->Count("Play ads"), 1u);
+    EXPECT_TRUE(log->Contains("[ads]ShowInterstitial: "));
+    EXPECT_EQ(flow.GameState, KaloGameState::Gaming) << "not held back by the ad";
+    EXPECT_EQ(flow.GetStage()->Name(), "Stage_5");
+    const KaloGame::Ads& ads = *KaloGame::Ads::Instance;
+    ASSERT_EQ(ads.RunningTasks().size(), 1u);
+    // No network yet: the empty waterfall fails, and a failed request is not counted as played.
+    Frames(3);
+    EXPECT_TRUE(ads.RunningTasks().empty());
+    EXPECT_TRUE(ads.CanPlayInterstitial());
+}
+
+TEST_F(ResultScreensTest, RetryPastTheIntervalRequestsAnInterstitialAndRestartsAtOnce) {
+    GamePlay& flow = EndLevel(false, kPastTheInterval);
+    flow.FailScreen->Restart();
+    EXPECT_EQ(log->Count("Can Play Ads"), 1u);
+    EXPECT_EQ(flow.GameState, KaloGameState::Gaming);
+    EXPECT_EQ(flow.GetStage()->Name(), "Stage_4");
+    EXPECT_EQ(flow.Score(), 0);
+    ASSERT_EQ(KaloGame::Ads::Instance->RunningTasks().size(), 1u);
+    Frames(3);
+    EXPECT_TRUE(KaloGame::Ads::Instance->RunningTasks().empty());
+}
+
+TEST_F(ResultScreensTest, TheScreensCallbackRecordsOnlyAServedInterstitial) {
+    GamePlay& flow = EndLevel(true, kPastTheInterval);
+    const KaloGame::AdCallback callback = KaloGame::RecordPlayedInterstitial();
+    KaloGame::Ads& ads = *KaloGame::Ads::Instance;
+    callback(false, false, KaloGame::Advertiser::NetworkA);
+    EXPECT_TRUE(ads.CanPlayInterstitial());
+    callback(true, false, KaloGame::Advertiser::NetworkU);
+    EXPECT_FALSE(ads.CanPlayInterstitial()) << "just played";
+    flow.SuccScreen->NextLevel();
+    EXPECT_FALSE(log->Contains("Play ads"));
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#include "ads/AdBase.h"
+
+#include "ads/AdTask.h"
+
+namespace KaloGame {
+
+bool AdBase::ShowBanner(const std::shared_ptr<AdTask>& task, int /*idIdx*/) {
+    task->ReqNextAd();
+    return false;
+}
+
+bool AdBase::ShowInterstitial(const std::shared_ptr<AdTask>& task, int /*idIdx*/) {
+    task->ReqNextAd();
+    return false;
+}
+
+bool AdBase::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int /*idIdx*/) {
+    task->ReqNextAd();
+    return false;
+}
+
+}  // namespace KaloGame

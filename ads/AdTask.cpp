@@ -1,0 +1,92 @@
+#include "ads/AdTask.h"
+
+#include <exception>
+#include <utility>
+
+#include "ads/AdBase.h"
+#include "ads/Ads.h"
+#include "core/Logger.h"
+
+namespace KaloGame {
+
+AdTask::AdTask(KaloGame::AdType type, std::shared_ptr<Waterfall> lst, AdCallback cb)
+    : AdType(type), Callback(std::move(cb)), AdList(std::move(lst)) {}
+
+void AdTask::ReqNextAd() {
+    RunOnManager(ReqNextAdCo(shared_from_this()));
+}
+
+void AdTask::OnAdCompletedSuccess(Advertiser ad) {
+    RunOnManager(CallbackCo(shared_from_this(), true, false, ad));
+}
+
+void AdTask::OnAdCompletedSuccess(bool isRewarded, Advertiser ad) {
+    RunOnManager(CallbackCo(shared_from_this(), true, isRewarded, ad));
+}
+
+void AdTask::OnFinished(bool isReqSucc, bool isRewarded, Advertiser ad) {
+    RunOnManager(CallbackCo(shared_from_this(), isReqSucc, isRewarded, ad));
+}
+
+void AdTask::RunOnManager(engine::Routine routine) {
+    // A network report that arrives after the manager went has nothing left to run on.
+    if (Ads::Instance) {
+        Ads::Instance->StartRoutine(std::move(routine));
+    }
+}
+
+engine::Routine AdTask::ReqNextAdCo(std::shared_ptr<AdTask> self) {
+    co_await engine::NextFrame{};
+    self->AskCurrent();
+    co_await engine::NextFrame{};
+}
+
+void AdTask::AskCurrent() {
+    ++CurrentAdIdx;
+    if (AdList == nullptr || CurrentAdIdx >= static_cast<int>(AdList->size())) {
+        OnFinished(false, false, Advertiser::NetworkA);
+        return;
+    }
+    Current = (*AdList)[static_cast<size_t>(CurrentAdIdx)];
+    const std::shared_ptr<AdTask> self = shared_from_this();
+    switch (AdType) {
+        case AdType::Banner:
+            Current->AdBase->ShowBanner(self, Current->IdIdx);
+            break;
+        case AdType::Interstitial:
+            Current->AdBase->ShowInterstitial(self, Current->IdIdx);
+            break;
+        case AdType::RewardedVideo:
+            Current->AdBase->ShowRewardedVideo(self, Current->IdIdx);
+            break;
+        default:
+            OnFinished(false, false, Advertiser::NetworkA);
+            break;
+    }
+}
+
+engine::Routine AdTask::CallbackCo(std::shared_ptr<AdTask> self, bool isReqSucc, bool isRewarded,
+                                   Advertiser ad) {
+    // Decided inside the call that scheduled this routine: of two completions the first one wins.
+    if (self->m_isFinished) {
+        co_return;
+    }
+    self->m_isFinished = true;
+    co_await engine::NextFrame{};
+    Ads::Instance->OnTaskCompleted(*self);
+    self->CallRequester(isReqSucc, isRewarded, ad);
+    co_await engine::NextFrame{};
+}
+
+void AdTask::CallRequester(bool isReqSucc, bool isRewarded, Advertiser ad) {
+    // A requester's fault must not reach the adapter or the manager; an empty callback counts as one.
+    try {
+        Callback(isReqSucc, isRewarded, ad);
+    } catch (const std::exception& error) {
+        Logger::LogWarning(error);
+    } catch (...) {
+        Logger::LogWarning("the ad callback threw a value that is not an exception");
+    }
+}
+
+}  // namespace KaloGame

@@ -1,0 +1,204 @@
+#include "ads/Ads.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ads/AdsRemoteConfig.h"
+#include "ads/Waterfall.h"
+#include "analytics/AnalyticsWrapper.h"
+#include "core/Logger.h"
+#include "core/ToastMessage.h"
+#include "gameplay/GamePlay.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+
+namespace KaloGame {
+
+namespace {
+// Far enough below any level that level pacing is held back by the start level alone.
+constexpr int kNoInterstitialLevel = -100;
+
+int CurrentLevel() {
+    return GamePlay::Instance->CurrentLevel();
+}
+}  // namespace
+
+engine::Handle<Ads> Ads::Instance;
+
+void Ads::Awake() {
+    if (Instance.IsLive()) {
+        GetEngine().GetScene().Destroy(Object());
+        return;
+    }
+    Instance = this;
+    Object().MarkSurvivesSceneLoads();
+    Init();
+}
+
+void Ads::OnDestroy() {
+    for (const std::unique_ptr<AdBase>& adapter : m_ads) {
+        adapter->OnDestroy();
+    }
+    if (Instance.Get() == this) {
+        Instance.Reset();
+    }
+}
+
+void Ads::Init() {
+    ToastMessage::Instance().Init();
+    AdsRemoteConfig::Init();
+    m_ads.clear();
+    for (const AdapterFactory& create : AdapterClasses) {
+        std::unique_ptr<AdBase> adapter = create();
+        if (std::find(adDisabled.begin(), adDisabled.end(), adapter->Advertiser()) != adDisabled.end()) {
+            continue;
+        }
+        AdBase& added = *m_ads.emplace_back(std::move(adapter));
+        added.InitSdkParams();
+        StartRoutine(added.Init());
+    }
+    SortBanner();
+    SortInterstitial();
+    SortRewardedVideo();
+    InitControl();
+}
+
+void Ads::ParseCfg(std::string_view cs) {
+    m_tmp = ParseWaterfall(cs, m_ads);
+}
+
+void Ads::SortInPlace(std::string_view logPrefix, const std::string& order, std::string& lastCfg,
+                      const std::vector<Advertiser>& disabled, Waterfall& list) {
+    Logger::Log(std::string(logPrefix) + order);
+    if (IsBlank(order) || order == lastCfg) {
+        return;
+    }
+    ParseCfg(order);
+    RemoveNetworks(m_tmp, disabled);
+    list.assign(m_tmp.begin(), m_tmp.end());
+    lastCfg = order;
+}
+
+void Ads::SortBanner() {
+    SortInPlace("SortBanner: ", AdsRemoteConfig::GetBannerOrder(), m_lastBannerCfg, bannerDisabled,
+                *m_bannerAds);
+}
+
+void Ads::SortInterstitial() {
+    SortInPlace("SortInterstitial: ", AdsRemoteConfig::GetInterstitialOrder(), m_lastInterstitialCfg,
+                interstitialDisabled, *m_interstitialAds);
+}
+
+void Ads::SortRewardedVideo() {
+    for (const AdPlacement placement : rewardedVideoPlacements) {
+        const std::string order = AdsRemoteConfig::GetRewardedVideoOrder(placement);
+        Logger::Log("SortRewardedVideo: " + order);
+        if (IsBlank(order)) {
+            continue;
+        }
+        const auto last = m_lastRewardedVideoCfg.find(placement);
+        if (last != m_lastRewardedVideoCfg.end() && last->second == order) {
+            continue;
+        }
+        ParseCfg(order);
+        RemoveNetworks(m_tmp, rewardedVideoDisabled);
+        // A new list: a rewarded task that runs keeps walking the one it started with.
+        m_rewardedVideoAds[placement] = std::make_shared<Waterfall>(m_tmp);
+        m_lastRewardedVideoCfg[placement] = order;
+    }
+}
+
+void Ads::ShowBanner(AdCallback callback) {
+    engine::Log::Info("ShowBanner");
+    SortBanner();
+    Logger::Log("ShowBanner: " + WaterfallText(*m_bannerAds));
+    Run(std::make_shared<AdTask>(AdType::Banner, m_bannerAds, std::move(callback)));
+}
+
+void Ads::HideBanner() {
+    for (const AdShow& entry : *m_bannerAds) {
+        entry.AdBase->HideBanner();
+    }
+}
+
+void Ads::ShowInterstitial(AdCallback callback) {
+    engine::Log::Info("ShowInterstitial");
+    SortInterstitial();
+    Logger::Log("ShowInterstitial: " + WaterfallText(*m_interstitialAds));
+    Run(std::make_shared<AdTask>(AdType::Interstitial, m_interstitialAds, std::move(callback)));
+}
+
+void Ads::ShowRewardedVideo(AdCallback callback, AdPlacement placement) {
+    engine::Log::Info("ShowRewardedVideo");
+    SortRewardedVideo();
+    // With no rewarded waterfall at all the request walks an empty one and fails, as the callers expect.
+    std::shared_ptr<Waterfall> waterfall = RewardedWaterfall(placement);
+    if (waterfall == nullptr) {
+        waterfall = std::make_shared<Waterfall>();
+    }
+    Logger::Log("ShowRewardedVideo<" + std::string(ValueName(placement)) + ">: " + WaterfallText(*waterfall));
+    auto task = std::make_shared<AdTask>(AdType::RewardedVideo, std::move(waterfall), std::move(callback));
+    task->Placement = placement;
+    Run(task);
+}
+
+std::shared_ptr<Ads::Waterfall> Ads::RewardedWaterfall(AdPlacement placement) const {
+    if (const auto own = m_rewardedVideoAds.find(placement); own != m_rewardedVideoAds.end()) {
+        return own->second;
+    }
+    return m_rewardedVideoAds.empty() ? nullptr : m_rewardedVideoAds.begin()->second;
+}
+
+void Ads::Run(const std::shared_ptr<AdTask>& task) {
+    m_tasks.push_back(task);
+    task->ReqNextAd();
+}
+
+bool Ads::IsRewardedVideoReady(AdPlacement placement) const {
+    const auto waterfall = m_rewardedVideoAds.find(placement);
+    if (waterfall == m_rewardedVideoAds.end()) {
+        return false;
+    }
+    return std::any_of(waterfall->second->begin(), waterfall->second->end(),
+                       [&](const AdShow& entry) { return entry.AdBase->IsRewardedVideoReady(placement); });
+}
+
+bool Ads::CanPlayInterstitial() const {
+    if (!AnalyticsWrapper::ShowAd()) {
+        return false;
+    }
+    const int level = CurrentLevel();
+    if (level == LastRewardVideoLevel || level < AnalyticsWrapper::InterstitialStartLevel()) {
+        return false;
+    }
+    if (AnalyticsWrapper::InterstitialRuler() != 0) {
+        return level - m_lastInterstitialLevel > AnalyticsWrapper::InterstitialLevel() - 1;
+    }
+    const double elapsed = std::chrono::duration<double>(LocalNow() - m_lastInterstitialTime).count();
+    return elapsed > AnalyticsWrapper::InterstitialInterval();
+}
+
+void Ads::InitControl() {
+    m_lastInterstitialTime = LocalNow();
+    m_lastInterstitialLevel = kNoInterstitialLevel;
+}
+
+void Ads::PlayedInterstitialAds() {
+    m_lastInterstitialTime = LocalNow();
+    m_lastInterstitialLevel = CurrentLevel();
+}
+
+void Ads::OnTaskCompleted(const AdTask& task) {
+    std::erase_if(m_tasks, [&](const std::shared_ptr<AdTask>& running) { return running.get() == &task; });
+}
+
+bool Ads::IsShowUIBanner() const {
+    return AnalyticsWrapper::IsShowUIBanner();
+}
+
+std::chrono::system_clock::time_point Ads::LocalNow() const {
+    return GetEngine().Time().LocalNow();
+}
+
+}  // namespace KaloGame

@@ -1,0 +1,161 @@
+#include "ads/AdsRemoteConfig.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+
+#include "analytics/AnalyticsWrapper.h"
+#include "core/Logger.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/DeviceBridge.h"
+
+namespace KaloGame {
+
+const std::string AdsRemoteConfig::local = "local";
+const std::string AdsRemoteConfig::ad_banner = "ad_banner";
+const std::string AdsRemoteConfig::ad_inter = "ad_inter";
+const std::string AdsRemoteConfig::ad_config = "ad_config";
+bool AdsRemoteConfig::isRemoteConfigInitialized = false;
+engine::DependencyStatus AdsRemoteConfig::dependencyStatus = engine::DependencyStatus::UnavailableOther;
+
+const std::string AdsRemoteConfig::local_banner_order_str = R"({
+  "default": "a1,a2,f1,f2,u",
+  "tr":      "a1,a2,f1,f2,u",
+  "br":      "a1,a2,f1,f2,u",
+  "us":      "a2,a1,f1,f2,u",
+  "local":   ""
+})";
+
+const std::string AdsRemoteConfig::local_interstitial_order_str = R"({
+  "default": "a2,a1,f1,f2,u",
+  "tr":      "f2,f1,u,a1,a2",
+  "br":      "a2,a1,u,f2,f1",
+  "cn":      "u,f2,a1,a2,f1",
+  "local":   ""
+})";
+
+const std::string AdsRemoteConfig::local_rewarded_video_order_str = R"({
+  "default": "f2,u,f1,a1,a2",
+  "tr":      "f2,u,f1,a1,a2,a3,f3",
+  "br":      "f2,u,f1,a1,a2,a3,f3",
+  "cn":      "u,f2,a1,a2,f1",
+  "local":   ""
+})";
+
+const std::string AdsRemoteConfig::default_config = "a1,a2,f1,f2,u";
+
+const std::map<AdPlacement, std::string> AdsRemoteConfig::ad_config_keys = {
+    {AdPlacement::Banner, "ad_banner"},
+    {AdPlacement::Interstitial, "ad_inter"},
+    {AdPlacement::SkipReward, "ad_skip"},
+    {AdPlacement::SkinReward, "ad_skin"},
+    {AdPlacement::CoinReward, "ad_mcoin"},
+    {AdPlacement::GiftReward, "ad_gift"},
+    {AdPlacement::ReviveReward, "ad_life"},
+    {AdPlacement::TimeReward, "ad_time"},
+    {AdPlacement::Challengelife, "ad_Challengelife"},
+};
+
+void AdsRemoteConfig::Init() {}
+
+std::string AdsRemoteConfig::OrderDocument(std::string_view /*key*/, const std::string& builtIn) {
+    return builtIn;
+}
+
+std::string AdsRemoteConfig::GetBannerOrder() {
+    return GetConfigStr(OrderDocument(ad_banner, local_banner_order_str), AdPlacement::Banner);
+}
+
+std::string AdsRemoteConfig::GetInterstitialOrder() {
+    return GetConfigStr(OrderDocument(ad_inter, local_interstitial_order_str), AdPlacement::Interstitial);
+}
+
+std::string AdsRemoteConfig::GetRewardedVideoOrder(AdPlacement placement) {
+    return GetConfigStr(OrderDocument(GetRemoteConfigKey(placement), local_rewarded_video_order_str),
+                        placement);
+}
+
+std::string AdsRemoteConfig::GetRemoteConfigKey(AdPlacement placement) {
+    const auto found = ad_config_keys.find(placement);
+    return found != ad_config_keys.end() ? found->second : ad_config;
+}
+
+std::string AdsRemoteConfig::GetISOCode() {
+    std::string code;
+    const engine::PlatformKind platform = engine::Engine::HasCurrent()
+                                              ? engine::Engine::Current().GetScreen().Platform()
+                                              : engine::PlatformKind::Desktop;
+    switch (platform) {
+        case engine::PlatformKind::Android:
+            code = GetISOCodeOnAndroid();
+            break;
+        case engine::PlatformKind::Ios:
+            code = GetISOCodeOnIOS();
+            break;
+        case engine::PlatformKind::Desktop:
+            code = engine::DeviceBridge::Instance().SystemRegion();
+            break;
+    }
+    const bool blank =
+        std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    return blank ? "unknown" : code;
+}
+
+std::string AdsRemoteConfig::GetISOCodeOnAndroid() {
+    const std::optional<engine::Locale> locale = engine::DeviceBridge::Instance().DefaultLocale();
+    if (!locale) {
+        engine::Log::Info("locale null");
+        return {};
+    }
+    engine::Log::Info("Android lang: " + locale->language + "_" + locale->country);
+    return locale->country;
+}
+
+std::string AdsRemoteConfig::GetISOCodeOnIOS() {
+    return {};
+}
+
+std::string AdsRemoteConfig::GetConfigStr(std::string_view jsonText, AdPlacement placement) {
+    std::string country = GetISOCode();
+    std::transform(country.begin(), country.end(), country.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    Logger::Log("country: " + country);
+    try {
+        const nlohmann::json document = nlohmann::json::parse(jsonText);
+        if (!document.is_object()) {
+            throw std::runtime_error("the order document is not a JSON object: " + std::string(jsonText));
+        }
+        ConfigGetEvent(!document.contains(local), placement);
+        if (document.contains(country)) {
+            return document.at(country).get<std::string>();
+        }
+        if (document.contains("default")) {
+            return document.at("default").get<std::string>();
+        }
+    } catch (const std::exception& error) {
+        Logger::Log(error);
+    }
+    ConfigGetEvent(false, placement);
+    return default_config;
+}
+
+void AdsRemoteConfig::ConfigGetEvent(bool remote, AdPlacement placement) {
+    if (AnalyticsWrapper::Inited) {
+        engine::AnalyticsService::Instance().DesignEvent(
+            std::string(remote ? "ads:config:remote:" : "ads:config:local:") +
+            std::string(ValueName(placement)));
+    }
+    Logger::Log(remote ? "got remote config" : "got local config");
+}
+
+void AdsRemoteConfig::ResetForTests() {
+    isRemoteConfigInitialized = false;
+    dependencyStatus = engine::DependencyStatus::UnavailableOther;
+}
+
+}  // namespace KaloGame

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "ads/AdPlacement.h"
+#include "platform/services/RemoteConfigService.h"
+
+namespace KaloGame {
+
+// The waterfall order strings per ad type and device country. The orders are JSON documents keyed by
+// country and held by the remote configuration service, so that the network order changes per country
+// without a new app version; the built-in documents serve until the service is ready and whenever it
+// has no value. Every lookup reports where its order came from.
+class AdsRemoteConfig {
+public:
+    AdsRemoteConfig() = delete;
+
+    static const std::string local;
+    static const std::string ad_banner;
+    static const std::string ad_inter;
+    static const std::string ad_config;
+    static bool isRemoteConfigInitialized;
+    static engine::DependencyStatus dependencyStatus;
+    static const std::string local_banner_order_str;
+    static const std::string local_interstitial_order_str;
+    static const std::string local_rewarded_video_order_str;
+    static const std::string default_config;
+    static const std::map<AdPlacement, std::string> ad_config_keys;
+
+    // Starts the remote configuration; returns at once, the work goes on as the service answers.
+    static void Init();
+
+    static std::string GetBannerOrder();
+    static std::string GetInterstitialOrder();
+    static std::string GetRewardedVideoOrder(AdPlacement placement);
+
+    static std::string GetRemoteConfigKey(AdPlacement placement);
+
+    static std::string GetISOCode();
+    static std::string GetISOCodeOnAndroid();
+    static std::string GetISOCodeOnIOS();
+
+    static std::string GetConfigStr(std::string_view jsonText, AdPlacement placement);
+    static void ConfigGetEvent(bool remote, AdPlacement placement);
+
+    // Back to the state at app start.
+    static void ResetForTests();
+
+private:
+    // The built-in document while the service is not set up, else the service's value of `key`.
+    static std::string OrderDocument(std::string_view key, const std::string& builtIn);
+};
+
+}  // namespace KaloGame
