@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "ads/AdCallback.h"
+#include "ads/AdPlacement.h"
+#include "ads/Ads.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "core/Game.h"
 #include "gameplay/GamePlay.h"
@@ -91,6 +94,19 @@ void SkinReward::Setup(int levelNum) {
 }
 
 void SkinReward::OnClickUse() {
+    const engine::Handle<SkinReward> self(this);
+    AdCallback callback = [self](bool isReqSucc, bool isRewarded, Advertiser ad) {
+        // Cancelled while the video was on its way: the next level runs already, nothing is granted.
+        if (SkinReward* live = self.Get()) {
+            live->OnRewardedVideo(isReqSucc, isRewarded, ad);
+        }
+    };
+    if (Ads* ads = Ads::Instance.Get()) {
+        ads->ShowRewardedVideo(std::move(callback), AdPlacement::SkinReward);
+    } else {
+        // Without an ad manager no video can be had.
+        callback(false, false, Advertiser::NetworkA);
+    }
     AnalyticsWrapper::Instance->CompleteLevelSkin(Game::User().LevelNum(), m_skinId);
 }
 

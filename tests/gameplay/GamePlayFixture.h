@@ -87,8 +87,8 @@ protected:
         body.SetKinematic(true);
         s.CreateObject("AnalyticsWrapper").AddComponent<KaloGame::AnalyticsWrapper>().Settings =
             analyticsSettings;
-        // No ad networks: every interstitial the result screens ask for walks an empty waterfall.
-        s.CreateObject("Ads").AddComponent<KaloGame::Ads>();
+        // No ad networks unless a test gives some: every request then walks an empty waterfall.
+        s.CreateObject("Ads").AddComponent<KaloGame::Ads>().AdapterClasses = adapterClasses;
         SceneObject& env = s.CreateObject("Env");
         SceneObject& theme = s.CreateObject("Scene_1", &env.GetTransform());
         auto& flow = s.CreateObject("GamePlay").AddComponent<GamePlay>();
@@ -177,6 +177,8 @@ protected:
 
     // Read when the scene is built; the default tuning unless a test says otherwise.
     engine::AnalyticsSettings analyticsSettings;
+    // The ad manager's networks, read when the scene is built.
+    std::vector<KaloGame::Ads::AdapterFactory> adapterClasses;
     std::unique_ptr<engine::PhysicsWorld> physics;
     KaloGame::HoleTriggers triggers;
     testsupport::FreshAnalytics analytics;

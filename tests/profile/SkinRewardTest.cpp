@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "ads/Ads.h"
+#include "ads/TestAdapter.h"
 
 #include "platform/engine/Button.h"
 #include "platform/engine/UiImage.h"
@@ -22,6 +27,25 @@ using testsupport::ProgressionEvent;
 
 class SkinRewardTest : public uitest::ScreenTest {
 protected:
+    // The one ad network, which answers every request as told; set before the scene is built.
+    void Network(adstest::Answer answer) {
+        adapterClasses.push_back([this, answer] {
+            auto adapter = std::make_unique<adstest::TestAdapter>(KaloGame::Advertiser::NetworkA, answer,
+                                                                  *engine, destroyedNetworks);
+            network = adapter.get();
+            return adapter;
+        });
+    }
+
+    // Presses use and lets the request walk its waterfall and report back.
+    void PressUse(SkinReward& offer) {
+        offer.BtnUse->InvokeClick();
+        Frames(kRequestFrames);
+    }
+
+    // Enough for a waterfall of two entries, one frame each, and the report a frame later.
+    static constexpr int kRequestFrames = 5;
+
     // The stored level won; the offer (if any) is open on the first frame after.
     GamePlay& WinLevel(int level) {
         engine->GetPreferences().SetInt("LevelNum", level);
@@ -42,7 +66,15 @@ protected:
         return nullptr;
     }
 
+    adstest::TestAdapter* network = nullptr;
+    std::vector<KaloGame::Advertiser> destroyedNetworks;
+
     static int CurrentSkin() { return KaloGame::Game::SkinManager().CurrentSkinId(); }
+    static size_t Starts() {
+        std::vector<nlohmann::json> starts = Progressions();
+        std::erase_if(starts, [](const nlohmann::json& event) { return event["status"] != "Start"; });
+        return starts.size();
+    }
     static std::vector<nlohmann::json> SkinReports() {
         std::vector<nlohmann::json> reports = Progressions();
         std::erase_if(reports, [](const nlohmann::json& event) { return event["parts"][1] != "skin"; });
@@ -127,18 +159,20 @@ TEST_F(SkinRewardTest, UseReportsThePassedLevelPlusOneWithEveryPress) {
 
 struct VideoCase {
     const char* name;
-    bool rewarded;
+    adstest::Answer answer;
     int skinAfter;
 };
 
 class SkinRewardVideoTest : public SkinRewardTest, public ::testing::WithParamInterface<VideoCase> {};
 
 TEST_P(SkinRewardVideoTest, AVideoShownClosesAfterAFifthOfASecondAndStartsTheNextLevel) {
+    Network(GetParam().answer);
     GamePlay& flow = WinLevel(10);
     const Handle<SkinReward> offer = Offer(flow);
     ASSERT_TRUE(offer.IsLive());
-    offer->OnRewardedVideo(true, GetParam().rewarded, KaloGame::Advertiser::NetworkU);
-    Seconds(0.1);
+    PressUse(*offer);
+    ASSERT_EQ(network->calls.size(), 1u);
+    EXPECT_EQ(network->calls[0].placement, KaloGame::AdPlacement::SkinReward);
     EXPECT_EQ(flow.GameState, KaloGameState::Result);
     EXPECT_EQ(CurrentSkin(), 1);
     Seconds(0.2);
@@ -149,31 +183,33 @@ TEST_P(SkinRewardVideoTest, AVideoShownClosesAfterAFifthOfASecondAndStartsTheNex
     EXPECT_EQ(Active(flow.HoleSkin), GetParam().skinAfter != 1) << "the flow dresses the hole";
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, SkinRewardVideoTest,
-                         ::testing::Values(VideoCase{"FullVideoGrantsTheSkin", true, 3},
-                                           VideoCase{"EarlyCloseKeepsTheOldSkin", false, 1}),
-                         [](const ::testing::TestParamInfo<VideoCase>& c) {
-                             return std::string(c.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, SkinRewardVideoTest,
+    ::testing::Values(VideoCase{"FullVideoGrantsTheSkin", adstest::Answer::RewardThenClose, 3},
+                      VideoCase{"EarlyCloseKeepsTheOldSkin", adstest::Answer::CloseEarly, 1}),
+    [](const ::testing::TestParamInfo<VideoCase>& c) { return std::string(c.param.name); });
 
 TEST_F(SkinRewardTest, AFailedRequestShowsTheNoticeAndASecondSuccessStillGrants) {
+    Network(adstest::Answer::Fail);
     GamePlay& flow = WinLevel(20);
     const Handle<SkinReward> offer = Offer(flow);
     ASSERT_TRUE(offer.IsLive());
-    offer->OnRewardedVideo(false, false, KaloGame::Advertiser::NetworkA);
+    PressUse(*offer);
     Seconds(1.0);
     EXPECT_TRUE(offer.IsLive());
     EXPECT_TRUE(offer->NetworkFail->ActiveSelf());
     EXPECT_EQ(flow.GameState, KaloGameState::Result);
 
-    offer->OnRewardedVideo(true, true, KaloGame::Advertiser::NetworkA);
-    Seconds(0.3);
+    network->answer = adstest::Answer::RewardThenClose;
+    PressUse(*offer);
+    Seconds(0.2);
     EXPECT_FALSE(offer.IsLive());
     EXPECT_EQ(flow.GetStage()->Name(), "Stage_21");
     EXPECT_EQ(CurrentSkin(), 4);
 }
 
 TEST_F(SkinRewardTest, WithTimeStoppedTheCancelStaysHiddenButAVideoStillCloses) {
+    Network(adstest::Answer::RewardThenClose);
     GamePlay& flow = WinLevel(3);
     const Handle<SkinReward> offer = Offer(flow);
     ASSERT_TRUE(offer.IsLive());
@@ -181,24 +217,54 @@ TEST_F(SkinRewardTest, WithTimeStoppedTheCancelStaysHiddenButAVideoStillCloses) 
     Seconds(5.0);
     EXPECT_FALSE(offer->BtnCancel->ActiveSelf());
 
-    offer->OnRewardedVideo(true, true, KaloGame::Advertiser::NetworkA);
-    Seconds(0.3);
+    PressUse(*offer);
+    Seconds(0.2);
     EXPECT_FALSE(offer.IsLive());
     EXPECT_EQ(flow.GameState, KaloGameState::Gaming);
     EXPECT_EQ(CurrentSkin(), 2);
 }
 
 TEST_F(SkinRewardTest, TwoVideosEndingTogetherStartTheNextLevelOnce) {
+    Network(adstest::Answer::RewardThenClose);
     GamePlay& flow = WinLevel(3);
     const Handle<SkinReward> offer = Offer(flow);
     ASSERT_TRUE(offer.IsLive());
-    offer->OnRewardedVideo(true, true, KaloGame::Advertiser::NetworkA);
-    offer->OnRewardedVideo(true, true, KaloGame::Advertiser::NetworkA);
-    Seconds(0.3);
+    offer->BtnUse->InvokeClick();
+    PressUse(*offer);
+    Seconds(0.2);
     EXPECT_EQ(flow.GetStage()->Name(), "Stage_4");
-    std::vector<nlohmann::json> starts = Progressions();
-    std::erase_if(starts, [](const nlohmann::json& event) { return event["status"] != "Start"; });
-    EXPECT_EQ(starts.size(), 2u) << "level 3, then level 4 once";
+    EXPECT_EQ(Starts(), 2u) << "level 3, then level 4 once";
+    EXPECT_EQ(CurrentSkin(), 2);
+}
+
+TEST_F(SkinRewardTest, AVideoThatEndsAfterCancelGrantsNothing) {
+    Network(adstest::Answer::Hold);
+    GamePlay& flow = WinLevel(3);
+    const Handle<SkinReward> offer = Offer(flow);
+    ASSERT_TRUE(offer.IsLive());
+    PressUse(*offer);
+    ASSERT_NE(network->kept, nullptr);
+    offer->OnClickCancel();
+    Frames(1);
+    ASSERT_FALSE(offer.IsLive());
+
+    network->kept->OnAdCompletedSuccess(true, KaloGame::Advertiser::NetworkA);
+    Seconds(0.5);
+    EXPECT_EQ(flow.GetStage()->Name(), "Stage_4");
+    EXPECT_EQ(Starts(), 2u);
+    EXPECT_EQ(CurrentSkin(), 1);
+}
+
+TEST_F(SkinRewardTest, WithoutAnAdManagerUseShowsTheNotice) {
+    GamePlay& flow = WinLevel(3);
+    const Handle<SkinReward> offer = Offer(flow);
+    ASSERT_TRUE(offer.IsLive());
+    scene().Destroy(KaloGame::Ads::Instance->Object());
+    Frames(1);
+    ASSERT_FALSE(KaloGame::Ads::Instance.IsLive());
+    offer->BtnUse->InvokeClick();
+    EXPECT_TRUE(offer->NetworkFail->ActiveSelf());
+    EXPECT_EQ(flow.GameState, KaloGameState::Result);
 }
 
 }  // namespace
