@@ -1,6 +1,7 @@
 #include "app/MainScene.h"
 
 #include "ads/Ads.h"
+#include "ads/BannerAd.h"
 #include "analytics/Analysis.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "app/ConfigPaths.h"
@@ -262,6 +263,7 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     // After the wrapper, so that the ad orders read at start-up are reported to analytics. No network
     // adapters yet: every request walks an empty waterfall and fails.
     Create(scene, "Ads").AddComponent<KaloGame::Ads>();
+    Create(scene, "BannerAd").AddComponent<KaloGame::BannerAd>();
 
     auto& flow = Create(scene, "GamePlay").AddComponent<KaloGame::GamePlay>();
     flow.StageEnvScene = firstTheme;
