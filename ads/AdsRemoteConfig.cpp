@@ -1,7 +1,10 @@
 #include "ads/AdsRemoteConfig.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <chrono>
+#include <ctime>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,8 +16,25 @@
 #include "platform/engine/Log.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/DeviceBridge.h"
+#include "platform/services/EventLogService.h"
 
 namespace KaloGame {
+
+namespace {
+constexpr std::string_view kInitAdsEvent = "[kalo]init ads";
+constexpr std::string_view kRemoteConfigEvent = "remote ad config";
+constexpr std::string_view kLocalConfigEvent = "local ad config";
+
+// "2024-05-01 12:34:56" in local time.
+std::string LocalTimeText(std::chrono::system_clock::time_point when) {
+    const std::time_t whole = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&whole, &local);
+    std::array<char, 32> text{};
+    const size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local);
+    return std::string(text.data(), length);
+}
+}  // namespace
 
 const std::string AdsRemoteConfig::local = "local";
 const std::string AdsRemoteConfig::ad_banner = "ad_banner";
@@ -61,10 +81,75 @@ const std::map<AdPlacement, std::string> AdsRemoteConfig::ad_config_keys = {
     {AdPlacement::Challengelife, "ad_Challengelife"},
 };
 
-void AdsRemoteConfig::Init() {}
+void AdsRemoteConfig::Init() {
+    engine::RemoteConfigService::Instance().CheckDependenciesAsync([](engine::DependencyStatus status) {
+        dependencyStatus = status;
+        if (status == engine::DependencyStatus::Available) {
+            InitializeRemoteConfig();
+        } else {
+            Logger::Log("Could not resolve all remote config dependencies: " +
+                        std::string(engine::DependencyStatusName(status)));
+        }
+    });
+}
 
-std::string AdsRemoteConfig::OrderDocument(std::string_view /*key*/, const std::string& builtIn) {
-    return builtIn;
+void AdsRemoteConfig::InitializeRemoteConfig() {
+    engine::RemoteDefaults defaults = {
+        {ad_banner, local_banner_order_str},
+        {ad_inter, local_interstitial_order_str},
+        {ad_config, local_rewarded_video_order_str},
+    };
+    // The other placements' keys; the banner's and the interstitial's are set above.
+    for (const auto& [placement, key] : ad_config_keys) {
+        defaults.try_emplace(key, local_rewarded_video_order_str);
+    }
+    engine::RemoteConfigService::Instance().SetDefaults(defaults);
+    Logger::Log("RemoteConfig configured and ready!");
+    isRemoteConfigInitialized = true;
+    engine::EventLogService::Instance().LogEvent(kInitAdsEvent);
+    FetchDataAsync();
+}
+
+void AdsRemoteConfig::FetchDataAsync() {
+    Logger::Log("Fetching data...");
+    // A cache lifetime of zero: always ask the server.
+    engine::RemoteConfigService::Instance().FetchAsync(std::chrono::seconds(0), FetchComplete);
+}
+
+void AdsRemoteConfig::FetchComplete(const engine::FetchTask& task) {
+    if (task.IsCanceled) {
+        Logger::Log("Fetch canceled.");
+    } else if (task.IsFaulted) {
+        Logger::Log("Fetch encountered an error.");
+    } else if (task.IsCompleted) {
+        Logger::Log("Fetch completed successfully!");
+    }
+    engine::RemoteConfigService& service = engine::RemoteConfigService::Instance();
+    const engine::ConfigInfo info = service.Info();
+    switch (info.lastFetchStatus) {
+        case engine::LastFetchStatus::Success:
+            service.ActivateFetched();
+            Logger::Log("Remote data loaded and ready (last fetch time " + LocalTimeText(info.fetchTime) +
+                        ").");
+            break;
+        case engine::LastFetchStatus::Failure:
+            if (info.lastFetchFailureReason == engine::FetchFailureReason::Throttled) {
+                Logger::Log("Fetch throttled until " + LocalTimeText(info.throttledEndTime));
+            } else if (info.lastFetchFailureReason == engine::FetchFailureReason::Error) {
+                Logger::Log("Fetch failed for unknown reason");
+            }
+            break;
+        case engine::LastFetchStatus::Pending:
+            Logger::Log("Latest Fetch call still pending.");
+            break;
+    }
+}
+
+std::string AdsRemoteConfig::OrderDocument(std::string_view key, const std::string& builtIn) {
+    if (!isRemoteConfigInitialized) {
+        return builtIn;
+    }
+    return engine::RemoteConfigService::Instance().GetValueString(key);
 }
 
 std::string AdsRemoteConfig::GetBannerOrder() {
@@ -145,6 +230,9 @@ std::string AdsRemoteConfig::GetConfigStr(std::string_view jsonText, AdPlacement
 }
 
 void AdsRemoteConfig::ConfigGetEvent(bool remote, AdPlacement placement) {
+    if (isRemoteConfigInitialized) {
+        engine::EventLogService::Instance().LogEvent(remote ? kRemoteConfigEvent : kLocalConfigEvent);
+    }
     if (AnalyticsWrapper::Inited) {
         engine::AnalyticsService::Instance().DesignEvent(
             std::string(remote ? "ads:config:remote:" : "ads:config:local:") +

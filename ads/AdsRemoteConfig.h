@@ -45,6 +45,11 @@ public:
     static std::string GetConfigStr(std::string_view jsonText, AdPlacement placement);
     static void ConfigGetEvent(bool remote, AdPlacement placement);
 
+    // The steps of start-up, each after the service's answer to the one before.
+    static void InitializeRemoteConfig();
+    static void FetchDataAsync();
+    static void FetchComplete(const engine::FetchTask& task);
+
     // Back to the state at app start.
     static void ResetForTests();
 

@@ -1,26 +1,37 @@
 #include "app/ConfigPaths.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace app {
 
 namespace {
-constexpr const char* kTuningFile = "tuning.json";
+constexpr std::string_view kTuningFile = "tuning.json";
+constexpr std::string_view kRemoteConfigFile = "remote-config.json";
 
 const char* NonEmptyEnvironment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
+
+// $XDG_CONFIG_HOME/kalogame/<name>, else ~/.config/kalogame/<name>; empty when neither folder is known.
+std::filesystem::path UserConfigFile(std::string_view name) {
+    if (const char* xdg = NonEmptyEnvironment("XDG_CONFIG_HOME")) {
+        return std::filesystem::path(xdg) / "kalogame" / name;
+    }
+    if (const char* home = NonEmptyEnvironment("HOME")) {
+        return std::filesystem::path(home) / ".config" / "kalogame" / name;
+    }
+    return {};
+}
 }  // namespace
 
 std::filesystem::path DefaultTuningOverride() {
-    if (const char* xdg = NonEmptyEnvironment("XDG_CONFIG_HOME")) {
-        return std::filesystem::path(xdg) / "kalogame" / kTuningFile;
-    }
-    if (const char* home = NonEmptyEnvironment("HOME")) {
-        return std::filesystem::path(home) / ".config" / "kalogame" / kTuningFile;
-    }
-    return {};
+    return UserConfigFile(kTuningFile);
+}
+
+std::filesystem::path DefaultRemoteConfigFile() {
+    return UserConfigFile(kRemoteConfigFile);
 }
 
 }  // namespace app

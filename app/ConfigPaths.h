@@ -8,4 +8,8 @@ namespace app {
 // ~/.config/kalogame/tuning.json; empty when neither folder is known.
 std::filesystem::path DefaultTuningOverride();
 
+// The remote configuration server's values when no --remote-config is given: remote-config.json in the
+// same folder as the tuning override.
+std::filesystem::path DefaultRemoteConfigFile();
+
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "analytics/AnalyticsWrapper.h"
 #include "app/AnalyticsReport.h"
 #include "app/ContentValidator.h"
+#include "app/ServiceStandIns.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/engine/Input.h"
@@ -110,6 +111,7 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
         engine::DeviceBridge::Instance().Urls().SetLauncher(std::make_unique<engine::SystemUrlLauncher>());
     }
     engine::Log::Info(DescribeRun(options, device, mode));
+    InstallServiceStandIns(m_options);
     m_scene = std::make_unique<MainScene>(*m_engine, m_options);
     // After the scene: the game seeds from the clock as it wakes, and an explicit seed must win.
     if (options.seed) {

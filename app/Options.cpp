@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
@@ -36,6 +38,19 @@ std::string DeviceList() {
         ids += profile.id;
     }
     return ids;
+}
+
+// Two ASCII letters, as ISO 3166 writes a country.
+CLI::Validator CountryCode() {
+    return CLI::Validator(
+        [](const std::string& code) -> std::string {
+            const bool letters =
+                code.size() == 2 && std::all_of(code.begin(), code.end(), [](unsigned char c) {
+                    return std::isalpha(c) != 0 && c < 0x80;
+                });
+            return letters ? "" : "expected two letters such as DE, got \"" + code + "\"";
+        },
+        "CODE");
 }
 }  // namespace
 
@@ -75,6 +90,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
 
     cli.add_option("--tuning", options.tuningFile, "JSON file of tuning values that override the defaults")
         ->check(CLI::ExistingFile);
+    cli.add_option("--remote-config", options.remoteConfigFile,
+                   "JSON file of the remote configuration server's values (ad orders per country)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--country", options.country, "The device's country, two letters (DE, us)")
+        ->check(CountryCode());
     cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play, one line per attempt on stdout");
     cli.add_option("--levels", options.levels, "With --autoplay: stop after this many levels are won")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()))
@@ -100,6 +120,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         return result;
     }
     engine::ParseLogLevel(level, options.logLevel);
+    if (options.country) {
+        std::transform(options.country->begin(), options.country->end(), options.country->begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    }
     if (validate->parsed()) {
         options.command = Command::ValidateContent;
     }

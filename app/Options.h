@@ -26,6 +26,10 @@ struct Options {
     std::string device = "desktop";
     // Tuning values that win over the defaults and the user's config folder; empty when not given.
     std::filesystem::path tuningFile;
+    // The remote configuration server's values; empty: the user's config folder's remote-config.json.
+    std::filesystem::path remoteConfigFile;
+    // The device's country (ISO 3166, upper case), in place of the system's region and the device's.
+    std::optional<std::string> country;
     // The autopilot plays from the stored level on until this many levels are won.
     bool autoplay = false;
     int levels = 1;

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <exception>
 #include <random>
 
@@ -13,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/services/FrameHook.h"
 #include "platform/services/QuotedText.h"
+#include "platform/services/UtcTimestamp.h"
 
 namespace engine {
 
@@ -34,20 +34,6 @@ std::string MakeSessionId(uint32_t seed) {
         id += digits.data();
     }
     return id;
-}
-
-// ISO 8601 in UTC with milliseconds: "2024-05-01T12:34:56.789Z".
-std::string UtcTimestamp(std::chrono::system_clock::time_point when) {
-    const auto millis = std::chrono::floor<std::chrono::milliseconds>(when);
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(millis);
-    const std::time_t whole = std::chrono::system_clock::to_time_t(seconds);
-    std::tm utc{};
-    gmtime_r(&whole, &utc);
-    std::array<char, 32> text{};
-    const size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S", &utc);
-    std::array<char, 8> fraction{};
-    std::snprintf(fraction.data(), fraction.size(), ".%03dZ", static_cast<int>((millis - seconds).count()));
-    return std::string(text.data(), length) + fraction.data();
 }
 
 std::string_view StatusName(ProgressionStatus status) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,8 @@ std::string_view DependencyStatusName(DependencyStatus status);
 enum class LastFetchStatus { Success, Failure, Pending };
 enum class FetchFailureReason { Invalid, Throttled, Error };
 
-// The outcome of the last fetch. The times are zero until they happen.
+// The outcome of the last fetch: pending while one is on its way (and before the first). The times are zero
+// until they happen.
 struct ConfigInfo {
     LastFetchStatus lastFetchStatus = LastFetchStatus::Pending;
     FetchFailureReason lastFetchFailureReason = FetchFailureReason::Invalid;
@@ -45,8 +47,14 @@ using RemoteDefaults = std::map<std::string, std::string, std::less<>>;
 
 // A remote configuration service: string values by key, registered defaults, an asynchronous fetch whose
 // values count only once activated. Every completion is delivered on the main thread.
+// Process-wide, like the SDK it stands for: the local stand-in unless another one was installed.
 class RemoteConfigService {
 public:
+    static RemoteConfigService& Instance();
+    // The scene assembly installs the stand-in with the run's settings; a real SDK binding would go here.
+    static void Install(std::unique_ptr<RemoteConfigService> service);
+    static void ResetForTests();
+
     virtual ~RemoteConfigService() = default;
 
     virtual void CheckDependenciesAsync(std::function<void(DependencyStatus)> onChecked) = 0;

@@ -16,7 +16,7 @@ std::string Fault(const std::filesystem::path& file, std::string message) {
 }
 }  // namespace
 
-TuningFile ReadTuningFile(const std::filesystem::path& file) {
+TuningFile ReadTuningFile(const std::filesystem::path& file, TuningValueForm form) {
     TuningFile result;
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
@@ -43,6 +43,8 @@ TuningFile ReadTuningFile(const std::filesystem::path& file) {
     for (const auto& [key, value] : document.items()) {
         if (value.is_string()) {
             result.values[key] = value.get<std::string>();
+        } else if (form == TuningValueForm::StringsOrJsonText && !value.is_null()) {
+            result.values[key] = value.dump();
         } else {
             result.errors.push_back(Fault(file, "key " + QuotedText(key) + " expected a string, got " +
                                                     value.type_name() + "; ignored"));

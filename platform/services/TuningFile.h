@@ -19,6 +19,11 @@ struct TuningFile {
     std::vector<std::string> errors;
 };
 
-TuningFile ReadTuningFile(const std::filesystem::path& file);
+// Whether a value that is not a string is a fault, or stands for its JSON text (so that a JSON document
+// can be written in place rather than quoted inside a string).
+enum class TuningValueForm { StringsOnly, StringsOrJsonText };
+
+TuningFile ReadTuningFile(const std::filesystem::path& file,
+                          TuningValueForm form = TuningValueForm::StringsOnly);
 
 }  // namespace engine

@@ -34,6 +34,10 @@ TEST(OptionsTest, BadArgumentsStopTheProgramWithAnErrorNamingThem) {
         {{"--resources", "/no/such/folder"}, {"--resources", "/no/such/folder"}},
         {{"--fullscreen"}, {"--fullscreen"}},
         {{"--tuning", "/no/such/tuning.json"}, {"--tuning", "/no/such/tuning.json"}},
+        {{"--remote-config", "/no/such/remote.json"}, {"--remote-config", "/no/such/remote.json"}},
+        {{"--country", "DEU"}, {"--country", "DEU"}},
+        {{"--country", "d1"}, {"--country", "d1"}},
+        {{"--country", ""}, {"--country"}},
     };
     for (const Rejection& rejection : cases) {
         SCOPED_TRACE(rejection.args.front() + (rejection.args.size() > 1 ? " " + rejection.args[1] : ""));
@@ -57,6 +61,8 @@ TEST(OptionsTest, NoArgumentsGiveAWindowedUnlimitedRunOnTheDesktopProfile) {
     EXPECT_EQ(options.device, "desktop");
     EXPECT_EQ(options.dataDirectory, app::DefaultDataDirectory());
     EXPECT_TRUE(options.tuningFile.empty());
+    EXPECT_TRUE(options.remoteConfigFile.empty());
+    EXPECT_FALSE(options.country.has_value());
 }
 
 TEST(OptionsTest, DefaultDataFolderFollowsXdgDataHome) {
@@ -92,6 +98,15 @@ TEST(OptionsTest, TuningFileIsKeptWhenItExists) {
     const app::ParseResult result = Parse({"--tuning", file.string()});
     ASSERT_FALSE(result.exitCode.has_value()) << result.message;
     EXPECT_EQ(result.options.tuningFile, file);
+}
+
+TEST(OptionsTest, RemoteConfigFileAndCountryAreKeptTheCountryInUpperCase) {
+    const testsupport::TempFolder folder;
+    const std::filesystem::path file = folder.Write("remote.json", R"({"ad_banner": {"default": "u"}})");
+    const app::ParseResult result = Parse({"--remote-config", file.string(), "--country", "de"});
+    ASSERT_FALSE(result.exitCode.has_value()) << result.message;
+    EXPECT_EQ(result.options.remoteConfigFile, file);
+    EXPECT_EQ(result.options.country, "DE");
 }
 
 TEST(OptionsTest, EveryLogLevelNameIsAccepted) {

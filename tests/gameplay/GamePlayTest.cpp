@@ -52,7 +52,12 @@ TEST_F(GamePlayTest, StartsInHallWithTheStoredLevelAndThemeOneBehindTheTitle) {
     EXPECT_FALSE(Active(flow.GameScreen));
     EXPECT_TRUE(Active(flow.TouchPad));
     EXPECT_FLOAT_EQ(flow.HoleMoveRadius(), KaloGame::StageLayout::kHoleMoveRadius);
-    EXPECT_EQ(testsupport::EventsOfKind("design"), Events{testsupport::DesignEvent("homePage: enter")});
+    // The ad manager's start-up reads the three ad orders, each reporting its origin.
+    EXPECT_EQ(testsupport::EventsOfKind("design"),
+              (Events{testsupport::DesignEvent("ads:config:local:Banner"),
+                      testsupport::DesignEvent("ads:config:local:Interstitial"),
+                      testsupport::DesignEvent("ads:config:local:SkinReward"),
+                      testsupport::DesignEvent("homePage: enter")}));
     EXPECT_EQ(Progressions(), Events{}) << "Hall is not play";
 }
 

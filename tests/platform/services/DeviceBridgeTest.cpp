@@ -11,6 +11,7 @@
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
 #include "support/FreshDeviceBridge.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -60,6 +61,25 @@ TEST_F(DeviceBridgeTest, FixedLocaleWinsAndMayBeAbsentUntilReset) {
     EXPECT_FALSE(bridge->DefaultLocale().has_value());
     engine::DeviceBridge::ResetForTests();
     EXPECT_TRUE(bridge->DefaultLocale().has_value());
+}
+
+TEST_F(DeviceBridgeTest, CountryOverrideWinsOverTheSystemRegionAndEveryLocaleUntilCleared) {
+    const testsupport::ScopedEnvironment all("LC_ALL", "it_IT.UTF-8");
+    engine->GetScreen().SetRegion("IN");
+    EXPECT_EQ(bridge->SystemRegion(), "IT") << "the desktop's region is the system locale's";
+
+    bridge->SetCountryOverride("DE");
+    EXPECT_EQ(bridge->SystemRegion(), "DE");
+    EXPECT_EQ(bridge->DefaultLocale(), (Locale{"it", "DE"}));
+    bridge->SetDefaultLocale(Locale{"fr", "CA"});
+    EXPECT_EQ(bridge->DefaultLocale(), (Locale{"fr", "DE"}));
+    bridge->SetDefaultLocale(std::nullopt);
+    EXPECT_FALSE(bridge->DefaultLocale().has_value()) << "no locale stays no locale";
+
+    bridge->SetCountryOverride(std::nullopt);
+    bridge->SetDefaultLocale(Locale{"fr", "CA"});
+    EXPECT_EQ(bridge->SystemRegion(), "IT");
+    EXPECT_EQ(bridge->DefaultLocale(), (Locale{"fr", "CA"}));
 }
 
 TEST_F(DeviceBridgeTest, ToastIsLoggedAndRecorded) {

@@ -1,0 +1,52 @@
+#include "platform/services/MainThreadCalls.h"
+
+#include <utility>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/services/FrameHook.h"
+
+namespace engine {
+
+MainThreadCalls::MainThreadCalls() = default;
+MainThreadCalls::~MainThreadCalls() = default;
+
+bool MainThreadCalls::AfterFrames(int frames, std::function<void()> call) {
+    return Add(frames, 0.0, std::move(call));
+}
+
+bool MainThreadCalls::AfterRealSeconds(double seconds, std::function<void()> call) {
+    return Add(0, seconds, std::move(call));
+}
+
+bool MainThreadCalls::Add(int frames, double seconds, std::function<void()> call) {
+    if (!Engine::HasCurrent()) {
+        Log::Warning("services: an answer was asked for with no engine running; it will not come");
+        return false;
+    }
+    Engine& engine = Engine::Current();
+    if (!m_hook || m_hook->GetEngine() != &engine) {
+        m_calls.clear();
+        m_hook = std::make_unique<FrameHook>(engine, [this] { OnFrame(); });
+    }
+    m_calls.push_back({engine.Time().FrameCount() + static_cast<uint64_t>(frames > 0 ? frames : 1),
+                       engine.Time().RealTime() + seconds, std::move(call)});
+    return true;
+}
+
+void MainThreadCalls::OnFrame() {
+    const FrameClock& time = m_hook->GetEngine()->Time();
+    std::vector<Call> due;
+    std::vector<Call> waiting;
+    for (Call& call : m_calls) {
+        const bool isDue = call.dueFrame <= time.FrameCount() && call.dueRealTime <= time.RealTime();
+        (isDue ? due : waiting).push_back(std::move(call));
+    }
+    // A call may ask for more calls; those wait for a later frame.
+    m_calls = std::move(waiting);
+    for (Call& call : due) {
+        call.run();
+    }
+}
+
+}  // namespace engine

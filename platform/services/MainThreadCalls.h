@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class FrameHook;
+
+// A stand-in's answers that are due later, run at the start of a frame of the engine that was current
+// when they were asked for: after a number of frames, or once real time has reached a moment. A new
+// engine drops what the old one had not run yet.
+class MainThreadCalls {
+public:
+    MainThreadCalls();
+    ~MainThreadCalls();
+    MainThreadCalls(const MainThreadCalls&) = delete;
+    MainThreadCalls& operator=(const MainThreadCalls&) = delete;
+
+    // False (the call dropped, with a warning) when no engine runs.
+    bool AfterFrames(int frames, std::function<void()> call);
+    bool AfterRealSeconds(double seconds, std::function<void()> call);
+    bool Empty() const { return m_calls.empty(); }
+
+private:
+    struct Call {
+        uint64_t dueFrame;
+        double dueRealTime;
+        std::function<void()> run;
+    };
+
+    bool Add(int frames, double seconds, std::function<void()> call);
+    void OnFrame();
+
+    std::unique_ptr<FrameHook> m_hook;
+    std::vector<Call> m_calls;
+};
+
+}  // namespace engine

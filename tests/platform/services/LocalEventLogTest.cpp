@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/services/LocalEventLog.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::LocalEventLog;
+
+std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream stream(file);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+class LocalEventLogTest : public testsupport::EngineTest {};
+
+TEST_F(LocalEventLogTest, EventsAreAppendedAsJsonLinesWithNameParametersAndTime) {
+    const std::filesystem::path file = dataFolder.Path() / LocalEventLog::kFileName;
+    {
+        LocalEventLog first(file);
+        first.LogEvent("[kalo]init ads");
+        ASSERT_EQ(first.Events().size(), 1u);
+    }
+    LocalEventLog second(file);
+    second.LogEvent("level end", {{"level", 4}, {"result", "won"}});
+
+    const std::vector<nlohmann::json> lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 2u) << "a second run appends";
+    EXPECT_EQ(lines[0]["name"], "[kalo]init ads");
+    EXPECT_EQ(lines[0]["parameters"], nlohmann::json::object());
+    EXPECT_EQ(lines[1]["name"], "level end");
+    EXPECT_EQ(lines[1]["parameters"], (nlohmann::json{{"level", 4}, {"result", "won"}}));
+    EXPECT_EQ(lines[1]["time"].get<std::string>().back(), 'Z');
+    EXPECT_EQ(second.Events().back(), lines[1]);
+}
+
+TEST_F(LocalEventLogTest, AnUnwritableLogIsReportedAndEventsStayInMemory) {
+    const std::filesystem::path blocker = dataFolder.Write("blocker", "a file, not a folder");
+    LocalEventLog events(blocker / LocalEventLog::kFileName);
+    events.LogEvent("remote ad config");
+    EXPECT_TRUE(log->Contains("cannot open " + (blocker / LocalEventLog::kFileName).string()));
+    ASSERT_EQ(events.Events().size(), 1u);
+    EXPECT_EQ(events.Events()[0]["name"], "remote ad config");
+}
+
+}  // namespace
