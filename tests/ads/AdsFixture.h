@@ -14,6 +14,8 @@
 #include "ads/AdsRemoteConfig.h"
 #include "ads/TestAdapter.h"
 #include "platform/engine/Scene.h"
+#include "platform/services/EventLogService.h"
+#include "platform/services/RemoteConfigService.h"
 #include "support/EngineFixture.h"
 #include "support/FreshAnalytics.h"
 #include "support/FreshDeviceBridge.h"
@@ -80,6 +82,8 @@ protected:
     testsupport::FreshAnalytics analytics;
     testsupport::FreshDeviceBridge bridge;
     testsupport::ResetAround<KaloGame::AdsRemoteConfig> remoteConfig;
+    testsupport::ResetAround<engine::RemoteConfigService> remoteService;
+    testsupport::ResetAround<engine::EventLogService> eventLog;
     std::vector<KaloGame::Advertiser> created;
     std::vector<KaloGame::Advertiser> destroyed;
     std::map<KaloGame::Advertiser, TestAdapter*> adapters;

@@ -8,6 +8,8 @@
 
 #include "ads/AdsFixture.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/services/LocalRemoteConfig.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -58,6 +60,26 @@ TEST_F(AdsManagerTest, EachShowOperationLogsItsWaterfallAndBannersLeaveNetworkFO
           "[ads]ShowRewardedVideo<SkinReward>: NetworkF_1,NetworkU_0,NetworkF_0,NetworkA_0,NetworkA_1"}) {
         EXPECT_TRUE(Logged(line)) << line;
     }
+}
+
+TEST_F(AdsManagerTest, ARemoteOrderIsParsedAtTheNextRequestAndBannersStillLeaveNetworkFOut) {
+    const testsupport::TempFolder server{"kalo-remote"};
+    engine::LocalRemoteConfigSettings settings;
+    settings.valuesFile = server.Write(
+        "values.json", R"({"ad_inter": {"default": "a2,u,x1,f1"}, "ad_banner": {"default": "a2,u,x1,f1"}})");
+    engine::RemoteConfigService::Install(std::make_unique<engine::LocalRemoteConfig>(settings));
+    WakeEveryNetwork(Answer::Fail);
+    Ads& ads = *Ads::Instance;
+    ads.ShowInterstitial(Record());
+    EXPECT_TRUE(Logged("[ads]ShowInterstitial: NetworkA_1,NetworkA_0,NetworkF_0,NetworkF_1,NetworkU_0"))
+        << "the built-in order until the fetched one is active";
+    Seconds(2.0);
+    ASSERT_TRUE(KaloGame::AdsRemoteConfig::isRemoteConfigInitialized);
+    ads.ShowInterstitial(Record());
+    ads.ShowBanner(Record());
+    EXPECT_TRUE(Logged("[ads]SortInterstitial: a2,u,x1,f1"));
+    EXPECT_TRUE(Logged("[ads]ShowInterstitial: NetworkA_1,NetworkU_0,NetworkF_0"));
+    EXPECT_TRUE(Logged("[ads]ShowBanner: NetworkA_1,NetworkU_0"));
 }
 
 TEST_F(AdsManagerTest, WithoutAdaptersEveryRequestFailsThroughItsCallbackAndIsUnregistered) {

@@ -32,6 +32,8 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/services/EventLogService.h"
+#include "platform/services/RemoteConfigService.h"
 #include "profile/ProfileComponents.h"
 #include "profile/User.h"
 #include "support/AnalyticsEvents.h"
@@ -184,6 +186,8 @@ protected:
     testsupport::FreshAnalytics analytics;
     testsupport::FreshDeviceBridge bridge;
     testsupport::ResetAround<KaloGame::AdsRemoteConfig> adsRemoteConfig;
+    testsupport::ResetAround<engine::RemoteConfigService> remoteService;
+    testsupport::ResetAround<engine::EventLogService> eventLog;
 };
 
 }  // namespace gameplaytest
