@@ -8,7 +8,9 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/UiRect.h"
+#include "profile/SkinReward.h"
 #include "profile/User.h"
 #include "ui/FailScreen.h"
 #include "ui/MainScreen.h"
@@ -85,6 +87,13 @@ void Autopilot::FinishAttempt(bool won) {
 
 void Autopilot::Continue() {
     const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
+    // A skin offer in the success screen's place: no thanks, once its cancel button is shown.
+    if (const KaloGame::SkinReward* offer = OpenSkinReward(flow)) {
+        if (offer->BtnCancel->ActiveInHierarchy()) {
+            Tap(*offer->BtnCancel);
+        }
+        return;
+    }
     const engine::Component& screen =
         *m_lastWon ? static_cast<const engine::Component&>(*flow.SuccScreen) : *flow.FailScreen;
     // The screen's one button: Next after a win, Retry after a loss. Tapped again every frame until the
@@ -92,6 +101,19 @@ void Autopilot::Continue() {
     if (const auto* button = screen.GetComponentInChildren<engine::Button>()) {
         Tap(button->Object());
     }
+}
+
+const KaloGame::SkinReward* Autopilot::OpenSkinReward(const KaloGame::GamePlay& flow) {
+    // The offer is put where the success screen is.
+    const engine::Transform* screens = flow.SuccScreen->GetTransform().Parent();
+    for (int i = 0; screens != nullptr && i < screens->ChildCount(); ++i) {
+        const engine::SceneObject& screen = screens->GetChild(i)->Object();
+        const auto* offer = screen.GetComponent<KaloGame::SkinReward>();
+        if (offer != nullptr && !offer->IsDestroyPending()) {
+            return offer;
+        }
+    }
+    return nullptr;
 }
 
 void Autopilot::Tap(const engine::SceneObject& element) {

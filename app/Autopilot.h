@@ -10,6 +10,11 @@ class Engine;
 class SceneObject;
 }  // namespace engine
 
+namespace KaloGame {
+class GamePlay;
+class SkinReward;
+}  // namespace KaloGame
+
 namespace app {
 
 // A player for unattended runs: it moves the hole and presses the screens' buttons only as a finger would,
@@ -34,8 +39,11 @@ public:
 private:
     void StartAttempt();
     void FinishAttempt(bool won);
-    // Next after a win, retry after a loss, once no result of the finished attempt is still pending.
+    // Next (or no thanks to a skin offer) after a win, retry after a loss, once no result of the finished
+    // attempt is still pending.
     void Continue();
+    // The skin offer on the screen, if one is open.
+    static const KaloGame::SkinReward* OpenSkinReward(const KaloGame::GamePlay& flow);
     // A finger's tap on the middle of a UI element, through the input queue.
     void Tap(const engine::SceneObject& element);
 

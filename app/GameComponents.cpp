@@ -3,6 +3,7 @@
 #include "core/CoreComponents.h"
 #include "gameplay/GameplayComponents.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "profile/ProfileComponents.h"
 #include "ui/UiComponents.h"
 
 namespace app {
@@ -10,6 +11,7 @@ namespace app {
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterPhysicsComponents(registry);
     KaloGame::RegisterCoreComponents(registry);
+    KaloGame::RegisterProfileComponents(registry);
     KaloGame::RegisterGameplayComponents(registry);
     KaloGame::RegisterUiComponents(registry);
 }

@@ -7,7 +7,7 @@ class ComponentRegistry;
 namespace app {
 
 // Makes every component type of the game available to templates, layer by layer. The engine registers
-// its own; this adds physics, core, gameplay and the interface.
+// its own; this adds physics, core, the profile, gameplay and the interface.
 void RegisterGameComponents(engine::ComponentRegistry& registry);
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/MainScene.h"
 
 #include "ads/Ads.h"
+#include "ads/BannerAd.h"
 #include "analytics/Analysis.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "app/ConfigPaths.h"
@@ -74,6 +75,7 @@ constexpr float kHoleShaftDepth = 3.0f;
 constexpr float kHoleSkinDepth = -0.8f;
 constexpr const char* kTipTemplates[] = {"Tips/Tip_Perfect", "Tips/Tip_Great", "Tips/Tip_Amazing"};
 constexpr const char* kScoreTipTemplate = "Tips/ScoreTip";
+constexpr const char* kSkinRewardTemplate = "Popup/SkinReward";
 // Portrait, as the phone is held; the tip templates are laid out for it.
 constexpr engine::Vector2 kCanvasResolution = engine::Canvas::kDefaultReferenceResolution;
 // Thin across their local x axis, tall and deep enough to span the whole view edge.
@@ -261,6 +263,7 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     // After the wrapper, so that the ad orders read at start-up are reported to analytics. No network
     // adapters yet: every request walks an empty waterfall and fails.
     Create(scene, "Ads").AddComponent<KaloGame::Ads>();
+    Create(scene, "BannerAd").AddComponent<KaloGame::BannerAd>();
 
     auto& flow = Create(scene, "GamePlay").AddComponent<KaloGame::GamePlay>();
     flow.StageEnvScene = firstTheme;
@@ -286,6 +289,7 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     flow.Control = &control;
     flow.Magnite = triggers.magnet;
     flow.StageBottom = triggers.counter;
+    flow.SkinRewardTemplate = engine.GetResources().Load<engine::Template>(kSkinRewardTemplate);
 }
 
 MainScene::~MainScene() = default;

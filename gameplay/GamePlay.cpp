@@ -24,6 +24,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/RigidBody.h"
 #include "profile/SkinManager.h"
+#include "profile/SkinReward.h"
 #include "profile/User.h"
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
@@ -200,9 +201,31 @@ void GamePlay::EnterResultState(bool isSucc) {
         return;
     }
     PlayResultParticle();
+    if (Game::SkinManager().CanReward(user.LevelNum())) {
+        ShowSkinReward(user.LevelNum());
+    }
     AnalyticsWrapper::Instance->OnProgressionComplete(user.LevelNum());
     engine::Log::Info("Pass Level :" + std::to_string(user.LevelNum()));
     user.SetLevelNum(user.LevelNum() + 1);
+}
+
+void GamePlay::ShowSkinReward(int levelNum) {
+    if (!SkinRewardTemplate) {
+        engine::Log::Error("GamePlay has no SkinRewardTemplate: the success screen stays");
+        return;
+    }
+    const engine::InstantiateResult copy = GetEngine().Instantiate(
+        *SkinRewardTemplate, engine::Placement::AsAuthored(SuccScreen->GetTransform().Parent()));
+    SkinReward* offer = copy ? copy.object->GetComponent<SkinReward>() : nullptr;
+    if (offer == nullptr) {
+        engine::Log::Error(SkinRewardTemplate->File() + ": no SkinReward on the template's root");
+        if (copy) {
+            GetEngine().GetScene().Destroy(*copy.object);
+        }
+        return;
+    }
+    SetObjectActive(*SuccScreen, false);
+    offer->Setup(levelNum);
 }
 
 void GamePlay::GameSuccessWithFx() {

@@ -72,6 +72,8 @@ public:
     engine::Handle<KaloGame::Control> Control;
     engine::Handle<KaloGame::Magnite> Magnite;
     engine::Handle<KaloGame::StageBottom> StageBottom;
+    // Copied in place of the success screen after the levels that offer a skin.
+    std::shared_ptr<const engine::Template> SkinRewardTemplate;
 
     bool IsStageReady() const { return m_isStageReady; }
     void SetIsStageReady(bool ready) { m_isStageReady = ready; }
@@ -123,6 +125,7 @@ protected:
 
 private:
     void ChangeTheme(int themeIdx);
+    void ShowSkinReward(int levelNum);
     static void SetObjectActive(engine::Component& component, bool active);
 
     Signal<SkinManager, int>::Subscription m_skinSubscription;

@@ -7,9 +7,12 @@
 #include "app/GameApp.h"
 #include "app/HeadlessGameTest.h"
 #include "gameplay/GamePlay.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UiImage.h"
+#include "profile/SkinReward.h"
 #include "support/PixelBox.h"
 #include "ui/GameScreen.h"
 
@@ -107,6 +110,51 @@ TEST_F(DrawnScreensTest, SuccessScreenAppearsAfterAWonLevel) {
     std::optional<render::Image> last = game.GetRenderer().TakeCapture();
     ASSERT_TRUE(last.has_value());
     EXPECT_TRUE(nextButtonShown(*last));
+}
+
+TEST_F(DrawnScreensTest, SkinOfferShowsItsIconAndItsCancelButtonTwoSecondsLater) {
+    engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", 3);
+    app::Options options = DrawnOptions();
+    options.autoplay = true;
+    options.levels = 1;
+    app::GameApp game(options, engine::DeviceProfiles().front(), notices, report);
+    if (!game.StartError().empty()) {
+        GTEST_SKIP() << game.StartError();
+    }
+    game.Run();
+    engine::Scene& scene = game.GetEngine().GetScene();
+    const engine::SceneObject* root = scene.FindObject("SkinReward");
+    ASSERT_NE(root, nullptr) << report.str();
+    const KaloGame::SkinReward& offer = *root->GetComponent<KaloGame::SkinReward>();
+    const auto& sprite = offer.Icon->GetSprite();
+    ASSERT_NE(sprite, nullptr);
+    // The sprite's middle pixel, opaque, as the icon's middle should show it.
+    const size_t middle = 4 * (static_cast<size_t>(sprite->height / 2) * sprite->width + sprite->width / 2);
+    ASSERT_EQ(sprite->pixels[middle + 3], 255);
+    const Color expected{sprite->pixels[middle] / 255.0f, sprite->pixels[middle + 1] / 255.0f,
+                         sprite->pixels[middle + 2] / 255.0f, 1.0f};
+    const auto cancelShown = [&](const render::Image& frame) {
+        const testsupport::PixelBox box = BoxOf(game, *offer.BtnCancel, frame);
+        return frame.At(box.left + (box.right - box.left) / 8, (box.top + box.bottom) / 2).r > 0.28f;
+    };
+
+    const render::Image offered = Draw(game);
+    ASSERT_GT(offered.width, 0);
+    const testsupport::PixelBox icon = BoxOf(game, offer.Icon->Object(), offered);
+    const Color shown = offered.At((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
+    EXPECT_NEAR(shown.r, expected.r, 0.1f);
+    EXPECT_NEAR(shown.g, expected.g, 0.1f);
+    EXPECT_NEAR(shown.b, expected.b, 0.1f);
+    const testsupport::PixelBox use = BoxOf(game, offer.BtnUse->Object(), offered);
+    EXPECT_TRUE(
+        LooksLikeGreenButton(offered.At(use.left + (use.right - use.left) / 8, (use.top + use.bottom) / 2)));
+    EXPECT_FALSE(cancelShown(offered));
+
+    const double later = game.GetEngine().Time().Time() + KaloGame::SkinReward::kCancelDelaySeconds + 0.1;
+    while (game.GetEngine().Time().Time() < later) {
+        game.GetEngine().RunFrame();
+    }
+    EXPECT_TRUE(cancelShown(Draw(game)));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -97,6 +98,30 @@ TEST_F(AutopilotTest, LevelThatCannotBeWonIsTriedThreeTimesAndTheRunStopsWithExi
     // Retry was pressed on the failure screen, and the press clicked.
     ASSERT_TRUE(KaloGame::AudioManager::Instance);
     EXPECT_TRUE(KaloGame::AudioManager::Instance->audioClipDic.contains("按钮"));
+}
+
+TEST_F(AutopilotTest, WinningLevelThreeOffersASkinAndNoThanksStartsLevelFour) {
+    engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", 3);
+    {
+        app::GameApp game(AutoplayOptions(2), engine::DeviceProfiles().front(), notices, report);
+        EXPECT_LT(game.Run(), kFrameLimit);
+        EXPECT_EQ(game.ExitCode(), 0) << report.str();
+    }
+    engine::PreferenceStore stored(folder.Path() / "prefs.db");
+    EXPECT_EQ(stored.GetInt("LevelNum"), 5);
+    EXPECT_EQ(stored.GetInt("CurrentSkinId"), 1) << "declined";
+
+    std::vector<nlohmann::json> steps;
+    for (const nlohmann::json& event : ProgressionEvents()) {
+        steps.push_back({event["status"], event["parts"]});
+    }
+    const nlohmann::json passed = {"Complete", {"game", "level", "3"}};
+    const auto won = std::find(steps.begin(), steps.end(), passed);
+    ASSERT_NE(won, steps.end());
+    ASSERT_NE(won + 1, steps.end());
+    // Straight from the offer into level 4: no Next on a success screen, no video asked for.
+    EXPECT_EQ(*(won + 1), nlohmann::json({"Start", {"game", "level", "4"}}));
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), nlohmann::json({"Complete", {"4", "skin", "2"}})), 0);
 }
 
 TEST(AutopilotOptionsTest, AutoplayAndLevelsAreReadAndDefaultToOffAndOne) {

@@ -34,6 +34,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/services/EventLogService.h"
 #include "platform/services/RemoteConfigService.h"
+#include "profile/ProfileComponents.h"
 #include "profile/User.h"
 #include "support/AnalyticsEvents.h"
 #include "support/EngineFixture.h"
@@ -63,6 +64,7 @@ protected:
         engine::ComponentRegistry& registry = engine->GetComponentRegistry();
         engine::RegisterPhysicsComponents(registry);
         KaloGame::RegisterCoreComponents(registry);
+        KaloGame::RegisterProfileComponents(registry);
         KaloGame::RegisterGameplayComponents(registry);
         KaloGame::RegisterUiComponents(registry);
         engine::PhysicsSettings physicsSettings;
@@ -87,8 +89,8 @@ protected:
         body.SetKinematic(true);
         s.CreateObject("AnalyticsWrapper").AddComponent<KaloGame::AnalyticsWrapper>().Settings =
             analyticsSettings;
-        // No ad networks: every interstitial the result screens ask for walks an empty waterfall.
-        s.CreateObject("Ads").AddComponent<KaloGame::Ads>();
+        // No ad networks unless a test gives some: every request then walks an empty waterfall.
+        s.CreateObject("Ads").AddComponent<KaloGame::Ads>().AdapterClasses = adapterClasses;
         SceneObject& env = s.CreateObject("Env");
         SceneObject& theme = s.CreateObject("Scene_1", &env.GetTransform());
         auto& flow = s.CreateObject("GamePlay").AddComponent<GamePlay>();
@@ -146,6 +148,7 @@ protected:
         flow.SuccScreen = &UiObject("SuccScreen", ui).AddComponent<KaloGame::SuccScreen>();
         flow.FailScreen = &UiObject("FailScreen", ui).AddComponent<KaloGame::FailScreen>();
         flow.ScoreTipTemplate = engine->GetResources().Load<engine::Template>("Tips/ScoreTip");
+        flow.SkinRewardTemplate = engine->GetResources().Load<engine::Template>("Popup/SkinReward");
 
         s.CreateObject("VibratorManager").AddComponent<KaloGame::VibratorManager>();
         auto& tips = s.CreateObject("PerfectManager").AddComponent<KaloGame::PerfectManager>();
@@ -176,6 +179,8 @@ protected:
 
     // Read when the scene is built; the default tuning unless a test says otherwise.
     engine::AnalyticsSettings analyticsSettings;
+    // The ad manager's networks, read when the scene is built.
+    std::vector<KaloGame::Ads::AdapterFactory> adapterClasses;
     std::unique_ptr<engine::PhysicsWorld> physics;
     KaloGame::HoleTriggers triggers;
     testsupport::FreshAnalytics analytics;

@@ -1,0 +1,82 @@
+#include "ads/BannerAd.h"
+
+#include <utility>
+
+#include "ads/AdCallback.h"
+#include "ads/Ads.h"
+#include "analytics/AnalyticsWrapper.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace KaloGame {
+
+namespace {
+constexpr const char* kRequireCall = "Require";
+constexpr const char* kRefreshCall = "RefreshNetworkUBanner";
+}  // namespace
+
+engine::Handle<BannerAd> BannerAd::Instance;
+
+void BannerAd::Awake() {
+    if (Instance.IsLive()) {
+        GetEngine().GetScene().Destroy(Object());
+        return;
+    }
+    Object().MarkSurvivesSceneLoads();
+    Instance = this;
+}
+
+void BannerAd::OnDestroy() {
+    if (Instance.Get() == this) {
+        Instance.Reset();
+    }
+}
+
+void BannerAd::Start() {
+    if (Instance.Get() != this) {
+        return;
+    }
+    // Read once: a later change of the switch neither stops nor starts the keeper.
+    if (AnalyticsWrapper::ShowAd()) {
+        RequireAfter(kFirstRequestDelaySeconds);
+    }
+}
+
+void BannerAd::Require() {
+    m_isRequiring = true;
+    const engine::Handle<BannerAd> self(this);
+    AdCallback callback = [self](bool succ, bool reward, Advertiser ad) {
+        if (BannerAd* live = self.Get()) {
+            live->Callback(succ, reward, ad);
+        }
+    };
+    if (Ads* ads = Ads::Instance.Get()) {
+        ads->ShowBanner(std::move(callback));
+    } else {
+        // No ad manager (yet): a failed request, asked again later.
+        callback(false, false, Advertiser::NetworkA);
+    }
+}
+
+void BannerAd::Callback(bool succ, bool /*reward*/, Advertiser ad) {
+    m_isRequiring = false;
+    if (!succ) {
+        CancelCall(kRequireCall);
+        RequireAfter(kRetryDelaySeconds);
+    } else if (ad == Advertiser::NetworkU) {
+        ScheduleCall(kRefreshCall, kNetworkURefreshSeconds, [this] { RefreshNetworkUBanner(); });
+    }
+}
+
+void BannerAd::RefreshNetworkUBanner() {
+    if (Ads* ads = Ads::Instance.Get()) {
+        ads->HideBanner();
+    }
+    RequireAfter(kRetryDelaySeconds);
+}
+
+void BannerAd::RequireAfter(float seconds) {
+    ScheduleCall(kRequireCall, seconds, [this] { Require(); });
+}
+
+}  // namespace KaloGame

@@ -1,0 +1,148 @@
+#include "profile/SkinReward.h"
+
+#include <array>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "ads/AdCallback.h"
+#include "ads/AdPlacement.h"
+#include "ads/Ads.h"
+#include "analytics/AnalyticsWrapper.h"
+#include "core/Game.h"
+#include "gameplay/GamePlay.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiRect.h"
+#include "profile/SkinManager.h"
+#include "profile/User.h"
+#include "ui/AudioManager.h"
+
+namespace KaloGame {
+
+namespace {
+
+struct LevelSkin {
+    int level;
+    int skinId;
+};
+constexpr std::array<LevelSkin, 3> kLevelSkins = {{{3, 2}, {10, 3}, {20, 4}}};
+
+void ClickSound() {
+    if (AudioManager::Instance) {
+        AudioManager::Instance->PlayButtonSound();
+    }
+}
+
+// Clicks the button with its sound, then `press` on the offer while it is still there.
+void Bind(engine::Button& button, engine::Handle<SkinReward> offer, void (SkinReward::*press)()) {
+    button.AddClickListener(ClickSound);
+    button.AddClickListener([offer, press] {
+        if (SkinReward* live = offer.Get()) {
+            (live->*press)();
+        }
+    });
+}
+
+}  // namespace
+
+int SkinReward::SkinForLevel(int levelNum, int current) {
+    for (const LevelSkin& entry : kLevelSkins) {
+        if (entry.level == levelNum) {
+            return entry.skinId;
+        }
+    }
+    return current;
+}
+
+void SkinReward::Awake() {
+    const engine::Handle<SkinReward> self(this);
+    Bind(*BtnUse, self, &SkinReward::OnClickUse);
+    if (auto* cancel = BtnCancel->GetComponent<engine::Button>()) {
+        Bind(*cancel, self, &SkinReward::OnClickCancel);
+    } else {
+        engine::Log::Error(Object().Name() + ": the cancel button '" + BtnCancel->Name() + "' has no Button");
+    }
+}
+
+void SkinReward::Start() {
+    BtnCancel->SetActive(false);
+    StartRoutine(ShowCancelLater());
+}
+
+engine::Routine SkinReward::ShowCancelLater() {
+    co_await engine::WaitSeconds{kCancelDelaySeconds};
+    BtnCancel->SetActive(true);
+}
+
+void SkinReward::Setup(int levelNum) {
+    m_skinId = SkinForLevel(levelNum, m_skinId);
+    const std::shared_ptr<const engine::Sprite> sprite =
+        Game::SkinManager().GetSkinInfo(m_skinId).GetSkinSprite();
+    if (!sprite) {
+        engine::Log::Error(Object().Name() + ": skin " + std::to_string(m_skinId) + " has no sprite to show");
+        return;
+    }
+    Icon->SetSprite(sprite);
+    if (auto* rect = Icon->GetComponent<engine::UiRect>()) {
+        rect->SetSizeDelta({static_cast<float>(sprite->width), static_cast<float>(sprite->height)});
+    }
+}
+
+void SkinReward::OnClickUse() {
+    const engine::Handle<SkinReward> self(this);
+    AdCallback callback = [self](bool isReqSucc, bool isRewarded, Advertiser ad) {
+        // Cancelled while the video was on its way: the next level runs already, nothing is granted.
+        if (SkinReward* live = self.Get()) {
+            live->OnRewardedVideo(isReqSucc, isRewarded, ad);
+        }
+    };
+    if (Ads* ads = Ads::Instance.Get()) {
+        ads->ShowRewardedVideo(std::move(callback), AdPlacement::SkinReward);
+    } else {
+        // Without an ad manager no video can be had.
+        callback(false, false, Advertiser::NetworkA);
+    }
+    AnalyticsWrapper::Instance->CompleteLevelSkin(Game::User().LevelNum(), m_skinId);
+}
+
+void SkinReward::OnRewardedVideo(bool isReqSucc, bool isRewarded, Advertiser /*ad*/) {
+    try {
+        if (!isReqSucc) {
+            NetworkFail->SetActive(true);
+            return;
+        }
+        StartRoutine(CloseAfterVideo(isRewarded));
+    } catch (const std::exception& error) {
+        engine::Log::Warning(error.what());
+    }
+}
+
+engine::Routine SkinReward::CloseAfterVideo(bool grant) {
+    co_await engine::WaitRealSeconds{kCloseDelaySeconds};
+    try {
+        Next();
+        if (grant) {
+            Game::SkinManager().SetCurrentSkinId(m_skinId);
+        }
+    } catch (const std::exception& error) {
+        engine::Log::Warning(error.what());
+    }
+}
+
+void SkinReward::Next() {
+    // A second close (two videos ending together) would start the next level twice.
+    if (IsDestroyPending()) {
+        return;
+    }
+    GetEngine().GetScene().Destroy(Object());
+    GamePlay& flow = *GamePlay::Instance;
+    flow.ResetStage(false);
+    flow.EnterGameState();
+}
+
+}  // namespace KaloGame

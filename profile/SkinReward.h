@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ads/Advertiser.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+class UiImage;
+}  // namespace engine
+
+namespace KaloGame {
+
+// The offer of a new hole skin for a rewarded video, shown after certain levels in place of the success
+// screen. Whatever the outcome, closing it starts the next level.
+class SkinReward final : public engine::Component {
+public:
+    // Game time: stands still while the time scale is 0.
+    static constexpr float kCancelDelaySeconds = 2.0f;
+    // Real time, so that a paused game still closes after the video.
+    static constexpr float kCloseDelaySeconds = 0.2f;
+
+    // Links set in the template.
+    engine::Handle<engine::UiImage> Icon;
+    engine::Handle<engine::SceneObject> BtnCancel;
+    // Hidden in the template; shown when no video could be had, and left shown.
+    engine::Handle<engine::SceneObject> NetworkFail;
+    // The use button, whose clicks request the video; the cancel button's clicks cancel.
+    engine::Handle<engine::Button> BtnUse;
+
+    // The skin offered after passing `levelNum`; a level without one keeps the current offer.
+    static int SkinForLevel(int levelNum, int current);
+
+    // Chooses the skin for the level just passed and shows its icon at the sprite's own size.
+    void Setup(int levelNum);
+    // Requests the rewarded video and reports the choice; every press does both again.
+    void OnClickUse();
+    void OnClickCancel() { Next(); }
+    // Closes the offer and starts the next level.
+    void Next();
+    // The rewarded video's outcome, as the ad manager reports it.
+    void OnRewardedVideo(bool isReqSucc, bool isRewarded, Advertiser ad);
+
+    int SkinId() const { return m_skinId; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::Routine ShowCancelLater();
+    engine::Routine CloseAfterVideo(bool grant);
+
+    int m_skinId = 0;
+};
+
+}  // namespace KaloGame

@@ -1,0 +1,136 @@
+#include "ads/BannerAd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/AdsFixture.h"
+#include "analytics/AnalyticsWrapper.h"
+#include "platform/engine/SceneObject.h"
+#include "support/ResetAround.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using adstest::Answer;
+using KaloGame::Advertiser;
+using KaloGame::BannerAd;
+
+constexpr Advertiser A = Advertiser::NetworkA;
+constexpr Advertiser U = Advertiser::NetworkU;
+
+// Built-in banner order for a device in Germany: "a1,a2,f1,f2,u", network F left out of banners, so a
+// request asks A twice, then U, one frame each.
+class BannerAdTest : public adstest::AdsTest {
+protected:
+    BannerAdTest() {
+        bridge->SetCountryOverride("DE");
+        BannerAd::Instance.Reset();
+    }
+    ~BannerAdTest() override { BannerAd::Instance.Reset(); }
+
+    // The analytics wrapper with `tuning` and the ad manager with networks A and U answering as told,
+    // the tuning already delivered; the keeper comes last, so that its first activation reads that tuning.
+    BannerAd& Start(Answer a, Answer u, const char* tuning = "{}") {
+        engine::AnalyticsSettings settings;
+        settings.defaultTuning = config.Write("tuning.json", tuning);
+        settings.remoteConfigDelaySeconds = 0.0;
+        {
+            const engine::Scene::BuildBatch batch(scene());
+            scene().CreateObject("AnalyticsWrapper").AddComponent<KaloGame::AnalyticsWrapper>().Settings =
+                settings;
+        }
+        // After the wrapper, as in the game: the manager's start-up reports to analytics.
+        Wake({{A, a}, {U, u}});
+        Frames(2);
+        EXPECT_TRUE(analytics.service().IsRemoteConfigsReady());
+        auto& keeper = scene().CreateObject("BannerAd").AddComponent<BannerAd>();
+        Frames(1);
+        return keeper;
+    }
+
+    // Game seconds at which network A was asked for a banner, each request counted once (at its first
+    // entry).
+    std::vector<double> RequestTimes() {
+        std::vector<double> times;
+        const std::vector<adstest::ShowCall>& calls = Adapter(A).calls;
+        for (size_t i = 0; i < calls.size(); i += 2) {
+            times.push_back(static_cast<double>(calls[i].frame) * kFrame);
+        }
+        return times;
+    }
+
+    testsupport::TempFolder config{"kalo-config"};
+};
+
+TEST_F(BannerAdTest, OnlyOneKeeperLivesAndItSurvivesSceneLoads) {
+    BannerAd& keeper = Start(Answer::Fail, Answer::Fail);
+    EXPECT_EQ(BannerAd::Instance.Get(), &keeper);
+    EXPECT_TRUE(keeper.Object().SurvivesSceneLoads());
+    const engine::Handle<BannerAd> second = &scene().CreateObject("BannerAd2").AddComponent<BannerAd>();
+    Frames(1);
+    EXPECT_FALSE(second.IsLive());
+    EXPECT_EQ(BannerAd::Instance.Get(), &keeper);
+}
+
+TEST_F(BannerAdTest, ShowAdZeroAtFirstActivationNeverRequestsABanner) {
+    Start(Answer::Serve, Answer::Serve, R"({"show_ad": "0"})");
+    Seconds(60.0);
+    EXPECT_TRUE(Adapter(A).calls.empty());
+    EXPECT_TRUE(Adapter(U).calls.empty());
+}
+
+TEST_F(BannerAdTest, AFailingWaterfallIsAskedAgainHalfASecondAfterEveryFailure) {
+    Start(Answer::Fail, Answer::Fail);
+    Seconds(2.9);
+    EXPECT_TRUE(Adapter(A).calls.empty()) << "the first request comes 3 seconds after activation";
+    Seconds(0.2);
+    EXPECT_EQ(RequestTimes().size(), 1u);
+    Seconds(5.0);
+    const std::vector<double> times = RequestTimes();
+    ASSERT_GE(times.size(), 5u);
+    for (size_t i = 1; i < times.size(); ++i) {
+        // Three entries, one frame each, the report a frame later, then half a second.
+        EXPECT_NEAR(times[i] - times[i - 1], 0.5 + 4 * kFrame, kFrame + 1e-6) << "request " << i;
+    }
+}
+
+TEST_F(BannerAdTest, FailureReportsTogetherLeaveOneRequestPending) {
+    BannerAd& keeper = Start(Answer::Fail, Answer::Hold);
+    keeper.Callback(false, false, A);
+    keeper.Callback(false, false, A);
+    Seconds(0.5 + 4 * kFrame);
+    EXPECT_EQ(Adapter(A).calls.size(), 2u) << "one request: A's two units, then U holds it";
+    EXPECT_EQ(Adapter(U).calls.size(), 1u);
+    EXPECT_TRUE(keeper.IsRequiring());
+}
+
+TEST_F(BannerAdTest, ANetworkUBannerIsTakenDownAfterFortySecondsAndAskedForAgain) {
+    BannerAd& keeper = Start(Answer::Fail, Answer::Serve);
+    Seconds(3.0 + 5 * kFrame);
+    ASSERT_EQ(Adapter(U).calls.size(), 1u);
+    EXPECT_FALSE(keeper.IsRequiring());
+    EXPECT_TRUE(keeper.IsCallPending("RefreshNetworkUBanner"));
+
+    Seconds(39.9);
+    EXPECT_EQ(Adapter(U).hideBannerCalls, 0);
+    Seconds(0.2);
+    EXPECT_EQ(Adapter(U).hideBannerCalls, 1);
+    EXPECT_EQ(Adapter(A).hideBannerCalls, 2) << "once per entry of the banner waterfall";
+    EXPECT_EQ(Adapter(A).calls.size(), 2u) << "no new request yet";
+    Seconds(0.5);
+    EXPECT_EQ(Adapter(A).calls.size(), 4u);
+    EXPECT_EQ(Adapter(U).calls.size(), 2u);
+}
+
+TEST_F(BannerAdTest, ANetworkABannerStays) {
+    BannerAd& keeper = Start(Answer::Serve, Answer::Serve);
+    Seconds(120.0);
+    EXPECT_EQ(Adapter(A).calls.size(), 1u);
+    EXPECT_TRUE(Adapter(U).calls.empty());
+    EXPECT_EQ(Adapter(A).hideBannerCalls, 0);
+    EXPECT_FALSE(keeper.IsAnyCallPending());
+}
+
+}  // namespace
