@@ -17,9 +17,9 @@ using KaloGame::AdTask;
 using KaloGame::AdType;
 using KaloGame::Advertiser;
 
-constexpr Advertiser A = Advertiser::NetworkA;
-constexpr Advertiser F = Advertiser::NetworkF;
-constexpr Advertiser U = Advertiser::NetworkU;
+using adstest::A;
+using adstest::F;
+using adstest::U;
 
 // Tasks over waterfalls of the test's own making; the manager only lends its scene object.
 class AdTaskTest : public adstest::AdsTest {

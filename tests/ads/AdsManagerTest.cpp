@@ -19,9 +19,9 @@ using KaloGame::Ads;
 using KaloGame::AdType;
 using KaloGame::Advertiser;
 
-constexpr Advertiser A = Advertiser::NetworkA;
-constexpr Advertiser F = Advertiser::NetworkF;
-constexpr Advertiser U = Advertiser::NetworkU;
+using adstest::A;
+using adstest::F;
+using adstest::U;
 
 // Built-in orders for a device in Germany, which no order document names: banner "a1,a2,f1,f2,u",
 // interstitial "a2,a1,f1,f2,u", rewarded "f2,u,f1,a1,a2".

@@ -14,11 +14,10 @@
 namespace {
 
 using adstest::Answer;
-using KaloGame::Advertiser;
 using KaloGame::BannerAd;
 
-constexpr Advertiser A = Advertiser::NetworkA;
-constexpr Advertiser U = Advertiser::NetworkU;
+using adstest::A;
+using adstest::U;
 
 // Built-in banner order for a device in Germany: "a1,a2,f1,f2,u", network F left out of banners, so a
 // request asks A twice, then U, one frame each.

@@ -11,6 +11,11 @@
 
 namespace adstest {
 
+// The networks by the letters waterfalls name them with.
+inline constexpr KaloGame::Advertiser A = KaloGame::Advertiser::NetworkA;
+inline constexpr KaloGame::Advertiser F = KaloGame::Advertiser::NetworkF;
+inline constexpr KaloGame::Advertiser U = KaloGame::Advertiser::NetworkU;
+
 // How a test network answers every show call.
 enum class Answer {
     Fail,             // task.ReqNextAd() at once
