@@ -43,6 +43,12 @@ constexpr float kFallingHeight = layout::kFloorTop - 0.05f;
 constexpr float kDropStartHeight = layout::kFloorTop + 0.2f;
 constexpr float kDropEndHeight = KaloGame::HoleTriggers::kShaftTop - 0.3f;
 constexpr float kStepWhileFalling = 0.05f;
+// Something still on the shaft's rim after this long is wedged there (against the fence, or against
+// others that came in with it): the hole moves off it this far, so that it settles back on the floor,
+// and comes back for it.
+constexpr double kStalledDropSeconds = 1.5;
+constexpr float kBackOffDistance = 2.0f;
+constexpr double kBackOffSeconds = 0.5;
 // Travel per second: a brisk finger, and a gentler one while the shaft holds what is still on its way
 // to the counter, which its walls would otherwise slam about.
 constexpr float kCruiseSpeed = 10.0f;
@@ -70,6 +76,8 @@ void HoleSteering::Reset() {
     m_routesBuiltAt.reset();
     m_target.reset();
     m_closeToBombs = false;
+    m_droppingSince.reset();
+    m_backOff.reset();
     CollectStage();
 }
 
@@ -309,6 +317,22 @@ void HoleSteering::Steer() {
     const std::vector<KaloGame::BombSite> bombs = FindBombs();
     const Shaft shaft = LookIntoShaft(Flat(flow.Control->GetTransform().Position()));
     const float maxStep = (shaft.busy ? kBusyShaftSpeed : kCruiseSpeed) * m_engine.Time().FixedDeltaTime();
+    const double now = m_engine.Time().Time();
+    if (m_backOff && now < m_backOff->until) {
+        MovePointer(NextPoint(point, m_backOff->to, bombs, maxStep) - point);
+        return;
+    }
+    m_backOff.reset();
+    if (!shaft.dropping) {
+        m_droppingSince.reset();
+    } else if (!m_droppingSince) {
+        m_droppingSince = now;
+    } else if (now - *m_droppingSince > kStalledDropSeconds) {
+        m_droppingSince.reset();
+        const Vector2 away = point - *shaft.dropping;
+        const Vector2 direction = away.Length() > 1e-3f ? away * (1.0f / away.Length()) : Vector2{0.0f, 1.0f};
+        m_backOff = BackOff{point + direction * kBackOffDistance, now + kBackOffSeconds};
+    }
     // With nothing to chase it stays where it is, unless a bomb is rolling up.
     Vector2 next = NextPoint(point, m_target ? m_routes.Waypoint(*m_target, point) : point, bombs, maxStep);
     if (shaft.dropping) {

@@ -79,6 +79,13 @@ private:
     engine::Handle<engine::SceneObject> m_targetCube;
     std::optional<double> m_routesBuiltAt;
     bool m_closeToBombs = false;
+    // Since when something has been dropping in without going down, and the way off it once it stalled.
+    std::optional<double> m_droppingSince;
+    struct BackOff {
+        engine::Vector2 to;
+        double until = 0.0;
+    };
+    std::optional<BackOff> m_backOff;
 };
 
 }  // namespace app
