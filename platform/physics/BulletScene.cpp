@@ -108,6 +108,19 @@ bool Overlap(const ConvexPart& a, const ConvexPart& b) {
     return results.distance <= a.shape->getMargin() + b.shape->getMargin();
 }
 
+// Bullet keeps the contacts it predicts for fast bodies until the next step begins, by when a body they
+// name may be gone: they are let go as soon as the step has used them.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void StepOnce(btScalar seconds) {
+        // No sub-steps: one call, one step, so that events line up with the engine's fixed steps.
+        stepSimulation(seconds, 0);
+        releasePredictiveContacts();
+    }
+};
+
 }  // namespace
 
 struct BulletScene::Parts {
@@ -115,7 +128,7 @@ struct BulletScene::Parts {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btGhostPairCallback ghostPairs;
     PairFilter filter;
     std::vector<ConvexPart> triggerParts;
@@ -175,8 +188,7 @@ void BulletScene::UpdateBounds(PhysicsObject& object) {
 }
 
 void BulletScene::Step(float seconds) {
-    // No sub-steps: one call, one step, so that events line up with the engine's fixed steps.
-    m_parts->world.stepSimulation(seconds, 0);
+    m_parts->world.StepOnce(seconds);
 }
 
 void BulletScene::ForEachOverlap(PhysicsObject& trigger, const std::function<void(Collider& other)>& visit) {

@@ -16,6 +16,10 @@
 namespace engine {
 
 namespace {
+// The sphere swept for a fast body, as a share of its narrowest half width: inside the body, so that it
+// meets a wall no sooner than the body does.
+constexpr btScalar kSweptSphereShare = 0.8f;
+
 btRigidBody& AsBody(btCollisionObject& object) {
     return static_cast<btRigidBody&>(object);
 }
@@ -149,11 +153,26 @@ void PhysicsObject::BuildBody() {
         // Always awake, so that it wakes whatever it touches when it moves.
         body->setActivationState(DISABLE_DEACTIVATION);
     }
+    if (!kinematic) {
+        SweepWhenFast(*body);
+    }
     if (!m_body->UseGravity()) {
         body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body->setGravity(btVector3(0, 0, 0));
     }
     m_object = std::move(body);
+}
+
+void PhysicsObject::SweepWhenFast(btRigidBody& body) const {
+    // A body that moves more than its own half width in a step is swept along the way, so that it stops
+    // at a wall instead of ending the step inside it or beyond it.
+    btVector3 min;
+    btVector3 max;
+    m_rootShape->getAabb(btTransform::getIdentity(), min, max);
+    const btVector3 half = 0.5f * (max - min);
+    const btScalar narrowest = std::min({half.x(), half.y(), half.z()});
+    body.setCcdMotionThreshold(narrowest);
+    body.setCcdSweptSphereRadius(kSweptSphereShare * narrowest);
 }
 
 void PhysicsObject::BuildLone() {

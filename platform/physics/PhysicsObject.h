@@ -115,6 +115,7 @@ private:
     bool IsCompound() const { return m_compound != nullptr; }
     void BuildShape(ShapeCache& shapes);
     void BuildBody();
+    void SweepWhenFast(btRigidBody& body) const;
     void BuildLone();
     Member Record(Collider& collider) const;
 
