@@ -16,9 +16,9 @@
 namespace engine {
 
 namespace {
-// The sphere swept for a fast body, as a share of its narrowest half width: inside the body, so that it
-// meets a wall no sooner than the body does.
-constexpr btScalar kSweptSphereShare = 0.8f;
+// The sphere swept for a fast body, as a share of its narrowest width: inside the body, so that it meets
+// a wall no sooner than the body does.
+constexpr btScalar kSweptSphereShare = 0.4f;
 
 btRigidBody& AsBody(btCollisionObject& object) {
     return static_cast<btRigidBody&>(object);
@@ -164,13 +164,14 @@ void PhysicsObject::BuildBody() {
 }
 
 void PhysicsObject::SweepWhenFast(btRigidBody& body) const {
-    // A body that moves more than its own half width in a step is swept along the way, so that it stops
-    // at a wall instead of ending the step inside it or beyond it.
+    // A body that moves more than its own width in a step is swept along the way, so that it stops at a
+    // wall instead of ending the step beyond it. Slower, the contacts of the step hold it; sweeping those
+    // too would cost more than it saves.
     btVector3 min;
     btVector3 max;
     m_rootShape->getAabb(btTransform::getIdentity(), min, max);
-    const btVector3 half = 0.5f * (max - min);
-    const btScalar narrowest = std::min({half.x(), half.y(), half.z()});
+    const btVector3 size = max - min;
+    const btScalar narrowest = std::min({size.x(), size.y(), size.z()});
     body.setCcdMotionThreshold(narrowest);
     body.setCcdSweptSphereRadius(kSweptSphereShare * narrowest);
 }
