@@ -94,11 +94,47 @@ bool Contains(const ConvexPart& part, const btVector3& point) {
     }
 }
 
+// The radius of a ball round the part's origin that holds the whole part, margin included.
+btScalar ReachOf(const ConvexPart& part) {
+    btVector3 min;
+    btVector3 max;
+    part.shape->getAabb(btTransform::getIdentity(), min, max);
+    return btSqrt(std::max(min.length2(), max.length2()));
+}
+
+// Whether a ball of `radius` round `centre` lies wholly outside the box or upright cylinder `part`, as a
+// quick answer before GJK; false for other shapes and whenever it cannot tell.
+bool Apart(const ConvexPart& part, const btVector3& centre, btScalar radius) {
+    const btVector3 local = part.pose.invXform(centre);
+    switch (part.shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape*>(part.shape)->getHalfExtentsWithMargin();
+            return btFabs(local.x()) > half.x() + radius || btFabs(local.y()) > half.y() + radius ||
+                   btFabs(local.z()) > half.z() + radius;
+        }
+        case CYLINDER_SHAPE_PROXYTYPE: {
+            const auto* cylinder = static_cast<const btCylinderShape*>(part.shape);
+            if (cylinder->getUpAxis() != 1) {
+                return false;
+            }
+            const btVector3 half = cylinder->getHalfExtentsWithMargin();
+            const btScalar across = half.x() + radius;
+            return btFabs(local.y()) > half.y() + radius ||
+                   local.x() * local.x() + local.z() * local.z() > across * across;
+        }
+        default:
+            return false;
+    }
+}
+
 // Whether the two shapes, margins included as Bullet's contacts count them, share any point.
 bool Overlap(const ConvexPart& a, const ConvexPart& b) {
-    // Most of what a trigger reports lies deep inside it.
+    // Most of what a trigger reports lies deep inside it, or well clear of it.
     if (Contains(a, b.pose.getOrigin()) || Contains(b, a.pose.getOrigin())) {
         return true;
+    }
+    if (Apart(a, b.pose.getOrigin(), ReachOf(b)) || Apart(b, a.pose.getOrigin(), ReachOf(a))) {
+        return false;
     }
     btGjkEpaSolver2::sResults results;
     const btVector3 guess = b.pose.getOrigin() - a.pose.getOrigin();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/CylinderCollider.h"
 
 namespace physicstest {
 namespace {
@@ -169,6 +170,44 @@ TEST_F(TriggerEventTest, StaticColliderInsideAStaticTriggerIsReportedEveryStep) 
     Frames(4);
 
     EXPECT_THAT(events.Kinds(), ElementsAre("enter", "stay", "stay", "stay"));
+}
+
+TEST_F(TriggerEventTest, WhatTouchesABoxOrCylinderTriggerIsReportedAndWhatStaysClearIsNot) {
+    struct Case {
+        bool cylinder;
+        Vector3 post;
+        bool touches;
+    };
+    // A unit post beside a 2 x 1 x 2 box or an upright cylinder of radius 1 and height 1.
+    const Case cases[] = {
+        {false, {1.4f, 0, 0}, true},       {false, {1.6f, 0, 0}, false}, {false, {1.45f, 0, 1.45f}, true},
+        {false, {1.55f, 0, 1.55f}, false}, {false, {0, 0.95f, 0}, true}, {false, {0, 1.2f, 0}, false},
+        {true, {1.4f, 0, 0}, true},        {true, {1.6f, 0, 0}, false},  {true, {1.1f, 0, 1.1f}, true},
+        {true, {1.3f, 0, 1.3f}, false},    {true, {2.5f, 0, 0}, false},  {true, {0, 1.2f, 0}, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(::testing::Message() << (test.cylinder ? "cylinder" : "box") << " with the post at "
+                                          << test.post.x << ", " << test.post.y << ", " << test.post.z);
+        SceneObject& trigger = Make("Trigger", {0, 0, 0});
+        if (test.cylinder) {
+            auto& shape = trigger.AddComponent<engine::CylinderCollider>();
+            shape.SetTrigger(true);
+            shape.SetRadius(1.0f);
+            shape.SetHeight(1.0f);
+        } else {
+            AddBox(trigger, {2, 1, 2}, true);
+        }
+        EventLog& events = trigger.AddComponent<EventLog>();
+        SceneObject& post = Make("Post", test.post);
+        AddBox(post, {1, 1, 1});
+
+        Frames(1);
+
+        EXPECT_EQ(events.Count("enter"), test.touches ? 1u : 0u);
+        engine->GetScene().Destroy(trigger);
+        engine->GetScene().Destroy(post);
+        Frames(1);
+    }
 }
 
 TEST_F(TriggerEventTest, TriggersDoNotReportEachOther) {
