@@ -29,7 +29,7 @@ void RouteMap::Build(Vector2 from, std::span<const BombSite> bombs, Vector2 cent
     m_bombs.assign(bombs.begin(), bombs.end());
     m_centre = centre;
     m_radius = radius;
-    m_searched = false;
+    m_prepared = false;
 }
 
 bool RouteMap::StraightWay(Vector2 a, Vector2 b) const {
@@ -41,26 +41,31 @@ bool RouteMap::StraightWay(Vector2 a, Vector2 b) const {
     });
 }
 
-void RouteMap::Search() const {
-    if (m_searched) {
+void RouteMap::Prepare() const {
+    if (m_prepared) {
         return;
     }
-    m_searched = true;
+    m_prepared = true;
     const Vector2 from = m_origin;
     const std::span<const BombSite> bombs = m_bombs;
     m_side = static_cast<int>(std::ceil(2.0f * m_radius / kCellSize)) + 1;
     m_corner = m_centre - Vector2{m_radius, m_radius};
     const size_t cells = static_cast<size_t>(m_side) * static_cast<size_t>(m_side);
-    m_distance.assign(cells, -1.0f);
+    m_cost.assign(cells, -1);
     m_previous.assign(cells, -1);
+    for (std::vector<int>& bucket : m_buckets) {
+        bucket.clear();
+    }
+    m_current = 0;
+    m_pending = 0;
     // The hole may stand inside a keep-away circle already (a bomb rolled up, or lies by the start): then
     // the way out of it goes through spots no nearer the bomb than the hole is, give or take a cell.
     const float clearance = BombClearance(from, bombs);
     const float least = clearance > 0.0f ? 0.0f : clearance - kCellSize;
-    std::vector<bool> open(cells, false);
+    m_open.assign(cells, 0);
     for (size_t cell = 0; cell < cells; ++cell) {
         const Vector2 offset = CentreOf(static_cast<int>(cell)) - m_centre;
-        open[cell] = Vector2::Dot(offset, offset) <= m_radius * m_radius;
+        m_open[cell] = Vector2::Dot(offset, offset) <= m_radius * m_radius ? 1 : 0;
     }
     // Each bomb shuts the cells within its keep-away circle (shrunk by `least`): only the square round
     // it is visited.
@@ -79,7 +84,7 @@ void RouteMap::Search() const {
                 const int cell = y * m_side + x;
                 const Vector2 offset = CentreOf(cell) - bomb.centre;
                 if (Vector2::Dot(offset, offset) <= shut * shut) {
-                    open[static_cast<size_t>(cell)] = false;
+                    m_open[static_cast<size_t>(cell)] = 0;
                 }
             }
         }
@@ -88,60 +93,83 @@ void RouteMap::Search() const {
     if (m_start < 0) {
         return;
     }
-    open[static_cast<size_t>(m_start)] = true;
+    m_open[static_cast<size_t>(m_start)] = 1;
+    m_cost[static_cast<size_t>(m_start)] = 0;
+    m_buckets[0].push_back(m_start);
+    m_pending = 1;
+}
 
-    // Dial's buckets over whole-number step costs: a straight step costs 5, a diagonal one 7.
-    constexpr int kStraight = 5;
-    constexpr int kDiagonal = 7;
+void RouteMap::ExpandNextBucket() const {
     constexpr int kSteps[8][3] = {{1, 0, kStraight},  {-1, 0, kStraight}, {0, 1, kStraight},
                                   {0, -1, kStraight}, {1, 1, kDiagonal},  {1, -1, kDiagonal},
                                   {-1, 1, kDiagonal}, {-1, -1, kDiagonal}};
-    std::vector<int> cost(cells, -1);
-    std::array<std::vector<int>, kDiagonal + 1> buckets;
-    cost[static_cast<size_t>(m_start)] = 0;
-    buckets[0].push_back(m_start);
-    size_t pending = 1;
-    for (int current = 0; pending > 0; ++current) {
-        std::vector<int>& bucket = buckets[static_cast<size_t>(current % (kDiagonal + 1))];
-        // Every step costs more than nothing, so what this bucket's cells add goes to other buckets.
-        for (const int cell : bucket) {
-            --pending;
-            if (cost[static_cast<size_t>(cell)] != current) {
+    std::vector<int>& bucket = m_buckets[static_cast<size_t>(m_current % (kDiagonal + 1))];
+    // Every step costs more than nothing, so what this bucket's cells add goes to other buckets.
+    for (const int cell : bucket) {
+        --m_pending;
+        if (m_cost[static_cast<size_t>(cell)] != m_current) {
+            continue;
+        }
+        const int x = cell % m_side;
+        const int y = cell / m_side;
+        for (const auto& step : kSteps) {
+            const int nx = x + step[0];
+            const int ny = y + step[1];
+            if (nx < 0 || ny < 0 || nx >= m_side || ny >= m_side) {
                 continue;
             }
-            const int x = cell % m_side;
-            const int y = cell / m_side;
-            for (const auto& step : kSteps) {
-                const int nx = x + step[0];
-                const int ny = y + step[1];
-                if (nx < 0 || ny < 0 || nx >= m_side || ny >= m_side) {
-                    continue;
-                }
-                const int next = ny * m_side + nx;
-                int& known = cost[static_cast<size_t>(next)];
-                if (open[static_cast<size_t>(next)] && (known < 0 || current + step[2] < known)) {
-                    known = current + step[2];
-                    m_previous[static_cast<size_t>(next)] = cell;
-                    buckets[static_cast<size_t>(known % (kDiagonal + 1))].push_back(next);
-                    ++pending;
+            const int next = ny * m_side + nx;
+            int& known = m_cost[static_cast<size_t>(next)];
+            if (m_open[static_cast<size_t>(next)] != 0 && (known < 0 || m_current + step[2] < known)) {
+                known = m_current + step[2];
+                m_previous[static_cast<size_t>(next)] = cell;
+                m_buckets[static_cast<size_t>(known % (kDiagonal + 1))].push_back(next);
+                ++m_pending;
+            }
+        }
+    }
+    bucket.clear();
+    ++m_current;
+}
+
+bool RouteMap::Settled(int cell) const {
+    const size_t at = static_cast<size_t>(cell);
+    return m_open[at] == 0 || m_pending == 0 || (m_cost[at] >= 0 && m_cost[at] < m_current);
+}
+
+void RouteMap::SettleAround(int cell) const {
+    Prepare();
+    const int x = cell % m_side;
+    const int y = cell / m_side;
+    auto settled = [&] {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < m_side && ny < m_side && !Settled(ny * m_side + nx)) {
+                    return false;
                 }
             }
         }
-        bucket.clear();
-    }
-    for (size_t cell = 0; cell < cells; ++cell) {
-        if (cost[cell] >= 0) {
-            m_distance[cell] = static_cast<float>(cost[cell]) * (kCellSize / kStraight);
-        }
+        return true;
+    };
+    while (!settled()) {
+        ExpandNextBucket();
     }
 }
 
+float RouteMap::Distance(int cell) const {
+    return static_cast<float>(m_cost[static_cast<size_t>(cell)]) * (kCellSize / kStraight);
+}
+
 int RouteMap::ReachedCellNear(Vector2 point) const {
+    Prepare();
     const int cell = CellOf(point);
     if (cell < 0) {
         return -1;
     }
-    if (m_distance[static_cast<size_t>(cell)] >= 0.0f) {
+    SettleAround(cell);
+    if (m_cost[static_cast<size_t>(cell)] >= 0) {
         return cell;
     }
     // A clear spot may lie in a cell whose middle is not: then the nearest reached neighbour will do.
@@ -156,7 +184,7 @@ int RouteMap::ReachedCellNear(Vector2 point) const {
             }
             const int near = y * m_side + x;
             const float distance = Vector2::Distance(point, CentreOf(near));
-            if (m_distance[static_cast<size_t>(near)] >= 0.0f && (best < 0 || distance < bestDistance)) {
+            if (m_cost[static_cast<size_t>(near)] >= 0 && (best < 0 || distance < bestDistance)) {
                 best = near;
                 bestDistance = distance;
             }
@@ -169,16 +197,14 @@ float RouteMap::DistanceTo(Vector2 to) const {
     if (StraightWay(m_origin, to)) {
         return Vector2::Distance(m_origin, to);
     }
-    Search();
     const int cell = ReachedCellNear(to);
-    return cell < 0 ? -1.0f : m_distance[static_cast<size_t>(cell)] + Vector2::Distance(to, CentreOf(cell));
+    return cell < 0 ? -1.0f : Distance(cell) + Vector2::Distance(to, CentreOf(cell));
 }
 
 Vector2 RouteMap::Waypoint(Vector2 to, Vector2 at) const {
     if (StraightWay(at, to)) {
         return to;
     }
-    Search();
     int cell = ReachedCellNear(to);
     if (cell < 0) {
         return to;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -11,7 +13,7 @@ namespace KaloGame {
 
 // Shortest ways for the hole's centre across its circle, round the bombs' keep-away circles, from one
 // spot: straight where nothing is in the way, else through a grid of spots searched outwards from it,
-// the first time a way needs it.
+// as far as the ways asked for need it.
 class RouteMap {
 public:
     static constexpr float kCellSize = 0.2f;
@@ -28,10 +30,22 @@ public:
     engine::Vector2 Waypoint(engine::Vector2 to, engine::Vector2 at) const;
 
 private:
+    // Dial's buckets over whole-number step costs: a straight step costs 5, a diagonal one 7.
+    static constexpr int kStraight = 5;
+    static constexpr int kDiagonal = 7;
+
     // Whether the segment stays in the circle and out of every keep-away circle.
     bool StraightWay(engine::Vector2 a, engine::Vector2 b) const;
-    // Fills the grid, once per Build.
-    void Search() const;
+    // Lays out the grid and starts the search at the origin, once per Build.
+    void Prepare() const;
+    // Takes the search one cost further out.
+    void ExpandNextBucket() const;
+    // Whether the cell's way is known for good: shut, reached at its least cost, or out of reach.
+    bool Settled(int cell) const;
+    // Searches outwards until the cell and its neighbours are settled.
+    void SettleAround(int cell) const;
+    // Length of the way to a reached cell.
+    float Distance(int cell) const;
     int CellOf(engine::Vector2 point) const;
     // The cell of `point`, or a reached neighbour of it; -1 when none is reached.
     int ReachedCellNear(engine::Vector2 point) const;
@@ -41,13 +55,17 @@ private:
     std::vector<BombSite> m_bombs;
     engine::Vector2 m_centre{};
     float m_radius = 0.0f;
-    // The grid, searched on demand.
-    mutable bool m_searched = false;
+    // The grid, searched on demand: only as far out as the ways asked for so far.
+    mutable bool m_prepared = false;
     mutable engine::Vector2 m_corner{};  // of cell 0
     mutable int m_side = 0;              // cells along each edge
     mutable int m_start = -1;
-    mutable std::vector<float> m_distance;  // negative where unreached
+    mutable std::vector<char> m_open;
+    mutable std::vector<int> m_cost;  // in step costs; negative where not reached yet
     mutable std::vector<int32_t> m_previous;
+    mutable std::array<std::vector<int>, kDiagonal + 1> m_buckets;
+    mutable int m_current = 0;     // the cost being expanded next
+    mutable size_t m_pending = 0;  // cells waiting in the buckets
 };
 
 }  // namespace KaloGame
