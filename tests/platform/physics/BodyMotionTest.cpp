@@ -18,6 +18,18 @@ protected:
         AddBox(object, size);
         return object;
     }
+
+    // A small cube without gravity flying along x at two and a half widths per step: stepped without a
+    // sweep it would jump a wall in its way.
+    SceneObject& LaunchSmallCube() {
+        SceneObject& cube = Make("Cube", {0, 5, 0});
+        auto& body = cube.AddComponent<RigidBody>();
+        body.SetUseGravity(false);
+        AddBox(cube, {0.3f, 0.3f, 0.3f});
+        Frames(1);
+        body.SetVelocity({40, 0, 0});
+        return cube;
+    }
 };
 
 TEST_F(BodyMotionTest, KinematicBodyMovedStepByStepPushesARowOfCubes) {
@@ -172,30 +184,15 @@ TEST_F(BodyMotionTest, FrictionAgainstAWallHoldsACubePressedOnItUnlessTheWallHas
 TEST_F(BodyMotionTest, FastSmallCubeStopsAtAThinWallInsteadOfPassingThroughIt) {
     constexpr float kWallFace = 1.9f;
     AddBox(Make("Wall", {kWallFace + 0.1f, 5, 0}), {0.2f, 4, 4});
-    SceneObject& cube = Make("Cube", {0, 5, 0});
-    auto& body = cube.AddComponent<RigidBody>();
-    body.SetUseGravity(false);
-    AddBox(cube, {0.3f, 0.3f, 0.3f});
-    Frames(1);
-
-    // Two and a half widths per step: stepped without a sweep it would jump the wall.
-    body.SetVelocity({40, 0, 0});
+    SceneObject& cube = LaunchSmallCube();
     Frames(20);
 
     EXPECT_LT(cube.GetTransform().Position().x, kWallFace);
 }
 
 TEST_F(BodyMotionTest, FastCubeAndTheWallAheadOfItCanGoTogether) {
-    SceneObject& wall = Make("Wall", {1.5f, 5, 0});
-    auto& wallBody = wall.AddComponent<RigidBody>();
-    wallBody.SetKinematic(true);
-    AddBox(wall, {0.2f, 4, 4});
-    SceneObject& cube = Make("Cube", {0, 5, 0});
-    auto& body = cube.AddComponent<RigidBody>();
-    body.SetUseGravity(false);
-    AddBox(cube, {0.3f, 0.3f, 0.3f});
-    Frames(1);
-    body.SetVelocity({40, 0, 0});
+    SceneObject& wall = MakeKinematicBox("Wall", {1.5f, 5, 0}, {0.2f, 4, 4});
+    SceneObject& cube = LaunchSmallCube();
     // A step in which the cube's sweep meets the wall.
     Frames(1);
 
