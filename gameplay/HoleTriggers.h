@@ -30,8 +30,7 @@ struct HoleTriggers {
     static constexpr float kCounterCentreY = -1.9f;
     // Walls around the mouth from just below the floor's top to below the counter keep what falls
     // on its way through the counter. The gap under the floor is too thin for the smallest cube to slip
-    // through, and wide enough that what rests on the floor round the moving mouth is not tested against
-    // the walls every step.
+    // through, and keeps the moving walls clear of the margins of what rests on the floor round the mouth.
     static constexpr float kShaftTop = -0.1f;
     static constexpr float kShaftBottom = -2.9f;
     static constexpr float kShaftWallThickness = 1.0f;
