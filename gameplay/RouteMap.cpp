@@ -138,7 +138,6 @@ bool RouteMap::Settled(int cell) const {
 }
 
 void RouteMap::SettleAround(int cell) const {
-    Prepare();
     const int x = cell % m_side;
     const int y = cell / m_side;
     auto settled = [&] {
