@@ -13,11 +13,13 @@
 namespace engine {
 
 namespace {
-// A convex shape where it is in the world, and the index of its collider within its object.
+// A convex shape where it is in the world, the index of its collider within its object, and the radius
+// of a ball round its origin that holds it, margin included.
 struct ConvexPart {
     const btConvexShape* shape;
     btTransform pose;
     int index;
+    btScalar reach;
 };
 
 PhysicsObject& OwnerOf(const btCollisionObject& object) {
@@ -58,6 +60,13 @@ void SkipTriggerPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     }
 }
 
+btScalar ReachOf(const btConvexShape& shape) {
+    btVector3 min;
+    btVector3 max;
+    shape.getAabb(btTransform::getIdentity(), min, max);
+    return btSqrt(std::max(min.length2(), max.length2()));
+}
+
 void AddConvexParts(const btCollisionShape& shape, const btTransform& pose, int index,
                     std::vector<ConvexPart>& parts) {
     if (shape.isCompound()) {
@@ -66,7 +75,8 @@ void AddConvexParts(const btCollisionShape& shape, const btTransform& pose, int 
             AddConvexParts(*compound.getChildShape(i), pose * compound.getChildTransform(i), i, parts);
         }
     } else if (shape.isConvex()) {
-        parts.push_back({static_cast<const btConvexShape*>(&shape), pose, index < 0 ? 0 : index});
+        const auto& convex = static_cast<const btConvexShape&>(shape);
+        parts.push_back({&convex, pose, index < 0 ? 0 : index, ReachOf(convex)});
     }
 }
 
@@ -92,14 +102,6 @@ bool Contains(const ConvexPart& part, const btVector3& point) {
         default:
             return false;
     }
-}
-
-// The radius of a ball round the part's origin that holds the whole part, margin included.
-btScalar ReachOf(const ConvexPart& part) {
-    btVector3 min;
-    btVector3 max;
-    part.shape->getAabb(btTransform::getIdentity(), min, max);
-    return btSqrt(std::max(min.length2(), max.length2()));
 }
 
 // Whether a ball of `radius` round `centre` lies wholly outside the box or upright cylinder `part`, as a
@@ -133,7 +135,7 @@ bool Overlap(const ConvexPart& a, const ConvexPart& b) {
     if (Contains(a, b.pose.getOrigin()) || Contains(b, a.pose.getOrigin())) {
         return true;
     }
-    if (Apart(a, b.pose.getOrigin(), ReachOf(b)) || Apart(b, a.pose.getOrigin(), ReachOf(a))) {
+    if (Apart(a, b.pose.getOrigin(), b.reach) || Apart(b, a.pose.getOrigin(), a.reach)) {
         return false;
     }
     btGjkEpaSolver2::sResults results;
