@@ -146,8 +146,7 @@ bool Overlap(const ConvexPart& a, const ConvexPart& b) {
     return results.distance <= a.shape->getMargin() + b.shape->getMargin();
 }
 
-// Bullet keeps the contacts it predicts for fast bodies until the next step begins, by when a body they
-// name may be gone: they are let go as soon as the step has used them.
+// Bullet's world, stepped once per fixed step, with what it does for fast and for waking bodies mended.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -155,7 +154,23 @@ public:
     void StepOnce(btScalar seconds) {
         // No sub-steps: one call, one step, so that events line up with the engine's fixed steps.
         stepSimulation(seconds, 0);
+        // Bullet keeps the contacts it predicts for fast bodies until the next step begins, by when a body
+        // they name may be gone: they are let go as soon as the step has used them.
         releasePredictiveContacts();
+    }
+
+private:
+    // Bullet lets a body woken through the bodies it touches fall asleep again as soon as none of them is
+    // awake, even one that has only just begun to fall: each must have been still long enough itself.
+    void updateActivationState(btScalar seconds) override {
+        btDiscreteDynamicsWorld::updateActivationState(seconds);
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (body.getActivationState() == WANTS_DEACTIVATION && !body.isKinematicObject() &&
+                body.getDeactivationTime() < gDeactivationTime) {
+                body.setActivationState(ACTIVE_TAG);
+            }
+        }
     }
 };
 

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "PhysicsFixture.h"
 
 namespace physicstest {
 namespace {
 
-class SleepTest : public PhysicsTest {};
+class SleepTest : public PhysicsTest {
+protected:
+    static constexpr float kYank = 600.0f;
+};
 
 TEST_F(SleepTest, ABodyThatStartsAsleepHangsStillUntilSomethingHitsIt) {
     MakeFloor();
@@ -19,6 +25,30 @@ TEST_F(SleepTest, ABodyThatStartsAsleepHangsStillUntilSomethingHitsIt) {
     MakeCube("Dropped", {0, 5, 0});
     Frames(150);
     EXPECT_NEAR(Height(hanging), 0.5f, 0.05f);
+}
+
+TEST_F(SleepTest, ASleepingCubeFallsWhenTheStackUnderItIsPulledAway) {
+    MakeFloor();
+    std::vector<SceneObject*> stack;
+    for (int level = 0; level < 3; ++level) {
+        SceneObject& cube = Make("Cube", {0, 0.2f + 0.4f * static_cast<float>(level), 0});
+        cube.AddComponent<RigidBody>().SetStartsAsleep(true);
+        AddBox(cube, {0.4f, 0.4f, 0.4f});
+        stack.push_back(&cube);
+    }
+    Frames(5);
+
+    // The two below yanked out sideways, as the magnet does with what it reaches: gone before the top
+    // one has gathered any speed.
+    for (int i = 0; i < 10; ++i) {
+        for (int level = 0; level < 2; ++level) {
+            Body(*stack[static_cast<size_t>(level)]).AddForce({kYank, 0, 0}, engine::ForceMode::Acceleration);
+        }
+        Frames(1);
+    }
+    Frames(100);
+
+    EXPECT_LT(Height(*stack.back()), 0.3f) << "it came down once nothing held it up";
 }
 
 TEST_F(SleepTest, RemovingABodyWakesWhatRestsOnItAndNothingElse) {
