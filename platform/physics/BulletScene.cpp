@@ -32,6 +32,10 @@ bool IsTrigger(const btCollisionObject& object) {
 
 class PairFilter final : public btOverlapFilterCallback {
 public:
+    // While fast bodies are swept, only what stands still or is moved by game code can stop them: a
+    // sweep against every cube in a pile would cost more than the rare cube that passes through another.
+    bool sweeping = false;
+
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
         if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
             (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) {
@@ -43,6 +47,9 @@ public:
         const bool triggerB = IsTrigger(objectB);
         if (triggerA || triggerB) {
             return triggerA != triggerB;
+        }
+        if (sweeping) {
+            return objectA.isStaticOrKinematicObject() != objectB.isStaticOrKinematicObject();
         }
         return !objectA.isStaticOrKinematicObject() || !objectB.isStaticOrKinematicObject();
     }
@@ -149,7 +156,9 @@ bool Overlap(const ConvexPart& a, const ConvexPart& b) {
 // Bullet's world, stepped once per fixed step, with what it does for fast and for waking bodies mended.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DynamicsWorld(btCollisionDispatcher& dispatcher, btBroadphaseInterface& broadphase,
+                  btConstraintSolver& solver, btCollisionConfiguration& configuration, PairFilter& filter)
+        : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &configuration), m_filter(filter) {}
 
     void StepOnce(btScalar seconds) {
         // No sub-steps: one call, one step, so that events line up with the engine's fixed steps.
@@ -160,6 +169,20 @@ public:
     }
 
 private:
+    // The two places where Bullet sweeps fast bodies along their step.
+    void createPredictiveContacts(btScalar seconds) override {
+        Sweeping([&] { btDiscreteDynamicsWorld::createPredictiveContacts(seconds); });
+    }
+    void integrateTransforms(btScalar seconds) override {
+        Sweeping([&] { btDiscreteDynamicsWorld::integrateTransforms(seconds); });
+    }
+    template <class Sweep>
+    void Sweeping(Sweep sweep) {
+        m_filter.sweeping = true;
+        sweep();
+        m_filter.sweeping = false;
+    }
+
     // Bullet lets a body woken through the bodies it touches fall asleep again as soon as none of them is
     // awake, even one that has only just begun to fall: each must have been still long enough itself.
     void updateActivationState(btScalar seconds) override {
@@ -172,6 +195,8 @@ private:
             }
         }
     }
+
+    PairFilter& m_filter;
 };
 
 }  // namespace
@@ -181,9 +206,9 @@ struct BulletScene::Parts {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    btGhostPairCallback ghostPairs;
     PairFilter filter;
+    DynamicsWorld world{dispatcher, broadphase, solver, configuration, filter};
+    btGhostPairCallback ghostPairs;
     std::vector<ConvexPart> triggerParts;
     std::vector<ConvexPart> otherParts;
 };
