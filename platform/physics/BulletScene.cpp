@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/physics/BulletMath.h"
@@ -87,63 +88,54 @@ void AddConvexParts(const btCollisionShape& shape, const btTransform& pose, int 
     }
 }
 
-// Whether `point` lies inside the box or upright cylinder `part`, as a quick answer before GJK; false
-// for other shapes and for points outside.
-bool Contains(const ConvexPart& part, const btVector3& point) {
-    const btVector3 local = part.pose.invXform(point);
+// The quick answer for a box or upright cylinder `part` and the `other` part, before GJK: true when the
+// other's origin lies inside it, false when the ball that holds the other lies wholly outside it; none for
+// other shapes and whenever it cannot tell.
+std::optional<bool> QuickAnswer(const ConvexPart& part, const ConvexPart& other) {
+    const btVector3 local = part.pose.invXform(other.pose.getOrigin());
+    const btScalar reach = other.reach;
     switch (part.shape->getShapeType()) {
         case BOX_SHAPE_PROXYTYPE: {
             const btVector3 half = static_cast<const btBoxShape*>(part.shape)->getHalfExtentsWithMargin();
-            return btFabs(local.x()) <= half.x() && btFabs(local.y()) <= half.y() &&
-                   btFabs(local.z()) <= half.z();
+            const btVector3 away = local.absolute() - half;
+            if (away.x() <= 0 && away.y() <= 0 && away.z() <= 0) {
+                return true;
+            }
+            if (away.x() > reach || away.y() > reach || away.z() > reach) {
+                return false;
+            }
+            return std::nullopt;
         }
         case CYLINDER_SHAPE_PROXYTYPE: {
             const auto* cylinder = static_cast<const btCylinderShape*>(part.shape);
             if (cylinder->getUpAxis() != 1) {
-                return false;
+                return std::nullopt;
             }
             const btVector3 half = cylinder->getHalfExtentsWithMargin();
-            return btFabs(local.y()) <= half.y() &&
-                   local.x() * local.x() + local.z() * local.z() <= half.x() * half.x();
-        }
-        default:
-            return false;
-    }
-}
-
-// Whether a ball of `radius` round `centre` lies wholly outside the box or upright cylinder `part`, as a
-// quick answer before GJK; false for other shapes and whenever it cannot tell.
-bool Apart(const ConvexPart& part, const btVector3& centre, btScalar radius) {
-    const btVector3 local = part.pose.invXform(centre);
-    switch (part.shape->getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            const btVector3 half = static_cast<const btBoxShape*>(part.shape)->getHalfExtentsWithMargin();
-            return btFabs(local.x()) > half.x() + radius || btFabs(local.y()) > half.y() + radius ||
-                   btFabs(local.z()) > half.z() + radius;
-        }
-        case CYLINDER_SHAPE_PROXYTYPE: {
-            const auto* cylinder = static_cast<const btCylinderShape*>(part.shape);
-            if (cylinder->getUpAxis() != 1) {
+            const btScalar across = local.x() * local.x() + local.z() * local.z();
+            const btScalar high = btFabs(local.y());
+            if (high <= half.y() && across <= half.x() * half.x()) {
+                return true;
+            }
+            const btScalar reachAcross = half.x() + reach;
+            if (high > half.y() + reach || across > reachAcross * reachAcross) {
                 return false;
             }
-            const btVector3 half = cylinder->getHalfExtentsWithMargin();
-            const btScalar across = half.x() + radius;
-            return btFabs(local.y()) > half.y() + radius ||
-                   local.x() * local.x() + local.z() * local.z() > across * across;
+            return std::nullopt;
         }
         default:
-            return false;
+            return std::nullopt;
     }
 }
 
 // Whether the two shapes, margins included as Bullet's contacts count them, share any point.
 bool Overlap(const ConvexPart& a, const ConvexPart& b) {
     // Most of what a trigger reports lies deep inside it, or well clear of it.
-    if (Contains(a, b.pose.getOrigin()) || Contains(b, a.pose.getOrigin())) {
-        return true;
+    if (const std::optional<bool> answer = QuickAnswer(a, b)) {
+        return *answer;
     }
-    if (Apart(a, b.pose.getOrigin(), b.reach) || Apart(b, a.pose.getOrigin(), a.reach)) {
-        return false;
+    if (const std::optional<bool> answer = QuickAnswer(b, a)) {
+        return *answer;
     }
     btGjkEpaSolver2::sResults results;
     const btVector3 guess = b.pose.getOrigin() - a.pose.getOrigin();
