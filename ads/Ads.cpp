@@ -8,7 +8,6 @@
 #include "analytics/AnalyticsWrapper.h"
 #include "core/Logger.h"
 #include "core/ToastMessage.h"
-#include "gameplay/GamePlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -18,10 +17,6 @@ namespace KaloGame {
 namespace {
 // Far enough below any level that level pacing is held back by the start level alone.
 constexpr int kNoInterstitialLevel = -100;
-
-int CurrentLevel() {
-    return GamePlay::Instance->CurrentLevel();
-}
 }  // namespace
 
 engine::Handle<Ads> Ads::Instance;
@@ -31,8 +26,8 @@ void Ads::Awake() {
         GetEngine().GetScene().Destroy(Object());
         return;
     }
-    Instance = this;
     Object().MarkSurvivesSceneLoads();
+    Instance = this;
     Init();
 }
 
@@ -168,7 +163,7 @@ bool Ads::CanPlayInterstitial() const {
     if (!AnalyticsWrapper::ShowAd()) {
         return false;
     }
-    const int level = CurrentLevel();
+    const int level = LevelSource();
     if (level == LastRewardVideoLevel || level < AnalyticsWrapper::InterstitialStartLevel()) {
         return false;
     }
@@ -186,7 +181,7 @@ void Ads::InitControl() {
 
 void Ads::PlayedInterstitialAds() {
     m_lastInterstitialTime = LocalNow();
-    m_lastInterstitialLevel = CurrentLevel();
+    m_lastInterstitialLevel = LevelSource();
 }
 
 void Ads::OnTaskCompleted(const AdTask& task) {

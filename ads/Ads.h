@@ -41,6 +41,8 @@ public:
     // the manager wakes. Left empty, no network serves and every request fails once its waterfall is
     // walked.
     std::vector<AdapterFactory> AdapterClasses;
+    // The level being played, which level pacing counts by; set by the scene assembly.
+    std::function<int()> LevelSource;
 
     void ShowBanner(AdCallback callback);
     void HideBanner();

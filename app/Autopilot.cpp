@@ -10,10 +10,10 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/UiRect.h"
-#include "profile/SkinReward.h"
 #include "profile/User.h"
 #include "ui/FailScreen.h"
 #include "ui/MainScreen.h"
+#include "ui/SkinReward.h"
 #include "ui/SuccScreen.h"
 
 namespace app {

@@ -3,7 +3,6 @@
 #include "core/CoreComponents.h"
 #include "gameplay/GameplayComponents.h"
 #include "platform/physics/PhysicsComponents.h"
-#include "profile/ProfileComponents.h"
 #include "ui/UiComponents.h"
 
 namespace app {
@@ -11,7 +10,6 @@ namespace app {
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterPhysicsComponents(registry);
     KaloGame::RegisterCoreComponents(registry);
-    KaloGame::RegisterProfileComponents(registry);
     KaloGame::RegisterGameplayComponents(registry);
     KaloGame::RegisterUiComponents(registry);
 }

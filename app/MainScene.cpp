@@ -1,5 +1,9 @@
 #include "app/MainScene.h"
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "ads/Ads.h"
 #include "ads/BannerAd.h"
 #include "analytics/Analysis.h"
@@ -122,32 +126,51 @@ engine::AnalyticsSettings AnalyticsSettingsFor(const Options& options) {
     return settings;
 }
 
-}  // namespace
+struct Floor {
+    engine::MeshRenderer& renderer;
+    // The first theme's root, which the controller replaces when the level asks; null if it did not load.
+    engine::Transform* firstTheme;
+};
 
-MainScene::MainScene(engine::Engine& engine, const Options& options) {
-    RegisterGameComponents(engine.GetComponentRegistry());
-    engine::PhysicsSettings physics;
-    KaloGame::ApplyProjectLayerMatrix(physics.layers);
-    m_physics = std::make_unique<engine::PhysicsWorld>(engine, physics);
-    m_pointerRouter = std::make_unique<engine::UiPointerRouter>(engine);
-    m_uiThread = std::make_unique<engine::UiThreadPump>(engine);
+struct Hole {
+    engine::SceneObject& object;
+    engine::RigidBody& body;
+    engine::SceneObject& skin;
+    engine::SpriteRenderer& skinRenderer;
+    engine::SceneObject& turbo;
+    engine::MeshRenderer& part2;
+    engine::MeshRenderer& part4;
+    engine::ParticleEffect& successFx;
+    engine::ParticleEffect& circle2;
+    engine::ParticleEffect& vortex;
+    KaloGame::HoleTriggers triggers;
+};
 
-    engine::Scene& scene = engine.GetScene();
-    const engine::Scene::BuildBatch batch(scene);
+struct Ui {
+    KaloGame::TouchPad& touchPad;
+    Screens screens;
+    engine::Transform& tipRoot;
+};
 
+engine::Camera& BuildCamera(engine::Scene& scene) {
     engine::SceneObject& camera = Create(scene, "Main Camera", nullptr, kCameraPosition);
     camera.SetTag("MainCamera");
     camera.GetTransform().SetEulerAngles(kCameraAngles);
-    auto& cameraView = camera.AddComponent<engine::Camera>();
-    cameraView.SetFieldOfView(kCameraFieldOfView);
-    cameraView.SetBackgroundColor(kSkyColor);
+    auto& view = camera.AddComponent<engine::Camera>();
+    view.SetFieldOfView(kCameraFieldOfView);
+    view.SetBackgroundColor(kSkyColor);
     // What a vibration looks like on a screen that cannot buzz.
     camera.AddComponent<engine::CameraShake>();
 
     engine::SceneObject& light = Create(scene, "Directional Light");
     light.GetTransform().SetEulerAngles(kLightAngles);
     light.AddComponent<engine::Light>(engine::LightKind::Directional);
+    return view;
+}
 
+// The floor slab with its fence, and the scenery of the first theme around it.
+Floor BuildFloor(engine::Engine& engine) {
+    engine::Scene& scene = engine.GetScene();
     engine::SceneObject& floor = Create(scene, "Plane");
     floor.SetLayer(layout::kFloorLayer);
     floor.GetTransform().SetLocalScale({kFloorSize.x / kPlaneMeshSide, 1.0f, kFloorSize.z / kPlaneMeshSide});
@@ -161,7 +184,6 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
                                         {layout::kStageCenter.x, layout::kFloorTop, layout::kStageCenter.y});
     KaloGame::BuildRingWalls(scene, fence.GetTransform(), "FenceWall", kFence);
 
-    // The scene starts with the first theme in place; the controller replaces it when the level asks.
     engine::SceneObject& environment = Create(scene, "Env");
     engine::Transform* firstTheme = nullptr;
     if (const auto theme =
@@ -176,7 +198,12 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
             }
         }
     }
+    return {floorRenderer, firstTheme};
+}
 
+// The hole: its kinematic body and mouth, the rim and wall, the skin, its effects and its triggers.
+Hole BuildHole(engine::Engine& engine) {
+    engine::Scene& scene = engine.GetScene();
     engine::SceneObject& hole = Create(scene, "Hole", nullptr, layout::kHoleStart);
     hole.SetLayer(layout::kHoleRimLayer);
     auto& holeBody = hole.AddComponent<engine::RigidBody>();
@@ -210,13 +237,23 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     auto& vortexEffect = AddEffect(vortex, 20, {0.4f, 0.4f, 1.0f, 1.0f}, true);
     const KaloGame::HoleTriggers triggers = KaloGame::BuildHoleTriggers(
         scene, holeTransform, engine.GetResources().Load<engine::Template>(KaloGame::kSwallowFxPath));
+    return {hole,          holeBody,      skin,          skinRenderer, turbo,   part2Renderer,
+            part4Renderer, successEffect, circle2Effect, vortexEffect, triggers};
+}
 
+// The confetti of a won level, left and right above the stage.
+std::vector<engine::Handle<engine::ParticleEffect>> BuildResultParticles(engine::Scene& scene) {
     engine::SceneObject& results = Create(scene, "ResultParticles", nullptr, {0.0f, 2.0f, 3.0f});
     engine::SceneObject& confettiLeft =
         Create(scene, "ConfettiLeft", &results.GetTransform(), {-3.0f, 0.0f, 0.0f});
     engine::SceneObject& confettiRight =
         Create(scene, "ConfettiRight", &results.GetTransform(), {3.0f, 0.0f, 0.0f});
+    return {&AddEffect(confettiLeft, 40, {1.0f, 0.8f, 0.2f, 1.0f}, false),
+            &AddEffect(confettiRight, 40, {0.3f, 1.0f, 0.5f, 1.0f}, false)};
+}
 
+// The canvas: the touch surface, the four screens over it and the layer the praise tips show on.
+Ui BuildCanvas(engine::Scene& scene) {
     engine::SceneObject& canvas = Create(scene, "Canvas");
     canvas.AddComponent<engine::Canvas>().SetReferenceResolution(kCanvasResolution);
     engine::Transform& canvasTransform = canvas.GetTransform();
@@ -227,21 +264,33 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     const Screens screens = BuildScreens(scene, canvasTransform);
     // Above the touch surface and the screens, so that the praise tips are drawn over the play.
     engine::SceneObject& tipRoot = CreateLayer(scene, "TipRoot", canvasTransform);
+    return {touchSurface, screens, tipRoot.GetTransform()};
+}
+
+// What a score increase reaches besides the screen: the vibration driver and the praise tips.
+void BuildScoreFeedback(engine::Engine& engine, engine::Transform& tipRoot) {
+    engine::Scene& scene = engine.GetScene();
     Create(scene, "VibratorManager").AddComponent<KaloGame::VibratorManager>();
     auto& tips = Create(scene, "PerfectManager").AddComponent<KaloGame::PerfectManager>();
-    tips.TipRoot = &tipRoot.GetTransform();
+    tips.TipRoot = &tipRoot;
     for (const char* tip : kTipTemplates) {
         if (auto loaded = engine.GetResources().Load<engine::Template>(tip)) {
             tips.TipTemplates.push_back(std::move(loaded));
         }
     }
+}
 
+// The point the hole follows, and the control that moves the hole's body after it.
+KaloGame::Control& BuildHoleControl(engine::Scene& scene, Hole& hole) {
     engine::SceneObject& movePoint = Create(scene, "MovePoint", nullptr, layout::kHoleStart);
-    auto& control = hole.AddComponent<KaloGame::Control>();
-    control.rig = &holeBody;
+    auto& control = hole.object.AddComponent<KaloGame::Control>();
+    control.rig = &hole.body;
     control.MovePoint = &movePoint.GetTransform();
+    return control;
+}
 
-    // Thin walls on the view's side edges, standing just outside it, keep loose objects in sight.
+// Thin walls on the view's side edges, standing just outside it, keep loose objects in sight.
+void BuildViewWalls(engine::Scene& scene, engine::Camera& camera) {
     auto& walls = Create(scene, "ColliderWall").AddComponent<KaloGame::ColliderWall>();
     for (const char* side : {"WallLeft", "WallRight"}) {
         engine::SceneObject& wall = Create(scene, side);
@@ -251,45 +300,79 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
         box.SetCenter({-0.5f * kWallSize.x, 0.0f, 0.0f});
         (std::string_view(side) == "WallLeft" ? walls.WallLeft : walls.WallRight) = &wall.GetTransform();
     }
-    walls.Camera = camera.GetComponent<engine::Camera>();
+    walls.Camera = &camera;
+}
 
+// The sound, analytics and ad objects, in the order their start-up needs.
+KaloGame::Ads& BuildServices(engine::Scene& scene, const Options& options) {
     // No clips are linked: each sound loads from the clip folder on its first use.
     Create(scene, "AudioManager").AddComponent<KaloGame::AudioManager>();
-
     // Before the controller: it reports to analytics when it first runs.
     Create(scene, "AnalyticsWrapper").AddComponent<KaloGame::AnalyticsWrapper>().Settings =
         AnalyticsSettingsFor(options);
     Create(scene, "Analysis").AddComponent<KaloGame::Analysis>();
     // After the wrapper, so that the ad orders read at start-up are reported to analytics. No network
     // adapters yet: every request walks an empty waterfall and fails.
-    Create(scene, "Ads").AddComponent<KaloGame::Ads>();
+    auto& ads = Create(scene, "Ads").AddComponent<KaloGame::Ads>();
     Create(scene, "BannerAd").AddComponent<KaloGame::BannerAd>();
+    return ads;
+}
 
-    auto& flow = Create(scene, "GamePlay").AddComponent<KaloGame::GamePlay>();
-    flow.StageEnvScene = firstTheme;
-    flow.PlaneRender = &floorRenderer;
-    flow.Hole = &holeBody;
-    flow.HoleSkin = &skin;
-    flow.HoleSkinRender = &skinRenderer;
-    flow.HoleTurbo = &turbo;
-    flow.HolePart2 = &part2Renderer;
-    flow.HolePart4 = &part4Renderer;
-    flow.SuccessCircleFx = &successEffect;
-    flow.Circle2 = &circle2Effect;
-    flow.Vortex = &vortexEffect;
-    flow.ResultParticles = {&AddEffect(confettiLeft, 40, {1.0f, 0.8f, 0.2f, 1.0f}, false),
-                            &AddEffect(confettiRight, 40, {0.3f, 1.0f, 0.5f, 1.0f}, false)};
+// The game flow controller with every link it needs; the ad manager's pacing counts its level.
+void BuildFlow(engine::Engine& engine, const Floor& floor, const Hole& hole,
+               std::vector<engine::Handle<engine::ParticleEffect>> confetti, const Ui& ui,
+               KaloGame::Control& control, KaloGame::Ads& ads) {
+    auto& flow = Create(engine.GetScene(), "GamePlay").AddComponent<KaloGame::GamePlay>();
+    flow.StageEnvScene = floor.firstTheme;
+    flow.PlaneRender = &floor.renderer;
+    flow.Hole = &hole.body;
+    flow.HoleSkin = &hole.skin;
+    flow.HoleSkinRender = &hole.skinRenderer;
+    flow.HoleTurbo = &hole.turbo;
+    flow.HolePart2 = &hole.part2;
+    flow.HolePart4 = &hole.part4;
+    flow.SuccessCircleFx = &hole.successFx;
+    flow.Circle2 = &hole.circle2;
+    flow.Vortex = &hole.vortex;
+    flow.ResultParticles = std::move(confetti);
     flow.StageCenterV2 = layout::kStageCenter;
     flow.ScoreTipTemplate = engine.GetResources().Load<engine::Template>(kScoreTipTemplate);
-    flow.MainScreen = screens.main;
-    flow.GameScreen = screens.game;
-    flow.SuccScreen = screens.succ;
-    flow.FailScreen = screens.fail;
-    flow.TouchPad = &touchSurface;
+    flow.MainScreen = ui.screens.main;
+    flow.GameScreen = ui.screens.game;
+    flow.SuccScreen = ui.screens.succ;
+    flow.FailScreen = ui.screens.fail;
+    flow.TouchPad = &ui.touchPad;
     flow.Control = &control;
-    flow.Magnite = triggers.magnet;
-    flow.StageBottom = triggers.counter;
+    flow.Magnite = hole.triggers.magnet;
+    flow.StageBottom = hole.triggers.counter;
     flow.SkinRewardTemplate = engine.GetResources().Load<engine::Template>(kSkinRewardTemplate);
+    ads.LevelSource = flow.CurrentLevelSource();
+}
+
+}  // namespace
+
+MainScene::MainScene(engine::Engine& engine, const Options& options) {
+    RegisterGameComponents(engine.GetComponentRegistry());
+    engine::PhysicsSettings physics;
+    KaloGame::ApplyProjectLayerMatrix(physics.layers);
+    m_physics = std::make_unique<engine::PhysicsWorld>(engine, physics);
+    m_pointerRouter = std::make_unique<engine::UiPointerRouter>(engine);
+    m_uiThread = std::make_unique<engine::UiThreadPump>(engine);
+
+    // Everything wakes together once the whole scene and its links exist; the order of creation is the
+    // order objects wake and update in.
+    engine::Scene& scene = engine.GetScene();
+    const engine::Scene::BuildBatch batch(scene);
+    engine::Camera& camera = BuildCamera(scene);
+    const Floor floor = BuildFloor(engine);
+    Hole hole = BuildHole(engine);
+    std::vector<engine::Handle<engine::ParticleEffect>> confetti = BuildResultParticles(scene);
+    const Ui ui = BuildCanvas(scene);
+    BuildScoreFeedback(engine, ui.tipRoot);
+    KaloGame::Control& control = BuildHoleControl(scene, hole);
+    BuildViewWalls(scene, camera);
+    KaloGame::Ads& ads = BuildServices(scene, options);
+    BuildFlow(engine, floor, hole, std::move(confetti), ui, control, ads);
 }
 
 MainScene::~MainScene() = default;

@@ -7,6 +7,7 @@
 
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/UiImage.h"
 
@@ -39,6 +40,18 @@ bool CUtils::IsIpadModel(std::string_view model) {
     std::transform(trimmed.begin(), trimmed.end(), trimmed.begin(),
                    [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     return trimmed.starts_with(kIpadPrefix);
+}
+
+bool CUtils::IsNotchedPhone() {
+    const engine::Screen& screen = engine::Engine::Current().GetScreen();
+    const std::string& model = screen.DeviceModel();
+    if (model.starts_with("iPhone10") || model.starts_with("iPhone11")) {
+        return true;
+    }
+    const int width = screen.Width();
+    const int height = screen.Height();
+    return (width == 2436 && height == 1125) || (width == 1125 && height == 2436) ||
+           (width == 720 && height == 1560) || (width == 1560 && height == 720);
 }
 
 engine::Routine CUtils::FadeIn(engine::Handle<engine::CanvasGroup> group, float alpha, float duration) {

@@ -21,6 +21,9 @@ public:
     // with "ipad".
     static bool IsIpad();
     static bool IsIpadModel(std::string_view model);
+    // True on a phone whose sensor housing cuts into the top of the screen: the iPhone X family by model
+    // name, or a screen of one of their pixel sizes (either way round).
+    static bool IsNotchedPhone();
 
     // Timed routines that move the group's alpha to `alpha` over `duration` seconds of game time,
     // changing it in their first step and then once per frame; a duration of 0 or less sets it at

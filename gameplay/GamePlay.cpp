@@ -4,11 +4,13 @@
 #include <string>
 
 #include "analytics/AnalyticsWrapper.h"
+#include "core/CUtils.h"
 #include "core/Game.h"
 #include "core/LocalTimeSeed.h"
 #include "gameplay/Control.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Magnite.h"
+#include "gameplay/PerfectManager.h"
 #include "gameplay/Stage.h"
 #include "gameplay/StageBottom.h"
 #include "gameplay/TouchPad.h"
@@ -24,11 +26,11 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/RigidBody.h"
 #include "profile/SkinManager.h"
-#include "profile/SkinReward.h"
 #include "profile/User.h"
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/MainScreen.h"
+#include "ui/SkinReward.h"
 #include "ui/SuccScreen.h"
 
 namespace KaloGame {
@@ -48,6 +50,10 @@ void GamePlay::SetStage(Stage* stage) {
     m_stage = stage;
 }
 
+std::function<int()> GamePlay::CurrentLevelSource() {
+    return [flow = engine::Handle<GamePlay>(this)] { return flow->CurrentLevel(); };
+}
+
 void GamePlay::Awake() {
     if (Instance.IsLive()) {
         GetEngine().GetScene().Destroy(Object());
@@ -55,6 +61,7 @@ void GamePlay::Awake() {
     }
     Object().MarkSurvivesSceneLoads();
     Instance = this;
+    WireScreens();
 
     SeedRandomFromLocalTime(GetEngine());
 
@@ -82,6 +89,22 @@ void GamePlay::Update() {
         ResetStage(false);
         EnterGameState();
     }
+}
+
+std::function<void()> GamePlay::PlaySource() {
+    return [flow = engine::Handle<GamePlay>(this)] { flow->Play(); };
+}
+
+void GamePlay::WireScreens() {
+    MainScreen->onPlay = PlaySource();
+    GameScreen->onReset = PlaySource();
+    GameScreen->onScorePulse = [] { PerfectManager::manager->AddPerfect(); };
+    GameScreen->ScoreTipTemplate = ScoreTipTemplate;
+    SuccScreen->onNextLevel = PlaySource();
+    FailScreen->onRestart = [flow = engine::Handle<GamePlay>(this)] {
+        flow->Restart();
+        flow->SetScore(0);
+    };
 }
 
 void GamePlay::EnterHallState() {
@@ -225,6 +248,7 @@ void GamePlay::ShowSkinReward(int levelNum) {
         return;
     }
     SetObjectActive(*SuccScreen, false);
+    offer->onNext = PlaySource();
     offer->Setup(levelNum);
 }
 
@@ -274,15 +298,7 @@ void GamePlay::OnSkinChanged(int skinid) {
 }
 
 bool GamePlay::IsIphoneXDevice() {
-    const engine::Screen& screen = engine::Engine::Current().GetScreen();
-    const std::string& model = screen.DeviceModel();
-    if (model.starts_with("iPhone10") || model.starts_with("iPhone11")) {
-        return true;
-    }
-    const int width = screen.Width();
-    const int height = screen.Height();
-    return (width == 2436 && height == 1125) || (width == 1125 && height == 2436) ||
-           (width == 720 && height == 1560) || (width == 1560 && height == 720);
+    return CUtils::IsNotchedPhone();
 }
 
 int GamePlay::Score() const {

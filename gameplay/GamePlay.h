@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,9 @@ public:
     void SetIsStageReady(bool ready) { m_isStageReady = ready; }
     int CurrentLevel() const { return m_currentLevel; }
     void SetCurrentLevel(int level) { m_currentLevel = level; }
+    // CurrentLevel() for whoever outlives or stands below the flow (the ad manager's pacing); it throws
+    // once the flow is gone, as reaching through a dead handle does.
+    std::function<int()> CurrentLevelSource();
     Stage* GetStage() const;
     void SetStage(Stage* stage);
 
@@ -124,6 +128,10 @@ protected:
     void Update() override;
 
 private:
+    // Hands the screens and the skin offer what their buttons start, and what the game screen copies.
+    void WireScreens();
+    // Play() on this flow, for a button that may outlive it.
+    std::function<void()> PlaySource();
     void ChangeTheme(int themeIdx);
     void ShowSkinReward(int levelNum);
     static void SetObjectActive(engine::Component& component, bool active);

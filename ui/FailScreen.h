@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ads/AdCallback.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
@@ -17,6 +19,8 @@ class FailScreen final : public engine::Component {
 public:
     // Shown as laid out; the game does not write it.
     engine::Handle<engine::TextLabel> ProgressText;
+    // Restarts the level with the score back at 0; wired by the game flow.
+    std::function<void()> onRestart;
 
     void Restart();
     void SetProgress(float /*p*/) {}

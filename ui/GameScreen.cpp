@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "gameplay/GamePlay.h"
-#include "gameplay/PerfectManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -43,7 +41,9 @@ void GameScreen::SetProgresss(float p) {
 }
 
 void GameScreen::OnScoreChanged() {
-    PerfectManager::manager->AddPerfect();
+    if (onScorePulse) {
+        onScorePulse();
+    }
     Score->GetTransform().SetLocalScale(m_ScorePlusSize);
     if (cor.IsRunning()) {
         return;
@@ -54,13 +54,12 @@ void GameScreen::OnScoreChanged() {
 }
 
 void GameScreen::ShowScoreTip() {
-    const auto& tipTemplate = GamePlay::Instance->ScoreTipTemplate;
-    if (!tipTemplate) {
-        engine::Log::Error("GamePlay on " + GamePlay::Instance->Object().Name() + " has no ScoreTipTemplate");
+    if (!ScoreTipTemplate) {
+        engine::Log::Error("GameScreen on " + Object().Name() + " has no ScoreTipTemplate");
         return;
     }
     const engine::InstantiateResult copy =
-        GetEngine().Instantiate(*tipTemplate, engine::Placement::AsAuthored(&GetTransform()));
+        GetEngine().Instantiate(*ScoreTipTemplate, engine::Placement::AsAuthored(&GetTransform()));
     if (!copy) {
         return;
     }
@@ -75,9 +74,9 @@ engine::Routine GameScreen::PulseLock() {
 }
 
 void GameScreen::OnClickReset() {
-    GamePlay& flow = *GamePlay::Instance;
-    flow.ResetStage(false);
-    flow.EnterGameState();
+    if (onReset) {
+        onReset();
+    }
 }
 
 }  // namespace KaloGame

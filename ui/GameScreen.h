@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
@@ -7,6 +10,7 @@
 
 namespace engine {
 class SceneObject;
+class Template;
 class TextLabel;
 class UiImage;
 }  // namespace engine
@@ -33,6 +37,12 @@ public:
     engine::Handle<engine::TextLabel> NextLevelNum1;
     engine::Handle<engine::TextLabel> NextLevelNum2;
     engine::Handle<engine::UiImage> ProgressBar;
+    // Copied for every pulse of the score; handed over by the game flow.
+    std::shared_ptr<const engine::Template> ScoreTipTemplate;
+    // Wired by the game flow: the reset button's restart of the level, and what else counts every score
+    // increase (the praise tips), before the pulse.
+    std::function<void()> onReset;
+    std::function<void()> onScorePulse;
 
     void SetLevel(int lv);
     void SetProgresss(float p);

@@ -1,13 +1,11 @@
 #include "ui/MainScreen.h"
 
-#include "gameplay/GamePlay.h"
-
 namespace KaloGame {
 
 void MainScreen::ClickPlay() {
-    GamePlay& flow = *GamePlay::Instance;
-    flow.ResetStage(false);
-    flow.EnterGameState();
+    if (onPlay) {
+        onPlay();
+    }
 }
 
 void MainScreen::OnPointerClick(const engine::PointerEvent& /*event*/) {

@@ -2,7 +2,6 @@
 
 #include "analytics/AnalyticsWrapper.h"
 #include "core/Game.h"
-#include "gameplay/GamePlay.h"
 #include "profile/User.h"
 
 namespace KaloGame {
@@ -11,9 +10,9 @@ void SuccScreen::NextLevel() {
     // The flow has already moved the level number on: the one just passed is the one before.
     AnalyticsWrapper::Instance->OnProgressionClickNextLevel(Game::User().LevelNum() - 1);
     OfferInterstitial("Play ads", m_interstitialCallback);
-    GamePlay& flow = *GamePlay::Instance;
-    flow.ResetStage(false);
-    flow.EnterGameState();
+    if (onNextLevel) {
+        onNextLevel();
+    }
 }
 
 }  // namespace KaloGame

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ads/AdCallback.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
@@ -18,6 +20,8 @@ public:
     // Shown as laid out; the game does not write them.
     engine::Handle<engine::TextLabel> CurrLevelNum;
     engine::Handle<engine::TextLabel> NextLevelNum;
+    // Starts the next level; wired by the game flow.
+    std::function<void()> onNextLevel;
 
     void NextLevel();
     void SetLevel(int /*lv*/) {}

@@ -1,12 +1,12 @@
 #include "ui/UIRectLayout.h"
 
-#include "gameplay/GamePlay.h"
+#include "core/CUtils.h"
 #include "platform/engine/UiRect.h"
 
 namespace KaloGame {
 
 void UIRectLayout::Awake() {
-    if (!GamePlay::IsIphoneXDevice()) {
+    if (!CUtils::IsNotchedPhone()) {
         return;
     }
     auto* rect = GetComponent<engine::UiRect>();

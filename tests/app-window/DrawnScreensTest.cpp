@@ -12,9 +12,9 @@
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UiImage.h"
-#include "profile/SkinReward.h"
 #include "support/PixelBox.h"
 #include "ui/GameScreen.h"
+#include "ui/SkinReward.h"
 
 namespace {
 

@@ -34,7 +34,6 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/services/EventLogService.h"
 #include "platform/services/RemoteConfigService.h"
-#include "profile/ProfileComponents.h"
 #include "profile/User.h"
 #include "support/AnalyticsEvents.h"
 #include "support/EngineFixture.h"
@@ -64,7 +63,6 @@ protected:
         engine::ComponentRegistry& registry = engine->GetComponentRegistry();
         engine::RegisterPhysicsComponents(registry);
         KaloGame::RegisterCoreComponents(registry);
-        KaloGame::RegisterProfileComponents(registry);
         KaloGame::RegisterGameplayComponents(registry);
         KaloGame::RegisterUiComponents(registry);
         engine::PhysicsSettings physicsSettings;
@@ -90,10 +88,12 @@ protected:
         s.CreateObject("AnalyticsWrapper").AddComponent<KaloGame::AnalyticsWrapper>().Settings =
             analyticsSettings;
         // No ad networks unless a test gives some: every request then walks an empty waterfall.
-        s.CreateObject("Ads").AddComponent<KaloGame::Ads>().AdapterClasses = adapterClasses;
+        auto& ads = s.CreateObject("Ads").AddComponent<KaloGame::Ads>();
+        ads.AdapterClasses = adapterClasses;
         SceneObject& env = s.CreateObject("Env");
         SceneObject& theme = s.CreateObject("Scene_1", &env.GetTransform());
         auto& flow = s.CreateObject("GamePlay").AddComponent<GamePlay>();
+        ads.LevelSource = flow.CurrentLevelSource();
         flow.StageEnvScene = &theme.GetTransform();
         flow.PlaneRender = &s.CreateObject("Plane").AddComponent<engine::MeshRenderer>();
         flow.Hole = &body;

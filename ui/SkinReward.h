@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ads/Advertiser.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
@@ -14,7 +16,7 @@ class UiImage;
 namespace KaloGame {
 
 // The offer of a new hole skin for a rewarded video, shown after certain levels in place of the success
-// screen. Whatever the outcome, closing it starts the next level.
+// screen. Whatever the outcome, closing it starts the next level (`onNext`, wired by the game flow).
 class SkinReward final : public engine::Component {
 public:
     // Game time: stands still while the time scale is 0.
@@ -29,6 +31,7 @@ public:
     engine::Handle<engine::SceneObject> NetworkFail;
     // The use button, whose clicks request the video; the cancel button's clicks cancel.
     engine::Handle<engine::Button> BtnUse;
+    std::function<void()> onNext;
 
     // The skin offered after passing `levelNum`; a level without one keeps the current offer.
     static int SkinForLevel(int levelNum, int current);
@@ -38,7 +41,7 @@ public:
     // Requests the rewarded video and reports the choice; every press does both again.
     void OnClickUse();
     void OnClickCancel() { Next(); }
-    // Closes the offer and starts the next level.
+    // Closes the offer and starts the next level through `onNext`.
     void Next();
     // The rewarded video's outcome, as the ad manager reports it.
     void OnRewardedVideo(bool isReqSucc, bool isRewarded, Advertiser ad);

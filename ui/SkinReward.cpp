@@ -1,4 +1,4 @@
-#include "profile/SkinReward.h"
+#include "ui/SkinReward.h"
 
 #include <array>
 #include <exception>
@@ -10,7 +10,6 @@
 #include "ads/Ads.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "core/Game.h"
-#include "gameplay/GamePlay.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
@@ -140,9 +139,9 @@ void SkinReward::Next() {
         return;
     }
     GetEngine().GetScene().Destroy(Object());
-    GamePlay& flow = *GamePlay::Instance;
-    flow.ResetStage(false);
-    flow.EnterGameState();
+    if (onNext) {
+        onNext();
+    }
 }
 
 }  // namespace KaloGame

@@ -1,4 +1,4 @@
-#include "profile/SkinReward.h"
+#include "ui/SkinReward.h"
 
 #include <gtest/gtest.h>
 
