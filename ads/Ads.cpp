@@ -7,6 +7,7 @@
 #include "ads/Waterfall.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "core/Logger.h"
+#include "core/SingleInstance.h"
 #include "core/ToastMessage.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -22,12 +23,9 @@ constexpr int kNoInterstitialLevel = -100;
 engine::Handle<Ads> Ads::Instance;
 
 void Ads::Awake() {
-    if (Instance.IsLive()) {
-        GetEngine().GetScene().Destroy(Object());
+    if (!ClaimSingleInstance(*this, Instance)) {
         return;
     }
-    Object().MarkSurvivesSceneLoads();
-    Instance = this;
     Init();
 }
 

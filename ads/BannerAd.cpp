@@ -5,6 +5,7 @@
 #include "ads/AdCallback.h"
 #include "ads/Ads.h"
 #include "analytics/AnalyticsWrapper.h"
+#include "core/SingleInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
@@ -18,12 +19,7 @@ constexpr const char* kRefreshCall = "RefreshNetworkUBanner";
 engine::Handle<BannerAd> BannerAd::Instance;
 
 void BannerAd::Awake() {
-    if (Instance.IsLive()) {
-        GetEngine().GetScene().Destroy(Object());
-        return;
-    }
-    Object().MarkSurvivesSceneLoads();
-    Instance = this;
+    ClaimSingleInstance(*this, Instance);
 }
 
 void BannerAd::OnDestroy() {

@@ -2,6 +2,7 @@
 
 #include "analytics/AppEventsWrapper.h"
 #include "core/Game.h"
+#include "core/SingleInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
@@ -14,12 +15,9 @@ void Analysis::ResetForTests() {
 }
 
 void Analysis::Awake() {
-    if (Instance.IsLive()) {
-        GetEngine().GetScene().Destroy(Object());
+    if (!ClaimSingleInstance(*this, Instance)) {
         return;
     }
-    Object().MarkSurvivesSceneLoads();
-    Instance = this;
     Init();
 }
 

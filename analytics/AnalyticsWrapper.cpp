@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/SingleInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -79,12 +80,9 @@ void AnalyticsWrapper::ResetForTests() {
 }
 
 void AnalyticsWrapper::Awake() {
-    if (Instance.IsLive()) {
-        GetEngine().GetScene().Destroy(Object());
+    if (!ClaimSingleInstance(*this, Instance)) {
         return;
     }
-    Object().MarkSurvivesSceneLoads();
-    Instance = this;
     Service().Initialize(GetEngine(), EffectiveSettings());
     m_configListener = Service().AddRemoteConfigsUpdatedListener(&AnalyticsWrapper::onCommandCenterUpdate);
     onCommandCenterUpdate();

@@ -7,6 +7,7 @@
 #include "core/CUtils.h"
 #include "core/Game.h"
 #include "core/LocalTimeSeed.h"
+#include "core/SingleInstance.h"
 #include "gameplay/Control.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Magnite.h"
@@ -55,12 +56,9 @@ std::function<int()> GamePlay::CurrentLevelSource() {
 }
 
 void GamePlay::Awake() {
-    if (Instance.IsLive()) {
-        GetEngine().GetScene().Destroy(Object());
+    if (!ClaimSingleInstance(*this, Instance)) {
         return;
     }
-    Object().MarkSurvivesSceneLoads();
-    Instance = this;
     WireScreens();
 
     SeedRandomFromLocalTime(GetEngine());
