@@ -12,12 +12,12 @@
 #include "gameplay/Stage.h"
 #include "gameplay/StageLayout.h"
 #include "gameplay/StageTags.h"
-#include "gameplay/SwallowSpots.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "tools/rules/SwallowSpots.h"
 
 namespace app {
 
@@ -25,7 +25,7 @@ namespace {
 
 using engine::Vector2;
 namespace layout = KaloGame::StageLayout;
-namespace swallow = KaloGame::SwallowSpots;
+namespace swallow = rules::SwallowSpots;
 
 // Bombs move, and so does the hole: the ways round them are searched again this often.
 constexpr double kRouteRefreshSeconds = 0.2;
@@ -81,7 +81,7 @@ void HoleSteering::Reset() {
     CollectStage();
 }
 
-std::vector<KaloGame::BombSite> HoleSteering::FindBombs() const {
+std::vector<rules::BombSite> HoleSteering::FindBombs() const {
     // Fever widens the magnet: bombs are given that much more room while it lasts. Coming close, only
     // the mouth itself is kept off them, with a little to spare.
     const KaloGame::Magnite* magnet = KaloGame::GamePlay::Instance->Magnite.Get();
@@ -89,9 +89,9 @@ std::vector<KaloGame::BombSite> HoleSteering::FindBombs() const {
                       ? KaloGame::Magnite::kFeverScale.x - layout::kMagnetRadius
                       : 0.0f;
     if (m_closeToBombs) {
-        extra = kCloseMargin - KaloGame::kBombMargin;
+        extra = kCloseMargin - rules::kBombMargin;
     }
-    std::vector<KaloGame::BombSite> bombs;
+    std::vector<rules::BombSite> bombs;
     for (const engine::SceneObject* object : Live(m_bombs)) {
         const engine::Transform& transform = object->GetTransform();
         const engine::Vector3 scale = transform.LossyScale();
@@ -105,8 +105,7 @@ bool HoleSteering::Chaseable(const engine::SceneObject& cube) {
            cube.Layer() != layout::kFallingLayer;
 }
 
-std::optional<Vector2> HoleSteering::ChooseTarget(const std::vector<KaloGame::BombSite>& bombs,
-                                                  Vector2 from) {
+std::optional<Vector2> HoleSteering::ChooseTarget(const std::vector<rules::BombSite>& bombs, Vector2 from) {
     struct Candidate {
         engine::SceneObject* object;
         Vector2 position;
@@ -173,17 +172,17 @@ std::optional<Vector2> HoleSteering::ChooseTarget(const std::vector<KaloGame::Bo
     return best->second;
 }
 
-Vector2 HoleSteering::NextPoint(Vector2 from, Vector2 target, const std::vector<KaloGame::BombSite>& bombs,
+Vector2 HoleSteering::NextPoint(Vector2 from, Vector2 target, const std::vector<rules::BombSite>& bombs,
                                 float maxStep) const {
     const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
     const float distance = Vector2::Distance(from, target);
-    const float here = KaloGame::BombClearance(from, bombs);
+    const float here = rules::BombClearance(from, bombs);
     if (distance < 1e-4f && here > 0.0f) {
         return from;
     }
     const float step = distance < 1e-4f ? maxStep : std::min(maxStep, distance);
     const Vector2 straight = distance < 1e-4f ? from : from + (target - from) * (step / distance);
-    if (KaloGame::BombClearance(straight, bombs) > 0.0f) {
+    if (rules::BombClearance(straight, bombs) > 0.0f) {
         return straight;
     }
     // Else the clear heading that gets closest; when already too close, the one that backs off most. The
@@ -197,7 +196,7 @@ Vector2 HoleSteering::NextPoint(Vector2 from, Vector2 target, const std::vector<
         if (offset.Length() > flow.HoleMoveRadius()) {
             next = flow.StageCenterV2 + offset * (flow.HoleMoveRadius() / offset.Length());
         }
-        const float clearance = KaloGame::BombClearance(next, bombs);
+        const float clearance = rules::BombClearance(next, bombs);
         if (clearance <= 0.0f && clearance <= here) {
             continue;
         }
@@ -286,7 +285,7 @@ void HoleSteering::RefreshTarget(Vector2 point) {
     // the last cubes, it dares to come closer to them.
     for (const bool close : {false, true}) {
         m_closeToBombs = close;
-        const std::vector<KaloGame::BombSite> bombs = FindBombs();
+        const std::vector<rules::BombSite> bombs = FindBombs();
         m_routes.Build(point, bombs, flow.StageCenterV2, flow.HoleMoveRadius());
         m_target = ChooseTarget(bombs, point);
         if (m_target) {
@@ -314,7 +313,7 @@ void HoleSteering::Steer() {
     const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
     const Vector2 point = Flat(flow.Control->MovePoint->Position());
     RefreshTarget(point);
-    const std::vector<KaloGame::BombSite> bombs = FindBombs();
+    const std::vector<rules::BombSite> bombs = FindBombs();
     const Shaft shaft = LookIntoShaft(Flat(flow.Control->GetTransform().Position()));
     const float maxStep = (shaft.busy ? kBusyShaftSpeed : kCruiseSpeed) * m_engine.Time().FixedDeltaTime();
     const double now = m_engine.Time().Time();
@@ -342,7 +341,7 @@ void HoleSteering::Steer() {
         const float length = step.Length();
         const Vector2 centring =
             length > kStepWhileFalling ? point + step * (kStepWhileFalling / length) : *shaft.dropping;
-        if (KaloGame::BombClearance(centring, bombs) > 0.0f) {
+        if (rules::BombClearance(centring, bombs) > 0.0f) {
             next = centring;
         }
     }

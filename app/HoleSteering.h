@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/BombSite.h"
-#include "gameplay/RouteMap.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+#include "tools/rules/BombSite.h"
+#include "tools/rules/RouteMap.h"
 
 namespace engine {
 class Engine;
@@ -50,16 +50,16 @@ private:
     };
     std::vector<Falling> FallingObjects() const;
     // The live bombs, each given the room the hole keeps from it now.
-    std::vector<KaloGame::BombSite> FindBombs() const;
+    std::vector<rules::BombSite> FindBombs() const;
     // A cube still lying on the floor, not dropping in.
     static bool Chaseable(const engine::SceneObject& cube);
     // Where to chase the chosen cube to from `from`, or none when no cube is left to chase.
-    std::optional<engine::Vector2> ChooseTarget(const std::vector<KaloGame::BombSite>& bombs,
+    std::optional<engine::Vector2> ChooseTarget(const std::vector<rules::BombSite>& bombs,
                                                 engine::Vector2 from);
     // The next spot for the target point, at most `maxStep` away: towards `target` and clear of the bombs,
     // or away from one that is too close, even with `target` reached.
     engine::Vector2 NextPoint(engine::Vector2 from, engine::Vector2 target,
-                              const std::vector<KaloGame::BombSite>& bombs, float maxStep) const;
+                              const std::vector<rules::BombSite>& bombs, float maxStep) const;
     void MovePointer(engine::Vector2 worldStep);
 
     engine::Engine& m_engine;
@@ -74,7 +74,7 @@ private:
     std::set<std::string> m_passedOver;
     // Ways out from the hole, and the spot to swallow the chosen cube from; searched again every little
     // while.
-    KaloGame::RouteMap m_routes;
+    rules::RouteMap m_routes;
     std::optional<engine::Vector2> m_target;
     engine::Handle<engine::SceneObject> m_targetCube;
     std::optional<double> m_routesBuiltAt;

@@ -8,14 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ColliderGeometry.h"
 #include "app/FileErrors.h"
 #include "gameplay/Bomb.h"
-#include "gameplay/RouteMap.h"
 #include "gameplay/Stage.h"
-#include "gameplay/StageBounds.h"
 #include "gameplay/StageLayout.h"
-#include "gameplay/SwallowSpots.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/SceneObject.h"
@@ -23,15 +19,19 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "tools/rules/ColliderGeometry.h"
+#include "tools/rules/RouteMap.h"
+#include "tools/rules/StageBounds.h"
+#include "tools/rules/SwallowSpots.h"
 
 namespace app {
 
 namespace {
 
 using engine::SceneObject;
-using KaloGame::Bounds;
+using rules::Bounds;
 namespace Layout = KaloGame::StageLayout;
-namespace Rules = KaloGame::StageBounds;
+namespace StageBounds = rules::StageBounds;
 
 constexpr std::string_view kCube = "Cube";
 constexpr std::string_view kBomb = "Bomb";
@@ -158,7 +158,7 @@ void CheckCubeNum(const SceneObject& root, FileErrors& errors) {
 struct Piece {
     const engine::Collider* collider;
     const engine::RigidBody* body;
-    ColliderGeometry geometry;
+    rules::ColliderGeometry geometry;
 };
 
 // What moves as one: a body with all its colliders, or a static collider on its own.
@@ -176,8 +176,8 @@ std::vector<Piece> CollectPieces(const SceneObject& root) {
     ForEachObject(root, [&](const SceneObject& object) {
         for (const engine::Collider* collider : object.GetComponents<engine::Collider>()) {
             if (!collider->IsTrigger()) {
-                pieces.push_back(
-                    {collider, object.GetComponentInParent<engine::RigidBody>(), WorldGeometry(*collider)});
+                pieces.push_back({collider, object.GetComponentInParent<engine::RigidBody>(),
+                                  rules::WorldGeometry(*collider)});
             }
         }
     });
@@ -207,30 +207,30 @@ std::vector<Unit> GroupIntoUnits(const std::vector<Piece>& pieces) {
 }
 
 bool Supported(const Unit& unit, const std::vector<Piece>& pieces) {
-    if (Rules::RestsOnFloor(unit.bounds)) {
+    if (StageBounds::RestsOnFloor(unit.bounds)) {
         return true;
     }
     return std::any_of(pieces.begin(), pieces.end(), [&](const Piece& other) {
         const bool own = std::find(unit.pieces.begin(), unit.pieces.end(), &other) != unit.pieces.end();
-        return !own && Rules::RestsOn(unit.bounds, other.geometry.bounds);
+        return !own && StageBounds::RestsOn(unit.bounds, other.geometry.bounds);
     });
 }
 
 void CheckPlacement(const Unit& unit, const std::vector<Piece>& pieces, FileErrors& errors) {
     const std::string path = ObjectPath(*unit.object);
     if (unit.swallowable) {
-        const float width = Rules::MouthWidth(unit.outline);
-        if (!Rules::FitsHoleMouth(width)) {
+        const float width = StageBounds::MouthWidth(unit.outline);
+        if (!StageBounds::FitsHoleMouth(width)) {
             errors.Add(path, "is " + Number(width) +
                                  " across seen from above; the hole's mouth takes at most " +
                                  Number(Layout::kMouthFitWidth));
         }
     }
-    if (!Rules::InsidePlayArea(unit.bounds)) {
+    if (!StageBounds::InsidePlayArea(unit.bounds)) {
         errors.Add(path, "reaches outside the play area, " + Number(Layout::kPlayAreaRadius) +
                              " around the stage centre");
     }
-    if (!Rules::ClearOfHoleStart(unit.bounds)) {
+    if (!StageBounds::ClearOfHoleStart(unit.bounds)) {
         errors.Add(path, "starts within " + Number(Layout::kHoleStartClearance) + " of the hole's start");
     }
     const bool falls = unit.body != nullptr && !unit.body->IsKinematic() && unit.body->UseGravity();
@@ -250,7 +250,7 @@ void CheckOverlaps(const std::vector<Piece>& pieces, const std::vector<Unit>& un
     for (size_t i = 0; i < pieces.size(); ++i) {
         for (size_t j = i + 1; j < pieces.size(); ++j) {
             if (unitOf[&pieces[i]] != unitOf[&pieces[j]] &&
-                Rules::Overlap(pieces[i].geometry.bounds, pieces[j].geometry.bounds)) {
+                StageBounds::Overlap(pieces[i].geometry.bounds, pieces[j].geometry.bounds)) {
                 errors.Add(ObjectPath(pieces[i].collider->Object()),
                            "overlaps " + ObjectPath(pieces[j].collider->Object()) + " at the start");
             }
@@ -273,22 +273,22 @@ float HalfWidth(const Unit& unit) {
 }
 
 void CheckSwallowSpots(const std::vector<Unit>& units, FileErrors& errors) {
-    std::vector<KaloGame::BombSite> bombs;
+    std::vector<rules::BombSite> bombs;
     for (const Unit& unit : units) {
         if (unit.object->CompareTag(kBomb)) {
             bombs.push_back({PlanCentre(unit.bounds), 0.5f * (unit.bounds.max.x - unit.bounds.min.x)});
         }
     }
-    KaloGame::RouteMap routes;
+    rules::RouteMap routes;
     routes.Build({Layout::kHoleStart.x, Layout::kHoleStart.z}, bombs, Layout::kStageCenter,
                  Layout::kHoleMoveRadius);
     for (const Unit& unit : units) {
         if (unit.object->CompareTag(kCube) &&
-            !KaloGame::SwallowSpots::FindSpot(PlanCentre(unit.bounds), HalfWidth(unit), bombs, routes)) {
+            !rules::SwallowSpots::FindSpot(PlanCentre(unit.bounds), HalfWidth(unit), bombs, routes)) {
             errors.Add(
                 ObjectPath(*unit.object),
                 "cannot be swallowed: the hole cannot get to a spot that takes it without coming within " +
-                    Number(KaloGame::kBombMargin) + " of a bomb");
+                    Number(rules::kBombMargin) + " of a bomb");
         }
     }
 }

@@ -1,10 +1,10 @@
-#include "gameplay/RouteMap.h"
+#include "tools/rules/RouteMap.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace KaloGame {
+namespace rules {
 
 namespace {
 
@@ -242,4 +242,4 @@ Vector2 RouteMap::CentreOf(int cell) const {
                               (static_cast<float>(cell / m_side) + 0.5f) * kCellSize};
 }
 
-}  // namespace KaloGame
+}  // namespace rules

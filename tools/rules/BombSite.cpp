@@ -1,9 +1,9 @@
-#include "gameplay/BombSite.h"
+#include "tools/rules/BombSite.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace KaloGame {
+namespace rules {
 
 float BombClearance(engine::Vector2 spot, std::span<const BombSite> bombs) {
     float nearest = std::numeric_limits<float>::max();
@@ -13,4 +13,4 @@ float BombClearance(engine::Vector2 spot, std::span<const BombSite> bombs) {
     return nearest;
 }
 
-}  // namespace KaloGame
+}  // namespace rules

@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
-#include "gameplay/BombSite.h"
 #include "platform/engine/Math.h"
+#include "tools/rules/BombSite.h"
 
-namespace KaloGame {
+namespace rules {
 
 // Shortest ways for the hole's centre across its circle, round the bombs' keep-away circles, from one
 // spot: straight where nothing is in the way, else through a grid of spots searched outwards from it,
@@ -68,4 +68,4 @@ private:
     mutable size_t m_pending = 0;  // cells waiting in the buckets
 };
 
-}  // namespace KaloGame
+}  // namespace rules

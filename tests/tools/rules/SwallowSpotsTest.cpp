@@ -2,16 +2,16 @@
 
 #include <vector>
 
-#include "gameplay/BombSite.h"
-#include "gameplay/RouteMap.h"
 #include "gameplay/StageLayout.h"
-#include "gameplay/SwallowSpots.h"
+#include "tools/rules/BombSite.h"
+#include "tools/rules/RouteMap.h"
+#include "tools/rules/SwallowSpots.h"
 
-namespace KaloGame {
+namespace rules {
 namespace {
 
 using engine::Vector2;
-namespace Layout = StageLayout;
+namespace Layout = KaloGame::StageLayout;
 
 constexpr Vector2 kStart{Layout::kHoleStart.x, Layout::kHoleStart.z};
 constexpr float kCubeHalf = 0.25f;
@@ -89,4 +89,4 @@ TEST(SwallowSpotsTest, ACubeRingedByBombsOrBehindAWallOfThemCannotBeSwallowed) {
 }
 
 }  // namespace
-}  // namespace KaloGame
+}  // namespace rules

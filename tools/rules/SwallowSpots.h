@@ -3,17 +3,17 @@
 #include <optional>
 #include <span>
 
-#include "gameplay/BombSite.h"
 #include "platform/engine/Math.h"
+#include "tools/rules/BombSite.h"
 
-namespace KaloGame {
+namespace rules {
 class RouteMap;
 }
 
 // Where the hole's centre can stand to swallow a cube without taking a bomb with it. Level content is
 // built and checked so that every cube has such a spot the hole can get to, and the autopilot steers to
 // them.
-namespace KaloGame::SwallowSpots {
+namespace rules::SwallowSpots {
 
 // A cube drops as soon as it overlaps the mouth: the hole's centre need come no closer than this much
 // inside the mouth's rim plus the cube's half width.
@@ -34,4 +34,4 @@ struct CubeSite {
 // content keeps to it.
 bool AllCanBeSwallowed(std::span<const CubeSite> cubes, std::span<const BombSite> bombs);
 
-}  // namespace KaloGame::SwallowSpots
+}  // namespace rules::SwallowSpots

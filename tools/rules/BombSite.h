@@ -5,7 +5,7 @@
 #include "gameplay/StageLayout.h"
 #include "platform/engine/Math.h"
 
-namespace KaloGame {
+namespace rules {
 
 // A bomb seen from above: x is world x, y is world z.
 struct BombSite {
@@ -15,15 +15,16 @@ struct BombSite {
 
 // Room kept between the mouth and a bomb's surface: a little more than the magnet reaches beyond the
 // mouth, so that a hole waiting for a cube to drop never pulls a bomb in.
-inline constexpr float kBombMargin = StageLayout::kMagnetRadius - StageLayout::kHoleMouthRadius + 0.05f;
+inline constexpr float kBombMargin =
+    KaloGame::StageLayout::kMagnetRadius - KaloGame::StageLayout::kHoleMouthRadius + 0.05f;
 
 // How close the hole's centre may come to the bomb's: the mouth, the bomb and the margin.
 inline float KeepAway(const BombSite& bomb) {
-    return StageLayout::kHoleMouthRadius + bomb.radius + kBombMargin;
+    return KaloGame::StageLayout::kHoleMouthRadius + bomb.radius + kBombMargin;
 }
 
 // How far the hole's centre at `spot` is outside the nearest bomb's keep-away circle; negative inside one,
 // the largest float with no bombs.
 float BombClearance(engine::Vector2 spot, std::span<const BombSite> bombs);
 
-}  // namespace KaloGame
+}  // namespace rules

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Math.h"
 
-namespace KaloGame {
+namespace rules {
 
 // An axis-aligned box in world space.
 struct Bounds {
@@ -47,4 +47,4 @@ bool RestsOn(const Bounds& upper, const Bounds& lower);
 
 }  // namespace StageBounds
 
-}  // namespace KaloGame
+}  // namespace rules

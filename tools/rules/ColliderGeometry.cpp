@@ -1,4 +1,4 @@
-#include "app/ColliderGeometry.h"
+#include "tools/rules/ColliderGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 
-namespace app {
+namespace rules {
 
 namespace {
 
@@ -27,10 +27,10 @@ Vector3 AxialBox(const engine::ColliderShape& shape) {
 
 ColliderGeometry Box(const engine::Transform& transform, Vector3 center, Vector3 size) {
     ColliderGeometry geometry;
-    for (const Vector3 corner : KaloGame::StageBounds::BoxCorners(center, size)) {
+    for (const Vector3 corner : StageBounds::BoxCorners(center, size)) {
         geometry.outline.push_back(transform.TransformPoint(corner));
     }
-    geometry.bounds = KaloGame::StageBounds::BoundsOf(geometry.outline);
+    geometry.bounds = StageBounds::BoundsOf(geometry.outline);
     return geometry;
 }
 
@@ -43,7 +43,7 @@ ColliderGeometry Sphere(const engine::Transform& transform, Vector3 center, floa
         geometry.outline.push_back(middle + axis * worldRadius);
         geometry.outline.push_back(middle - axis * worldRadius);
     }
-    geometry.bounds = KaloGame::StageBounds::BoundsOf(geometry.outline);
+    geometry.bounds = StageBounds::BoundsOf(geometry.outline);
     return geometry;
 }
 
@@ -64,4 +64,4 @@ ColliderGeometry WorldGeometry(const engine::Collider& collider) {
     return Box(transform, collider.Center(), AxialBox(shape));
 }
 
-}  // namespace app
+}  // namespace rules

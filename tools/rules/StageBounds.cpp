@@ -1,11 +1,11 @@
-#include "gameplay/StageBounds.h"
+#include "tools/rules/StageBounds.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "gameplay/StageLayout.h"
 
-namespace KaloGame {
+namespace rules {
 
 Bounds Bounds::Union(const Bounds& other) const {
     return {{std::min(min.x, other.min.x), std::min(min.y, other.min.y), std::min(min.z, other.min.z)},
@@ -15,6 +15,8 @@ Bounds Bounds::Union(const Bounds& other) const {
 namespace StageBounds {
 
 namespace {
+
+namespace Layout = KaloGame::StageLayout;
 
 float Depth(float minA, float maxA, float minB, float maxB) {
     return std::min(maxA, maxB) - std::max(minA, minB);
@@ -57,14 +59,14 @@ float MouthWidth(std::span<const engine::Vector3> points) {
 }
 
 bool FitsHoleMouth(float mouthWidth) {
-    return mouthWidth <= StageLayout::kMouthFitWidth;
+    return mouthWidth <= Layout::kMouthFitWidth;
 }
 
 bool InsidePlayArea(const Bounds& bounds) {
-    const engine::Vector3 center{StageLayout::kStageCenter.x, 0.0f, StageLayout::kStageCenter.y};
+    const engine::Vector3 center{Layout::kStageCenter.x, 0.0f, Layout::kStageCenter.y};
     for (const float x : {bounds.min.x, bounds.max.x}) {
         for (const float z : {bounds.min.z, bounds.max.z}) {
-            if (HorizontalDistance({x, 0.0f, z}, center) > StageLayout::kPlayAreaRadius) {
+            if (HorizontalDistance({x, 0.0f, z}, center) > Layout::kPlayAreaRadius) {
                 return false;
             }
         }
@@ -73,10 +75,10 @@ bool InsidePlayArea(const Bounds& bounds) {
 }
 
 bool ClearOfHoleStart(const Bounds& bounds) {
-    const engine::Vector3 hole = StageLayout::kHoleStart;
+    const engine::Vector3 hole = Layout::kHoleStart;
     const engine::Vector3 nearest{std::clamp(hole.x, bounds.min.x, bounds.max.x), 0.0f,
                                   std::clamp(hole.z, bounds.min.z, bounds.max.z)};
-    return HorizontalDistance(nearest, hole) >= StageLayout::kHoleStartClearance;
+    return HorizontalDistance(nearest, hole) >= Layout::kHoleStartClearance;
 }
 
 bool Overlap(const Bounds& a, const Bounds& b) {
@@ -86,7 +88,7 @@ bool Overlap(const Bounds& a, const Bounds& b) {
 }
 
 bool RestsOnFloor(const Bounds& bounds) {
-    return std::fabs(bounds.min.y - StageLayout::kFloorTop) <= kTouchTolerance;
+    return std::fabs(bounds.min.y - Layout::kFloorTop) <= kTouchTolerance;
 }
 
 bool RestsOn(const Bounds& upper, const Bounds& lower) {
@@ -97,4 +99,4 @@ bool RestsOn(const Bounds& upper, const Bounds& lower) {
 
 }  // namespace StageBounds
 
-}  // namespace KaloGame
+}  // namespace rules

@@ -1,17 +1,18 @@
-#include "gameplay/SwallowSpots.h"
+#include "tools/rules/SwallowSpots.h"
 
 #include <algorithm>
 #include <array>
 #include <numbers>
 
-#include "gameplay/RouteMap.h"
 #include "gameplay/StageLayout.h"
+#include "tools/rules/RouteMap.h"
 
-namespace KaloGame::SwallowSpots {
+namespace rules::SwallowSpots {
 
 namespace {
 
 using engine::Vector2;
+namespace Layout = KaloGame::StageLayout;
 
 // Spots tried round a cube: rings at these fractions of the swallowing reach, each in this many directions.
 constexpr float kRings[] = {1.0f, 0.75f, 0.5f};
@@ -50,7 +51,7 @@ std::optional<Vector2> FindSpot(Vector2 cube, float halfWidth, std::span<const B
     if (best) {
         return best;
     }
-    const float reach = StageLayout::kHoleMouthRadius + halfWidth - kSwallowOverlap;
+    const float reach = Layout::kHoleMouthRadius + halfWidth - kSwallowOverlap;
     for (const float ring : kRings) {
         for (const Vector2 direction : Directions()) {
             consider(cube + direction * (reach * ring));
@@ -61,11 +62,11 @@ std::optional<Vector2> FindSpot(Vector2 cube, float halfWidth, std::span<const B
 
 bool AllCanBeSwallowed(std::span<const CubeSite> cubes, std::span<const BombSite> bombs) {
     RouteMap routes;
-    routes.Build({StageLayout::kHoleStart.x, StageLayout::kHoleStart.z}, bombs, StageLayout::kStageCenter,
-                 StageLayout::kHoleMoveRadius);
+    routes.Build({Layout::kHoleStart.x, Layout::kHoleStart.z}, bombs, Layout::kStageCenter,
+                 Layout::kHoleMoveRadius);
     return std::all_of(cubes.begin(), cubes.end(), [&](const CubeSite& cube) {
         return FindSpot(cube.centre, cube.halfWidth, bombs, routes).has_value();
     });
 }
 
-}  // namespace KaloGame::SwallowSpots
+}  // namespace rules::SwallowSpots

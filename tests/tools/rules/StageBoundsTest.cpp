@@ -1,4 +1,4 @@
-#include "gameplay/StageBounds.h"
+#include "tools/rules/StageBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 
 #include "gameplay/StageLayout.h"
 
-namespace KaloGame {
+namespace rules {
 namespace {
 
 using engine::Vector3;
-namespace Layout = StageLayout;
+namespace Layout = KaloGame::StageLayout;
 
 Bounds Box(Vector3 center, Vector3 size) {
     return StageBounds::BoundsOf(StageBounds::BoxCorners(center, size));
@@ -95,4 +95,4 @@ TEST(StageBoundsTest, ObjectRestsOnTheFloorOrOnTheTopOfAnotherItShares) {
 }
 
 }  // namespace
-}  // namespace KaloGame
+}  // namespace rules
