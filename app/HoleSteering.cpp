@@ -93,9 +93,11 @@ std::vector<rules::BombSite> HoleSteering::FindBombs() const {
     }
     std::vector<rules::BombSite> bombs;
     for (const engine::SceneObject* object : Live(m_bombs)) {
+        // A bomb's object scales a ball one unit across.
         const engine::Transform& transform = object->GetTransform();
-        const engine::Vector3 scale = transform.LossyScale();
-        bombs.push_back({Flat(transform.Position()), 0.5f * std::max(scale.x, scale.z) + extra});
+        rules::BombSite bomb = rules::BombFootprint(transform.Position(), transform.LossyScale());
+        bomb.radius += extra;
+        bombs.push_back(bomb);
     }
     return bombs;
 }

@@ -19,6 +19,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "tools/rules/BombSite.h"
 #include "tools/rules/ColliderGeometry.h"
 #include "tools/rules/RouteMap.h"
 #include "tools/rules/StageBounds.h"
@@ -259,7 +260,8 @@ void CheckOverlaps(const std::vector<Piece>& pieces, const std::vector<Unit>& un
 }
 
 engine::Vector2 PlanCentre(const Bounds& bounds) {
-    return {0.5f * (bounds.min.x + bounds.max.x), 0.5f * (bounds.min.z + bounds.max.z)};
+    const engine::Vector3 centre = bounds.Centre();
+    return {centre.x, centre.z};
 }
 
 // Half the width of a loose cube seen from above: a box's own, whatever its turn, else its bounds'.
@@ -276,7 +278,7 @@ void CheckSwallowSpots(const std::vector<Unit>& units, FileErrors& errors) {
     std::vector<rules::BombSite> bombs;
     for (const Unit& unit : units) {
         if (unit.object->CompareTag(kBomb)) {
-            bombs.push_back({PlanCentre(unit.bounds), 0.5f * (unit.bounds.max.x - unit.bounds.min.x)});
+            bombs.push_back(rules::BombFootprint(unit.bounds.Centre(), unit.bounds.Size()));
         }
     }
     rules::RouteMap routes;

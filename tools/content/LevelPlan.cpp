@@ -11,6 +11,7 @@
 #include "tools/content/LevelDifficulty.h"
 #include "tools/content/LevelPatterns.h"
 #include "tools/content/Materials.h"
+#include "tools/rules/BombSite.h"
 #include "tools/rules/StageBounds.h"
 #include "tools/rules/SwallowSpots.h"
 
@@ -170,7 +171,7 @@ bool AllCubesSwallowable(const std::vector<CubeSpec>& cubes, const std::vector<B
     }
     std::vector<rules::BombSite> bombSites;
     for (const BombSpec& bomb : bombs) {
-        bombSites.push_back({{bomb.center.x, bomb.center.z}, 0.5f * bomb.size});
+        bombSites.push_back(rules::BombFootprint(bomb.center, engine::Vector3::One() * bomb.size));
     }
     return rules::SwallowSpots::AllCanBeSwallowed(cubeSites, bombSites);
 }

@@ -13,6 +13,11 @@ struct BombSite {
     float radius = 0.0f;
 };
 
+// The site of a bomb whose middle is at `centre` and which spans `size` along the world axes. Bombs are
+// balls, so their x and z spans agree but for rounding; the larger is taken, so that the hole keeps off
+// the whole bomb. The generator, the validator and the autopilot all take a bomb's site from here.
+BombSite BombFootprint(engine::Vector3 centre, engine::Vector3 size);
+
 // Room kept between the mouth and a bomb's surface: a little more than the magnet reaches beyond the
 // mouth, so that a hole waiting for a cube to drop never pulls a bomb in.
 inline constexpr float kBombMargin =

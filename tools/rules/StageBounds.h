@@ -13,6 +13,7 @@ struct Bounds {
     engine::Vector3 max;
 
     engine::Vector3 Size() const { return max - min; }
+    engine::Vector3 Centre() const { return (min + max) * 0.5f; }
     // The smallest bounds holding both.
     Bounds Union(const Bounds& other) const;
 };
