@@ -10,7 +10,7 @@
 
 #include "analytics/AnalyticsWrapper.h"
 #include "app/AnalyticsReport.h"
-#include "app/ContentValidator.h"
+#include "app/GameComponents.h"
 #include "app/ServiceStandIns.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
@@ -22,6 +22,7 @@
 #include "platform/render/gl/WindowOnDisplay.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/SystemUrlLauncher.h"
+#include "tools/validator/ContentValidator.h"
 
 namespace app {
 
@@ -208,7 +209,8 @@ int Main(int argc, const char* const* argv) {
         return *parsed.exitCode;
     }
     if (parsed.options.command == Command::ValidateContent) {
-        return RunValidateContent(parsed.options.resourceDirectory, std::cout, std::cerr);
+        return validator::RunValidateContent(parsed.options.resourceDirectory, RegisterGameComponents,
+                                             std::cout, std::cerr);
     }
     if (parsed.options.command == Command::AnalyticsReport) {
         const Options& options = parsed.options;

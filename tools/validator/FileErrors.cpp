@@ -1,11 +1,11 @@
-#include "app/FileErrors.h"
+#include "tools/validator/FileErrors.h"
 
 #include "platform/engine/SceneObject.h"
 
-namespace app {
+namespace validator {
 
 std::string ObjectPath(const engine::SceneObject& object) {
     return object.Parent() == nullptr ? object.Name() : ObjectPath(*object.Parent()) + "/" + object.Name();
 }
 
-}  // namespace app
+}  // namespace validator

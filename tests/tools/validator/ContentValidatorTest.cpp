@@ -1,4 +1,4 @@
-#include "app/ContentValidator.h"
+#include "tools/validator/ContentValidator.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "support/TempFolder.h"
 
-namespace app {
+namespace validator {
 namespace {
 
 using Json = nlohmann::json;
@@ -258,7 +259,7 @@ const std::vector<Breakage>& Breakages() {
 }
 
 TEST(ContentValidatorTest, CommittedContentIsValid) {
-    const ContentReport report = ValidateContent(KALO_SOURCE_RESOURCES);
+    const ContentReport report = ValidateContent(KALO_SOURCE_RESOURCES, app::RegisterGameComponents);
     EXPECT_TRUE(report.Clean()) << Describe(report);
     EXPECT_EQ(report.levels, 50);
     EXPECT_EQ(report.themes, 3);
@@ -272,7 +273,7 @@ TEST(ContentValidatorTest, EachBrokenRuleIsReportedNamingTheFileAndTheObject) {
         breakage.apply(copy);
         broken.insert(breakage.file);
     }
-    const ContentReport report = ValidateContent(copy.Path());
+    const ContentReport report = ValidateContent(copy.Path(), app::RegisterGameComponents);
     const std::string all = Describe(report);
 
     for (const Breakage& breakage : Breakages()) {
@@ -293,7 +294,7 @@ TEST(ContentValidatorTest, EachBrokenRuleIsReportedNamingTheFileAndTheObject) {
 TEST(ContentValidatorTest, CommandPrintsTheSummaryAndSucceedsOnValidContent) {
     std::ostringstream out;
     std::ostringstream errors;
-    EXPECT_EQ(RunValidateContent(KALO_SOURCE_RESOURCES, out, errors), 0);
+    EXPECT_EQ(RunValidateContent(KALO_SOURCE_RESOURCES, app::RegisterGameComponents, out, errors), 0);
     EXPECT_NE(out.str().find("50 levels, 3 themes, 4 skins"), std::string::npos) << out.str();
     EXPECT_EQ(errors.str(), "");
 }
@@ -304,7 +305,7 @@ TEST(ContentValidatorTest, CommandListsTheErrorsAndFailsOnBrokenContent) {
     std::ostringstream out;
     std::ostringstream errors;
 
-    EXPECT_EQ(RunValidateContent(copy.Path(), out, errors), 1);
+    EXPECT_EQ(RunValidateContent(copy.Path(), app::RegisterGameComponents, out, errors), 1);
     EXPECT_NE(errors.str().find("Stage/Stage_3.json: Stage_3: CubeNum is "), std::string::npos)
         << errors.str();
     EXPECT_NE(errors.str().find("1 errors in"), std::string::npos) << errors.str();
@@ -312,4 +313,4 @@ TEST(ContentValidatorTest, CommandListsTheErrorsAndFailsOnBrokenContent) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace validator

@@ -4,7 +4,7 @@ namespace engine {
 class SceneObject;
 }
 
-namespace app {
+namespace validator {
 
 class FileErrors;
 
@@ -13,4 +13,4 @@ class FileErrors;
 // start, resting, not overlapping, small enough for the hole's mouth).
 void CheckLevel(const engine::SceneObject& root, FileErrors& errors);
 
-}  // namespace app
+}  // namespace validator

@@ -1,17 +1,17 @@
-#include "app/SkinTableCheck.h"
+#include "tools/validator/SkinTableCheck.h"
 
 #include <array>
 #include <set>
 #include <string>
 
-#include "app/FileErrors.h"
 #include "core/HtmlColor.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/JsonAsset.h"
 #include "platform/engine/JsonValues.h"
 #include "platform/engine/Resources.h"
+#include "tools/validator/FileErrors.h"
 
-namespace app {
+namespace validator {
 
 namespace {
 
@@ -112,4 +112,4 @@ int CheckSkinTable(engine::Resources& resources, FileErrors& errors) {
     return static_cast<int>(rows.size());
 }
 
-}  // namespace app
+}  // namespace validator

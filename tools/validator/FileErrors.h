@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/ContentValidator.h"
+#include "tools/validator/ContentValidator.h"
 
 namespace engine {
 class SceneObject;
 }
 
-namespace app {
+namespace validator {
 
 // The errors found in one content file, added to the report as they are found.
 class FileErrors {
@@ -30,4 +30,4 @@ private:
 // The object's path from the root of its copy, the root's name first: "Stage_3/Bomb_1/Fire".
 std::string ObjectPath(const engine::SceneObject& object);
 
-}  // namespace app
+}  // namespace validator

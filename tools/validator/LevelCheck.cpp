@@ -1,4 +1,4 @@
-#include "app/LevelCheck.h"
+#include "tools/validator/LevelCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/FileErrors.h"
 #include "gameplay/Bomb.h"
 #include "gameplay/Stage.h"
 #include "gameplay/StageLayout.h"
@@ -24,8 +23,9 @@
 #include "tools/rules/RouteMap.h"
 #include "tools/rules/StageBounds.h"
 #include "tools/rules/SwallowSpots.h"
+#include "tools/validator/FileErrors.h"
 
-namespace app {
+namespace validator {
 
 namespace {
 
@@ -311,4 +311,4 @@ void CheckLevel(const SceneObject& root, FileErrors& errors) {
     CheckSwallowSpots(units, errors);
 }
 
-}  // namespace app
+}  // namespace validator

@@ -6,7 +6,7 @@ namespace engine {
 class Resources;
 }
 
-namespace app {
+namespace validator {
 
 class FileErrors;
 
@@ -20,4 +20,4 @@ inline constexpr int kLastSkinId = 4;
 // HTML colour. Returns the number of rows.
 int CheckSkinTable(engine::Resources& resources, FileErrors& errors);
 
-}  // namespace app
+}  // namespace validator

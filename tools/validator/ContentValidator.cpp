@@ -1,14 +1,10 @@
-#include "app/ContentValidator.h"
+#include "tools/validator/ContentValidator.h"
 
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 
-#include "app/FileErrors.h"
-#include "app/GameComponents.h"
-#include "app/LevelCheck.h"
-#include "app/SkinTableCheck.h"
 #include "core/Game.h"
 #include "gameplay/LevelManager.h"
 #include "platform/engine/Engine.h"
@@ -17,8 +13,11 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
+#include "tools/validator/FileErrors.h"
+#include "tools/validator/LevelCheck.h"
+#include "tools/validator/SkinTableCheck.h"
 
-namespace app {
+namespace validator {
 
 namespace {
 
@@ -97,13 +96,14 @@ std::string ContentError::Text() const {
     return file + ": " + (object.empty() ? "" : object + ": ") + message;
 }
 
-ContentReport ValidateContent(const std::filesystem::path& resources) {
+ContentReport ValidateContent(const std::filesystem::path& resources,
+                              const RegisterComponents& registerComponents) {
     ContentReport report;
     engine::EngineSettings settings;
     settings.virtualClock = true;
     settings.resourceDirectory = resources;
     engine::Engine engine(settings);
-    RegisterGameComponents(engine.GetComponentRegistry());
+    registerComponents(engine.GetComponentRegistry());
 
     const KaloGame::LevelManager& levels = KaloGame::Game::LevelManager();
     for (int level = 1; level <= KaloGame::LevelManager::kStageCount; ++level) {
@@ -121,8 +121,9 @@ ContentReport ValidateContent(const std::filesystem::path& resources) {
     return report;
 }
 
-int RunValidateContent(const std::filesystem::path& resources, std::ostream& out, std::ostream& errors) {
-    const ContentReport report = ValidateContent(resources);
+int RunValidateContent(const std::filesystem::path& resources, const RegisterComponents& registerComponents,
+                       std::ostream& out, std::ostream& errors) {
+    const ContentReport report = ValidateContent(resources, registerComponents);
     if (!report.Clean()) {
         for (const ContentError& error : report.errors) {
             errors << error.Text() << "\n";
@@ -136,4 +137,4 @@ int RunValidateContent(const std::filesystem::path& resources, std::ostream& out
     return 0;
 }
 
-}  // namespace app
+}  // namespace validator
