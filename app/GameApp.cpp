@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "analytics/AnalyticsWrapper.h"
-#include "app/AnalyticsReport.h"
 #include "app/GameComponents.h"
 #include "app/ServiceStandIns.h"
 #include "platform/audio/AudioSystem.h"
@@ -22,6 +21,7 @@
 #include "platform/render/gl/WindowOnDisplay.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/SystemUrlLauncher.h"
+#include "tools/report/AnalyticsReport.h"
 #include "tools/validator/ContentValidator.h"
 
 namespace app {
@@ -218,7 +218,7 @@ int Main(int argc, const char* const* argv) {
             options.analyticsLog.empty()
                 ? options.dataDirectory / KaloGame::AnalyticsWrapper::kEventLogFileName
                 : options.analyticsLog;
-        return RunAnalyticsReport(log, options.analyticsPage, std::cout, std::cerr);
+        return report::RunAnalyticsReport(log, options.analyticsPage, std::cout, std::cerr);
     }
     return RunGame(parsed.options, std::cerr);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace report {
 
 // Plays of one level, from its progression events.
 struct LevelPlays {
@@ -62,4 +62,4 @@ std::filesystem::path DefaultReportPagePath(const std::filesystem::path& log);
 int RunAnalyticsReport(const std::filesystem::path& log, const std::filesystem::path& page, std::ostream& out,
                        std::ostream& errors);
 
-}  // namespace app
+}  // namespace report

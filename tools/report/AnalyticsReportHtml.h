@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace app {
+namespace report {
 
 struct AnalyticsReport;
 
@@ -20,4 +20,4 @@ std::string AnalyticsReportPage(const AnalyticsReport& report);
 std::optional<std::string> WriteAnalyticsReportPage(const AnalyticsReport& report,
                                                     const std::filesystem::path& file);
 
-}  // namespace app
+}  // namespace report

@@ -1,8 +1,6 @@
-#include "app/AnalyticsReport.h"
+#include "tools/report/AnalyticsReport.h"
 
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <regex>
@@ -10,55 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "ParseArguments.h"
 #include "analytics/AnalyticsWrapper.h"
-#include "app/AnalyticsReportHtml.h"
-#include "app/GameApp.h"
-#include "app/Options.h"
 #include "support/TempFolder.h"
+#include "tools/report/AnalyticsLogFixture.h"
+#include "tools/report/AnalyticsReportHtml.h"
 
+namespace reporttest {
 namespace {
 
-constexpr std::string_view kHostilePlacement = R"(<script>alert("x")</script>)";
 constexpr std::string_view kEscapedPlacement = "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;";
-constexpr int kMalformedLine = 7;
-
-std::string Line(nlohmann::json event) {
-    event["time"] = "2026-12-22T10:00:00.000Z";
-    event["session"] = "s1";
-    return event.dump() + "\n";
-}
-
-std::string Progression(std::string_view status, std::string_view level) {
-    return Line({{"kind", "progression"}, {"status", status}, {"parts", {"game", "level", level}}});
-}
-
-std::string Ad(std::string_view action, std::string_view network, std::string_view placement) {
-    return Line({{"kind", "ad"},
-                 {"action", action},
-                 {"adType", "interstitial"},
-                 {"network", network},
-                 {"placement", placement}});
-}
-
-// Levels out of order (10 before 2, which a text sort would keep), a level failed but never started,
-// events that are not level play, one malformed line and one unknown kind.
-std::string FixtureLog() {
-    return Progression("Start", "10") + Progression("Start", "10") + Progression("Complete", "10") +
-           Progression("Fail", "10") + Progression("Start", "2") + Progression("Start", "2") +
-           "{\"kind\":\"progression\",\"status\":\n" +  // line 7: cut short
-           Progression("Complete", "2") + Progression("Start", "2") + Progression("Fail", "2") +
-           Progression("Complete", "2") + Progression("Fail", "3") + Progression("Start", "1") +
-           Progression("Complete", "1") +
-           R"({"kind":"progression","status":"Complete","parts":["resultPage","next level","2"]})"
-           "\n"
-           R"({"kind":"design","id":"main_page_click"})"
-           "\n"
-           R"({"kind":"telemetry","whatever":[1,2,3]})"
-           "\n" +
-           Ad("show", "a", "banner_bottom") + Ad("show", "a", kHostilePlacement) +
-           Ad("click", "f", "level_end") + Ad("failed_show", "a", "level_end") + "\n";
-}
 
 struct ExpectedLevel {
     int level, started, completed, failed;
@@ -119,15 +77,13 @@ size_t Occurrences(const std::string& text, std::string_view what) {
     return count;
 }
 
-using apptest::RunMain;
-
 class AnalyticsReportTest : public ::testing::Test {
 protected:
     std::filesystem::path WriteLog(std::string_view bytes) const {
         return folder.Write(KaloGame::AnalyticsWrapper::kEventLogFileName, bytes);
     }
     int Run(const std::filesystem::path& log, const std::filesystem::path& page = {}) {
-        return app::RunAnalyticsReport(log, page, out, errors);
+        return report::RunAnalyticsReport(log, page, out, errors);
     }
 
     testsupport::TempFolder folder;
@@ -136,9 +92,9 @@ protected:
 };
 
 TEST_F(AnalyticsReportTest, CountsLevelPlaysByLevelNumberWithTheCompletionRate) {
-    const app::AnalyticsReportResult result = app::ReadAnalyticsReport(WriteLog(FixtureLog()));
+    const report::AnalyticsReportResult result = report::ReadAnalyticsReport(WriteLog(FixtureLog()));
     ASSERT_TRUE(result.report) << result.error;
-    const std::vector<app::LevelPlays>& levels = result.report->levels;
+    const std::vector<report::LevelPlays>& levels = result.report->levels;
     ASSERT_EQ(levels.size(), kExpectedLevels.size());
     for (size_t i = 0; i < levels.size(); ++i) {
         const ExpectedLevel& expected = kExpectedLevels[i];
@@ -147,16 +103,16 @@ TEST_F(AnalyticsReportTest, CountsLevelPlaysByLevelNumberWithTheCompletionRate) 
         EXPECT_EQ(levels[i].started, expected.started);
         EXPECT_EQ(levels[i].completed, expected.completed);
         EXPECT_EQ(levels[i].failed, expected.failed);
-        EXPECT_EQ(app::FormatCompletionRate(levels[i]), expected.rate);
+        EXPECT_EQ(report::FormatCompletionRate(levels[i]), expected.rate);
     }
     EXPECT_FALSE(levels[2].CompletionRate());
     EXPECT_DOUBLE_EQ(*levels[1].CompletionRate(), 2.0 / 3.0);
 }
 
 TEST_F(AnalyticsReportTest, CountsAdEventsPerNetworkAndActionWithTheirPlacements) {
-    const app::AnalyticsReportResult result = app::ReadAnalyticsReport(WriteLog(FixtureLog()));
+    const report::AnalyticsReportResult result = report::ReadAnalyticsReport(WriteLog(FixtureLog()));
     ASSERT_TRUE(result.report) << result.error;
-    const std::vector<app::AdActionCount>& ads = result.report->ads;
+    const std::vector<report::AdActionCount>& ads = result.report->ads;
     ASSERT_EQ(ads.size(), kExpectedAds.size());
     for (size_t i = 0; i < ads.size(); ++i) {
         SCOPED_TRACE(kExpectedAds[i].network + " " + kExpectedAds[i].action);
@@ -168,7 +124,7 @@ TEST_F(AnalyticsReportTest, CountsAdEventsPerNetworkAndActionWithTheirPlacements
 }
 
 TEST_F(AnalyticsReportTest, MalformedLineIsReportedByNumberAndUnknownKindsAreIgnored) {
-    const app::AnalyticsReportResult result = app::ReadAnalyticsReport(WriteLog(FixtureLog()));
+    const report::AnalyticsReportResult result = report::ReadAnalyticsReport(WriteLog(FixtureLog()));
     ASSERT_TRUE(result.report) << result.error;
     ASSERT_EQ(result.report->skipped.size(), 1u);
     EXPECT_EQ(result.report->skipped[0].line, kMalformedLine);
@@ -198,8 +154,8 @@ TEST_F(AnalyticsReportTest, EachKindOfBadLineIsSkippedNamingTheFaultAndTheNextLi
     };
     for (const BadLine& bad : cases) {
         SCOPED_TRACE(bad.line);
-        const app::AnalyticsReportResult result =
-            app::ReadAnalyticsReport(WriteLog(bad.line + "\n" + Progression("Start", "5")));
+        const report::AnalyticsReportResult result =
+            report::ReadAnalyticsReport(WriteLog(bad.line + "\n" + Progression("Start", "5")));
         ASSERT_TRUE(result.report) << result.error;
         ASSERT_EQ(result.report->skipped.size(), 1u);
         EXPECT_EQ(result.report->skipped[0].line, 1);
@@ -237,7 +193,8 @@ TEST_F(AnalyticsReportTest, CommandPrintsTheTablesInLevelOrderAndTheSkippedLine)
     EXPECT_NE(errors.str().find(log.string() + ":" + std::to_string(kMalformedLine) + ": "),
               std::string::npos)
         << errors.str();
-    EXPECT_NE(out.str().find("HTML report: " + app::DefaultReportPagePath(log).string()), std::string::npos)
+    EXPECT_NE(out.str().find("HTML report: " + report::DefaultReportPagePath(log).string()),
+              std::string::npos)
         << out.str();
 }
 
@@ -245,7 +202,7 @@ TEST_F(AnalyticsReportTest, PageNextToTheLogHoldsTheCountsAChartAndNoActiveConte
     const std::filesystem::path log = WriteLog(FixtureLog());
     ASSERT_EQ(Run(log), 0) << errors.str();
     const std::filesystem::path pagePath = folder.Path() / "analytics-report.html";
-    ASSERT_EQ(app::DefaultReportPagePath(log), pagePath);
+    ASSERT_EQ(report::DefaultReportPagePath(log), pagePath);
     ASSERT_TRUE(std::filesystem::is_regular_file(pagePath));
     const std::string page = ReadFile(pagePath);
 
@@ -273,7 +230,7 @@ TEST_F(AnalyticsReportTest, PageGoesWhereAskedButNeverOverTheLog) {
     const std::filesystem::path page = folder.Path() / "elsewhere.html";
     ASSERT_EQ(Run(log, page), 0) << errors.str();
     EXPECT_TRUE(std::filesystem::is_regular_file(page));
-    EXPECT_FALSE(std::filesystem::exists(app::DefaultReportPagePath(log)));
+    EXPECT_FALSE(std::filesystem::exists(report::DefaultReportPagePath(log)));
 
     errors.str("");
     EXPECT_EQ(Run(log, log), 1);
@@ -290,44 +247,15 @@ TEST_F(AnalyticsReportTest, EmptyLogGivesAPageThatSaysNothingWasRecorded) {
     const std::filesystem::path log = WriteLog("");
     ASSERT_EQ(Run(log), 0) << errors.str();
     EXPECT_NE(out.str().find("No level play recorded."), std::string::npos) << out.str();
-    const std::string page = ReadFile(app::DefaultReportPagePath(log));
+    const std::string page = ReadFile(report::DefaultReportPagePath(log));
     EXPECT_NE(page.find("No level play recorded."), std::string::npos);
     EXPECT_EQ(page.find("<svg"), std::string::npos);
 }
 
 TEST(AnalyticsReportHtmlTest, EscapesEveryCharacterThatCouldOpenMarkup) {
-    EXPECT_EQ(app::HtmlEscape(R"(a<b>&"c"'d')"), "a&lt;b&gt;&amp;&quot;c&quot;&#39;d&#39;");
-    EXPECT_EQ(app::HtmlEscape("plain text"), "plain text");
-}
-
-TEST_F(AnalyticsReportTest, SubcommandTakesTheLogAndPageAfterItAndTheDataFolderBeforeIt) {
-    const app::ParseResult parsed = apptest::Parse({"--data-dir", folder.Path().string(), "analytics-report",
-                                                    "--log", "play.jsonl", "--html", "play.html"});
-    ASSERT_FALSE(parsed.exitCode) << parsed.message;
-    EXPECT_EQ(parsed.options.command, app::Command::AnalyticsReport);
-    EXPECT_EQ(parsed.options.dataDirectory, folder.Path());
-    EXPECT_EQ(parsed.options.analyticsLog, "play.jsonl");
-    EXPECT_EQ(parsed.options.analyticsPage, "play.html");
-}
-
-TEST_F(AnalyticsReportTest, ProgramReadsTheDataFoldersLogAndFailsNamingItWhenMissing) {
-    const std::filesystem::path log = folder.Path() / KaloGame::AnalyticsWrapper::kEventLogFileName;
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(RunMain({"analytics-report", "--data-dir", folder.Path().string()}), 1);
-    testing::internal::GetCapturedStdout();
-    const std::string missing = testing::internal::GetCapturedStderr();
-    EXPECT_NE(missing.find(log.string()), std::string::npos) << missing;
-
-    WriteLog(FixtureLog());
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(RunMain({"--data-dir", folder.Path().string(), "analytics-report"}), 0);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
-    EXPECT_NE(printed.find("HTML report: " + app::DefaultReportPagePath(log).string()), std::string::npos)
-        << printed;
-    EXPECT_TRUE(std::filesystem::is_regular_file(app::DefaultReportPagePath(log)));
+    EXPECT_EQ(report::HtmlEscape(R"(a<b>&"c"'d')"), "a&lt;b&gt;&amp;&quot;c&quot;&#39;d&#39;");
+    EXPECT_EQ(report::HtmlEscape("plain text"), "plain text");
 }
 
 }  // namespace
+}  // namespace reporttest

@@ -1,13 +1,13 @@
-#include "app/AnalyticsReportHtml.h"
+#include "tools/report/AnalyticsReportHtml.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
 
-#include "app/AnalyticsReport.h"
+#include "tools/report/AnalyticsReport.h"
 
-namespace app {
+namespace report {
 
 namespace {
 
@@ -193,4 +193,4 @@ std::optional<std::string> WriteAnalyticsReportPage(const AnalyticsReport& repor
     return std::nullopt;
 }
 
-}  // namespace app
+}  // namespace report

@@ -1,4 +1,4 @@
-#include "app/AnalyticsReport.h"
+#include "tools/report/AnalyticsReport.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,9 +12,9 @@
 #include <system_error>
 #include <utility>
 
-#include "app/AnalyticsReportHtml.h"
+#include "tools/report/AnalyticsReportHtml.h"
 
-namespace app {
+namespace report {
 
 namespace {
 
@@ -272,4 +272,4 @@ int RunAnalyticsReport(const std::filesystem::path& log, const std::filesystem::
     return 0;
 }
 
-}  // namespace app
+}  // namespace report
