@@ -15,7 +15,7 @@ class Engine;
 class SceneObject;
 }  // namespace engine
 
-namespace app {
+namespace autopilot {
 
 // The autopilot's finger: once per frame of play it picks a cube, finds a way to it round the bombs and
 // moves the hole a step along it, only through pointer events, as a player's drag would.
@@ -88,4 +88,4 @@ private:
     std::optional<BackOff> m_backOff;
 };
 
-}  // namespace app
+}  // namespace autopilot

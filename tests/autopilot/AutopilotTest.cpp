@@ -1,4 +1,4 @@
-#include "app/Autopilot.h"
+#include "autopilot/Autopilot.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessGameTest.h"
-#include "ParseArguments.h"
 #include "app/GameApp.h"
+#include "app/HeadlessGameTest.h"
+#include "app/ParseArguments.h"
 #include "core/Game.h"
 #include "gameplay/GamePlay.h"
 #include "platform/engine/PreferenceStore.h"

@@ -1,4 +1,4 @@
-#include "app/Autopilot.h"
+#include "autopilot/Autopilot.h"
 
 #include <cstdio>
 #include <ostream>
@@ -16,7 +16,7 @@
 #include "ui/MainScreen.h"
 #include "ui/SuccScreen.h"
 
-namespace app {
+namespace autopilot {
 
 Autopilot::Autopilot(engine::Engine& engine, int levelsToWin, std::ostream& report)
     : m_engine(engine), m_levelsToWin(levelsToWin), m_report(report), m_steering(engine) {}
@@ -128,4 +128,4 @@ void Autopilot::Tap(const engine::SceneObject& element) {
     input.QueuePointerUp(centre);
 }
 
-}  // namespace app
+}  // namespace autopilot

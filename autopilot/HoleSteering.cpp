@@ -1,4 +1,4 @@
-#include "app/HoleSteering.h"
+#include "autopilot/HoleSteering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@
 #include "platform/engine/Transform.h"
 #include "tools/rules/SwallowSpots.h"
 
-namespace app {
+namespace autopilot {
 
 namespace {
 
@@ -386,4 +386,4 @@ void HoleSteering::ReleasePointer() {
     }
 }
 
-}  // namespace app
+}  // namespace autopilot

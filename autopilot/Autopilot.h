@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <optional>
 
-#include "app/HoleSteering.h"
+#include "autopilot/HoleSteering.h"
 
 namespace engine {
 class Engine;
@@ -15,7 +15,7 @@ class GamePlay;
 class SkinReward;
 }  // namespace KaloGame
 
-namespace app {
+namespace autopilot {
 
 // A player for unattended runs: it moves the hole and presses the screens' buttons only as a finger would,
 // through pointer events, and plays level after level until enough are won or one is lost too often.
@@ -60,4 +60,4 @@ private:
     HoleSteering m_steering;
 };
 
-}  // namespace app
+}  // namespace autopilot
