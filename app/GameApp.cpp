@@ -9,8 +9,7 @@
 #include <system_error>
 
 #include "analytics/AnalyticsWrapper.h"
-#include "app/AnalyticsReport.h"
-#include "app/ContentValidator.h"
+#include "app/GameComponents.h"
 #include "app/ServiceStandIns.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
@@ -22,6 +21,8 @@
 #include "platform/render/gl/WindowOnDisplay.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/SystemUrlLauncher.h"
+#include "tools/report/AnalyticsReport.h"
+#include "tools/validator/ContentValidator.h"
 
 namespace app {
 
@@ -118,7 +119,7 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
         engine::Random::Seed(*options.seed);
     }
     if (m_options.autoplay) {
-        m_autopilot = std::make_unique<Autopilot>(*m_engine, options.levels, report);
+        m_autopilot = std::make_unique<autopilot::Autopilot>(*m_engine, options.levels, report);
     }
 }
 
@@ -208,7 +209,8 @@ int Main(int argc, const char* const* argv) {
         return *parsed.exitCode;
     }
     if (parsed.options.command == Command::ValidateContent) {
-        return RunValidateContent(parsed.options.resourceDirectory, std::cout, std::cerr);
+        return validator::RunValidateContent(parsed.options.resourceDirectory, RegisterGameComponents,
+                                             std::cout, std::cerr);
     }
     if (parsed.options.command == Command::AnalyticsReport) {
         const Options& options = parsed.options;
@@ -216,7 +218,7 @@ int Main(int argc, const char* const* argv) {
             options.analyticsLog.empty()
                 ? options.dataDirectory / KaloGame::AnalyticsWrapper::kEventLogFileName
                 : options.analyticsLog;
-        return RunAnalyticsReport(log, options.analyticsPage, std::cout, std::cerr);
+        return report::RunAnalyticsReport(log, options.analyticsPage, std::cout, std::cerr);
     }
     return RunGame(parsed.options, std::cerr);
 }

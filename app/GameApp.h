@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/AppLog.h"
-#include "app/Autopilot.h"
 #include "app/MainScene.h"
 #include "app/Options.h"
 #include "app/StopSignal.h"
+#include "autopilot/Autopilot.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/VirtualDisplay.h"
@@ -53,7 +53,7 @@ private:
     std::unique_ptr<render::Renderer> m_renderer;
     // Declared after the engine: it goes first.
     std::unique_ptr<MainScene> m_scene;
-    std::unique_ptr<Autopilot> m_autopilot;
+    std::unique_ptr<autopilot::Autopilot> m_autopilot;
     bool m_hasWindow = false;
     std::string m_startError;
 };

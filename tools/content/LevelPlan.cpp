@@ -6,21 +6,22 @@
 #include <limits>
 #include <optional>
 
-#include "gameplay/StageBounds.h"
 #include "gameplay/StageLayout.h"
-#include "gameplay/SwallowSpots.h"
 #include "tools/content/ContentRandom.h"
 #include "tools/content/LevelDifficulty.h"
 #include "tools/content/LevelPatterns.h"
 #include "tools/content/Materials.h"
+#include "tools/rules/BombSite.h"
+#include "tools/rules/StageBounds.h"
+#include "tools/rules/SwallowSpots.h"
 
 namespace content {
 
 namespace {
 
-using KaloGame::Bounds;
+using rules::Bounds;
 namespace Layout = KaloGame::StageLayout;
-namespace Rules = KaloGame::StageBounds;
+namespace StageBounds = rules::StageBounds;
 
 // Every level draws from its own sequence, so that changing one level leaves the others as they are.
 constexpr uint32_t kContentSeed = 20240611;
@@ -47,9 +48,9 @@ float Snap(float value) {
 }
 
 Bounds CubeBounds(const CubeSpec& cube) {
-    const auto corners = Rules::BoxCorners(cube.center, engine::Vector3::One() * cube.size,
-                                           engine::Quaternion::Euler(0, cube.yaw, 0));
-    return Rules::BoundsOf(corners);
+    const auto corners = StageBounds::BoxCorners(cube.center, engine::Vector3::One() * cube.size,
+                                                 engine::Quaternion::Euler(0, cube.yaw, 0));
+    return StageBounds::BoundsOf(corners);
 }
 
 Bounds BombBounds(const BombSpec& bomb) {
@@ -58,7 +59,7 @@ Bounds BombBounds(const BombSpec& bomb) {
 }
 
 Bounds BlockBounds(const CompositeSpec& composite, const BlockSpec& block) {
-    return Rules::BoundsOf(Rules::BoxCorners(composite.origin + block.center, block.size));
+    return StageBounds::BoundsOf(StageBounds::BoxCorners(composite.origin + block.center, block.size));
 }
 
 Bounds Widened(const Bounds& bounds, float gap) {
@@ -93,21 +94,21 @@ public:
         for (size_t i = 0; i < items.size(); ++i) {
             all = all.Union(items[i]);
             for (size_t j = i + 1; j < items.size(); ++j) {
-                if (Rules::Overlap(items[i], items[j])) {
+                if (StageBounds::Overlap(items[i], items[j])) {
                     return false;
                 }
             }
         }
-        if (parts == Parts::OneBody && !Rules::InsidePlayArea(all)) {
+        if (parts == Parts::OneBody && !StageBounds::InsidePlayArea(all)) {
             return false;
         }
         for (const Bounds& item : items) {
-            if (!Rules::InsidePlayArea(item) || !Rules::ClearOfHoleStart(item)) {
+            if (!StageBounds::InsidePlayArea(item) || !StageBounds::ClearOfHoleStart(item)) {
                 return false;
             }
             const Bounds wide = Widened(item, gap);
             for (const Bounds& taken : m_taken) {
-                if (Rules::Overlap(wide, taken)) {
+                if (StageBounds::Overlap(wide, taken)) {
                     return false;
                 }
             }
@@ -164,15 +165,15 @@ bool PlaceGroup(ContentRandom& random, Floorplan& layout, const CubeGroup& group
 // Whether the hole can still get to a spot for every cube from which it swallows it, clear of all these
 // bombs.
 bool AllCubesSwallowable(const std::vector<CubeSpec>& cubes, const std::vector<BombSpec>& bombs) {
-    std::vector<KaloGame::SwallowSpots::CubeSite> cubeSites;
+    std::vector<rules::SwallowSpots::CubeSite> cubeSites;
     for (const CubeSpec& cube : cubes) {
         cubeSites.push_back({{cube.center.x, cube.center.z}, 0.5f * cube.size});
     }
-    std::vector<KaloGame::BombSite> bombSites;
+    std::vector<rules::BombSite> bombSites;
     for (const BombSpec& bomb : bombs) {
-        bombSites.push_back({{bomb.center.x, bomb.center.z}, 0.5f * bomb.size});
+        bombSites.push_back(rules::BombFootprint(bomb.center, engine::Vector3::One() * bomb.size));
     }
-    return KaloGame::SwallowSpots::AllCanBeSwallowed(cubeSites, bombSites);
+    return rules::SwallowSpots::AllCanBeSwallowed(cubeSites, bombSites);
 }
 
 // Adds to `bombs`, of many free spots, the one snuggest against the cubes and nearest the hole's way to

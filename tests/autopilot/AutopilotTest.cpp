@@ -1,0 +1,150 @@
+#include "autopilot/Autopilot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/HeadlessGameTest.h"
+#include "app/ParseArguments.h"
+#include "core/Game.h"
+#include "gameplay/GamePlay.h"
+#include "platform/engine/PreferenceStore.h"
+#include "profile/User.h"
+#include "support/TempFolder.h"
+#include "ui/AudioManager.h"
+#include "ui/SuccScreen.h"
+
+namespace {
+
+using KaloGame::GamePlay;
+
+// Comfortably more frames than one attempt's time limit, so a stuck run ends the test instead of hanging.
+constexpr int64_t kFrameLimit = 4 * 90 * 50;
+
+class AutopilotTest : public apptest::HeadlessGameTest {
+protected:
+    app::Options AutoplayOptions(int levels) const {
+        app::Options options = HeadlessOptions(kFrameLimit);
+        options.autoplay = true;
+        options.levels = levels;
+        return options;
+    }
+
+    std::vector<nlohmann::json> ProgressionEvents() const {
+        std::vector<nlohmann::json> events = LoggedEvents();
+        std::erase_if(events,
+                      [](const nlohmann::json& event) { return event.value("kind", "") != "progression"; });
+        return events;
+    }
+
+    std::ostringstream report;
+};
+
+TEST_F(AutopilotTest, PlaysLevelOneFromHallToSuccessAndStoresLevelTwo) {
+    {
+        app::GameApp game(AutoplayOptions(1), engine::DeviceProfiles().front(), notices, report);
+        EXPECT_LT(game.Run(), kFrameLimit);
+        EXPECT_EQ(game.ExitCode(), 0);
+        const GamePlay* flow = GamePlay::Instance.Get();
+        ASSERT_NE(flow, nullptr);
+        EXPECT_EQ(flow->GameState, KaloGame::KaloGameState::Result);
+        EXPECT_TRUE(flow->SuccScreen->Object().ActiveSelf());
+    }
+
+    EXPECT_EQ(engine::PreferenceStore(folder.Path() / "prefs.db").GetInt("LevelNum"), 2);
+    EXPECT_EQ(report.str().rfind("level 1 won in ", 0), 0u) << report.str();
+    EXPECT_NE(report.str().find(" s, score 90\n"), std::string::npos) << report.str();
+    EXPECT_EQ(report.str().find('\n'), report.str().size() - 1) << "one attempt, one line: " << report.str();
+
+    const std::vector<nlohmann::json> events = ProgressionEvents();
+    const nlohmann::json levelOne = {"game", "level", "1"};
+    std::vector<std::string> statuses;
+    for (const nlohmann::json& event : events) {
+        if (event["parts"] == levelOne) {
+            statuses.push_back(event["status"]);
+        }
+    }
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Start", "Complete"}));
+}
+
+TEST_F(AutopilotTest, LevelThatCannotBeWonIsTriedThreeTimesAndTheRunStopsWithExitCodeOne) {
+    // The committed content with a first level whose only cube lies far outside the hole's reach.
+    const std::filesystem::path resources = folder.Path() / "resources";
+    std::filesystem::copy(KALO_SOURCE_RESOURCES, resources, std::filesystem::copy_options::recursive);
+    std::ofstream(resources / "Stage" / "Stage_1.json", std::ios::trunc)
+        << R"({"name":"Stage_1","components":[{"type":"Stage","CubeNum":1}],"children":[)"
+        << R"({"name":"Cube_1","tag":"Cube","layer":8,"position":[0,0.25,40],"scale":[0.5,0.5,0.5],)"
+        << R"("components":[{"type":"BoxCollider"},{"type":"RigidBody"}]}]})";
+    app::Options options = AutoplayOptions(1);
+    options.resourceDirectory = resources;
+    options.dataDirectory = folder.Path() / "data";
+
+    app::GameApp game(options, engine::DeviceProfiles().front(), notices, report);
+    EXPECT_LT(game.Run(), kFrameLimit);
+
+    EXPECT_EQ(game.ExitCode(), 1);
+    EXPECT_EQ(report.str(),
+              "level 1 lost in 90.0 s, score 0\n"
+              "level 1 lost in 90.0 s, score 0\n"
+              "level 1 lost in 90.0 s, score 0\n");
+    EXPECT_EQ(KaloGame::Game::User().LevelNum(), 1);
+    // Retry was pressed on the failure screen, and the press clicked.
+    ASSERT_TRUE(KaloGame::AudioManager::Instance);
+    EXPECT_TRUE(KaloGame::AudioManager::Instance->audioClipDic.contains("按钮"));
+}
+
+TEST_F(AutopilotTest, WinningLevelThreeOffersASkinAndNoThanksStartsLevelFour) {
+    engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", 3);
+    {
+        app::GameApp game(AutoplayOptions(2), engine::DeviceProfiles().front(), notices, report);
+        EXPECT_LT(game.Run(), kFrameLimit);
+        EXPECT_EQ(game.ExitCode(), 0) << report.str();
+    }
+    engine::PreferenceStore stored(folder.Path() / "prefs.db");
+    EXPECT_EQ(stored.GetInt("LevelNum"), 5);
+    EXPECT_EQ(stored.GetInt("CurrentSkinId"), 1) << "declined";
+
+    std::vector<nlohmann::json> steps;
+    for (const nlohmann::json& event : ProgressionEvents()) {
+        steps.push_back({event["status"], event["parts"]});
+    }
+    const nlohmann::json passed = {"Complete", {"game", "level", "3"}};
+    const auto won = std::find(steps.begin(), steps.end(), passed);
+    ASSERT_NE(won, steps.end());
+    ASSERT_NE(won + 1, steps.end());
+    // Straight from the offer into level 4: no Next on a success screen, no video asked for.
+    EXPECT_EQ(*(won + 1), nlohmann::json({"Start", {"game", "level", "4"}}));
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), nlohmann::json({"Complete", {"4", "skin", "2"}})), 0);
+}
+
+TEST(AutopilotOptionsTest, AutoplayAndLevelsAreReadAndDefaultToOffAndOne) {
+    const app::ParseResult plain = apptest::Parse({"--headless"});
+    ASSERT_FALSE(plain.exitCode) << plain.message;
+    EXPECT_FALSE(plain.options.autoplay);
+    EXPECT_EQ(plain.options.levels, 1);
+
+    const app::ParseResult autoplay = apptest::Parse({"--headless", "--autoplay", "--levels", "10"});
+    ASSERT_FALSE(autoplay.exitCode) << autoplay.message;
+    EXPECT_TRUE(autoplay.options.autoplay);
+    EXPECT_EQ(autoplay.options.levels, 10);
+}
+
+TEST(AutopilotOptionsTest, LevelsBelowOneOrNotANumberAreRejectedNamingTheValue) {
+    for (const std::string value : {"0", "-3", "many"}) {
+        SCOPED_TRACE(value);
+        const app::ParseResult result = apptest::Parse({"--autoplay", "--levels", value});
+        ASSERT_TRUE(result.exitCode);
+        EXPECT_NE(*result.exitCode, 0);
+        EXPECT_NE(result.message.find("--levels"), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find(value), std::string::npos) << result.message;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gameplay/StageLayout.h"
+#include "tools/rules/BombSite.h"
+#include "tools/rules/RouteMap.h"
+#include "tools/rules/SwallowSpots.h"
+
+namespace rules {
+namespace {
+
+using engine::Vector2;
+namespace Layout = KaloGame::StageLayout;
+
+constexpr Vector2 kStart{Layout::kHoleStart.x, Layout::kHoleStart.z};
+constexpr float kCubeHalf = 0.25f;
+
+RouteMap RoutesFrom(Vector2 from, const std::vector<BombSite>& bombs) {
+    RouteMap routes;
+    routes.Build(from, bombs, Layout::kStageCenter, Layout::kHoleMoveRadius);
+    return routes;
+}
+
+TEST(RouteMapTest, GoesStraightOnAnOpenStageAndRoundABombInTheWay) {
+    const Vector2 from{0, -3};
+    const Vector2 to{0, 3};
+    EXPECT_NEAR(RoutesFrom(from, {}).DistanceTo(to), 6.0f, 0.3f);
+
+    const BombSite bomb{{0, 0}, 0.4f};
+    const RouteMap routes = RoutesFrom(from, {bomb});
+    // At least half the way round the keep-away circle instead of through it.
+    EXPECT_GT(routes.DistanceTo(to), 2.0f * (3.0f - KeepAway(bomb)) + 3.14f * KeepAway(bomb) * 0.9f);
+    EXPECT_LT(routes.DistanceTo({0, 0}), 0.0f) << "the bomb's own spot is out of bounds";
+    EXPECT_LT(routes.DistanceTo({0, 6}), 0.0f) << "outside the hole's circle";
+}
+
+TEST(RouteMapTest, WaypointsLeadToTheEndRoundTheBombsFromWhereverOnTheWay) {
+    const BombSite bomb{{0, 0}, 0.4f};
+    const Vector2 origin{0, -3};
+    const Vector2 end{0, 3};
+    const RouteMap routes = RoutesFrom(origin, {bomb});
+    Vector2 at = origin;
+    int steps = 0;
+    for (; steps < 100 && Vector2::Distance(at, end) > 1e-3f; ++steps) {
+        // Part of the way at a time, as the hole moves between two searches.
+        const Vector2 waypoint = routes.Waypoint(end, at);
+        at = at + (waypoint - at) * 0.5f;
+        // Straight between waypoints a few cells apart, it may cut a keep-away circle's edge by a chord.
+        EXPECT_GT(BombClearance(at, std::vector<BombSite>{bomb}), -0.05f) << "step " << steps;
+        if (Vector2::Distance(waypoint, end) < 1e-3f) {
+            at = end;
+        }
+    }
+    EXPECT_LT(Vector2::Distance(at, end), 1e-3f) << "after " << steps << " steps";
+}
+
+TEST(RouteMapTest, AHoleThatStartsNextToABombMayStillBackAway) {
+    const BombSite bomb{{0, -3.5f}, 0.4f};
+    ASSERT_LT(BombClearance(kStart, std::vector<BombSite>{bomb}), 0.0f);
+    EXPECT_GT(RoutesFrom(kStart, {bomb}).DistanceTo({3, 0}), 0.0f);
+}
+
+TEST(SwallowSpotsTest, SpotsAreTheCubeItselfWhenClearElseBesideItOnTheFarSideOfTheBomb) {
+    const Vector2 cube{0, 1};
+    const std::vector<BombSite> none;
+    const auto open = SwallowSpots::FindSpot(cube, kCubeHalf, none, RoutesFrom(kStart, none));
+    ASSERT_TRUE(open);
+    EXPECT_LT(Vector2::Distance(*open, cube), 1e-5f);
+
+    const std::vector<BombSite> bombs{{{0, 2}, 0.4f}};
+    const auto beside = SwallowSpots::FindSpot(cube, kCubeHalf, bombs, RoutesFrom(kStart, bombs));
+    ASSERT_TRUE(beside);
+    EXPECT_GT(BombClearance(*beside, bombs), 0.0f);
+    // Close enough for the cube to overlap the mouth.
+    EXPECT_LT(Vector2::Distance(*beside, cube), Layout::kHoleMouthRadius + kCubeHalf);
+    EXPECT_LT(beside->y, cube.y) << "from the side away from the bomb";
+}
+
+TEST(SwallowSpotsTest, ACubeRingedByBombsOrBehindAWallOfThemCannotBeSwallowed) {
+    const SwallowSpots::CubeSite cube{{0, 0}, kCubeHalf};
+    const std::vector<BombSite> ring{{{0, 1.1f}, 0.35f}, {{0.95f, -0.55f}, 0.35f}, {{-0.95f, -0.55f}, 0.35f}};
+    EXPECT_FALSE(SwallowSpots::AllCanBeSwallowed(std::vector{cube}, ring));
+
+    // Far from the cube, but together with the circle's edge they shut the hole in at its start.
+    const std::vector<BombSite> wall{{{-1.7f, -3.6f}, 0.4f}, {{1.7f, -3.6f}, 0.4f}};
+    EXPECT_FALSE(SwallowSpots::AllCanBeSwallowed(std::vector{cube}, wall));
+    EXPECT_TRUE(SwallowSpots::AllCanBeSwallowed(std::vector{cube}, std::vector{wall.front()}));
+}
+
+}  // namespace
+}  // namespace rules

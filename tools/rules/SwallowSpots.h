@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "platform/engine/Math.h"
+#include "tools/rules/BombSite.h"
+
+namespace rules {
+class RouteMap;
+}
+
+// Where the hole's centre can stand to swallow a cube without taking a bomb with it. Level content is
+// built and checked so that every cube has such a spot the hole can get to, and the autopilot steers to
+// them.
+namespace rules::SwallowSpots {
+
+// A cube drops as soon as it overlaps the mouth: the hole's centre need come no closer than this much
+// inside the mouth's rim plus the cube's half width.
+inline constexpr float kSwallowOverlap = 0.15f;
+
+// The spot clear of the bombs, and reached by `routes`, from which a cube lying at `cube` drops in: the
+// cube's own place, else the one nearest along the routes on rings round it. None when there is none.
+std::optional<engine::Vector2> FindSpot(engine::Vector2 cube, float halfWidth,
+                                        std::span<const BombSite> bombs, const RouteMap& routes);
+
+// A cube seen from above: x is world x, y is world z.
+struct CubeSite {
+    engine::Vector2 centre;
+    float halfWidth = 0.0f;
+};
+
+// Whether every cube has such a spot on a fresh stage: routes from the hole's start round `bombs`. Level
+// content keeps to it.
+bool AllCanBeSwallowed(std::span<const CubeSite> cubes, std::span<const BombSite> bombs);
+
+}  // namespace rules::SwallowSpots
