@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services/adnetworks/AdNetwork.h"
+
+namespace engine {
+
+// How a network's answers go wrong, for tests of the paths a real SDK takes on a bad day.
+enum class AdFault {
+    None,
+    // A load is never answered, neither filled nor failed.
+    NeverAnswers,
+    // Every load answer comes twice.
+    AnswersTwice,
+    // A load is answered only once its ad object has been destroyed, to the handlers it had.
+    AnswersAfterDestroy,
+    // A load always fills, and showing the ad then fails.
+    LoadedThenFailsToShow,
+};
+
+// "NeverAnswers", as the settings file writes it.
+std::string_view AdFaultName(AdFault fault);
+
+// What a network answers for one unit in one country: the chance that a load fills, the least time an
+// answer takes (up to half again as long), and its fault.
+struct AdFill {
+    float fill = 0.8f;
+    float latencySeconds = 1.0f;
+    AdFault fault = AdFault::None;
+};
+
+// Values that replace those of a wider scope where they are given.
+struct AdFillOverride {
+    std::optional<float> fill;
+    std::optional<float> latencySeconds;
+    std::optional<AdFault> fault;
+
+    void ApplyTo(AdFill& values) const;
+};
+
+using CountryOverrides = std::map<std::string, AdFillOverride, std::less<>>;
+
+struct AdUnitSettings {
+    AdFillOverride values;
+    // Per country, over the unit's values.
+    CountryOverrides countries;
+};
+
+// One network's behaviour: its defaults, then per country, then per unit, then per unit and country.
+struct AdNetworkBehaviour {
+    AdFill defaults;
+    CountryOverrides countries;
+    std::map<std::string, AdUnitSettings, std::less<>> units;
+    // Real seconds from the start call to its completion.
+    float startSeconds = 0.5f;
+    bool startNeverCompletes = false;
+    // A loaded ad left unshown this long is no longer ready; 0 keeps it for ever.
+    float expirySeconds = 3600.0f;
+    // Whether the device is one the network serves (only network U's SDK asks).
+    bool supported = true;
+    // What network A reports when a rewarded video has been watched.
+    double rewardAmount = 1.0;
+    std::string rewardType = "reward";
+    // One of them fills each load that fills.
+    std::vector<AdCreative> advertisers{{"Sample Advertiser", "https://www.example.com/"}};
+
+    AdFill Resolve(std::string_view unitId, std::string_view country) const;
+};
+
+// How a full-screen ad plays, in real seconds from the moment it shows.
+struct AdScreenTimings {
+    float interstitialCloseSeconds = 3.0f;
+    float videoSeconds = 15.0f;
+    // A rewarded video's close button comes up this early; closing before the end forfeits the reward.
+    float videoCloseSeconds = 5.0f;
+};
+
+struct AdNetworkSettings {
+    std::array<AdNetworkBehaviour, kAdNetworks.size()> networks;
+    AdScreenTimings screen;
+
+    AdNetworkBehaviour& Of(AdNetwork network) { return networks[static_cast<size_t>(network)]; }
+    const AdNetworkBehaviour& Of(AdNetwork network) const { return networks[static_cast<size_t>(network)]; }
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+// What a stand-in SDK's ad object holds: its shared state, which answers due later keep alive too. The
+// ad object is destroyed when its holder goes; a moved-from holder holds nothing.
+template <class State>
+class AdStateHolder {
+public:
+    template <class... Args>
+    requires std::is_constructible_v<State, Args...>
+    explicit AdStateHolder(Args&&... args) : m_state(std::make_shared<State>(std::forward<Args>(args)...)) {}
+    ~AdStateHolder() {
+        if (m_state) {
+            m_state->Destroy();
+        }
+    }
+    AdStateHolder(const AdStateHolder&) = delete;
+    AdStateHolder& operator=(const AdStateHolder&) = delete;
+    AdStateHolder(AdStateHolder&&) noexcept = default;
+    AdStateHolder& operator=(AdStateHolder&& other) noexcept {
+        if (this != &other) {
+            if (m_state) {
+                m_state->Destroy();
+            }
+            m_state = std::move(other.m_state);
+        }
+        return *this;
+    }
+
+    State* operator->() const { return m_state.get(); }
+    State& operator*() const { return *m_state; }
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+}  // namespace engine

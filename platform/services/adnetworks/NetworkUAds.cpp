@@ -1,0 +1,104 @@
+#include "platform/services/adnetworks/NetworkUAds.h"
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+#include "platform/services/QuotedText.h"
+#include "platform/services/adnetworks/AdNetworkSimulator.h"
+#include "platform/services/adnetworks/NetworkUPlacements.h"
+#include "platform/services/adnetworks/SimulatedFullScreenAd.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t kGameIdDigits = 7;
+
+bool IsGameId(std::string_view gameId) {
+    return gameId.size() == kGameIdDigits &&
+           std::all_of(gameId.begin(), gameId.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+AdNetworkSimulator& Network() {
+    return AdNetworkSimulator::Of(AdNetwork::U);
+}
+}  // namespace
+
+NetworkUListener::~NetworkUListener() {
+    NetworkUAds::RemoveListener(*this);
+}
+
+bool NetworkUAds::IsSupported() {
+    return Network().Behaviour().supported;
+}
+
+void NetworkUAds::Initialize(const std::string& gameId) {
+    if (!IsSupported()) {
+        Log::Info("network U: this device is not supported; the SDK stays uninitialised");
+        return;
+    }
+    if (!IsGameId(gameId)) {
+        const std::string message = "Invalid game id " + QuotedText(gameId) + ": expected seven digits";
+        Log::Info("network U: " + message);
+        Network().Later([message] {
+            NetworkUPlacements::Get().Notify(
+                [&message](NetworkUListener& listener) { listener.OnAdsDidError(message); });
+        });
+        return;
+    }
+    Network().Start({});
+}
+
+bool NetworkUAds::IsInitialized() {
+    return Network().Started();
+}
+
+void NetworkUAds::AddListener(NetworkUListener& listener) {
+    std::vector<NetworkUListener*>& listeners = NetworkUPlacements::Get().listeners;
+    if (std::find(listeners.begin(), listeners.end(), &listener) == listeners.end()) {
+        listeners.push_back(&listener);
+    }
+}
+
+void NetworkUAds::RemoveListener(NetworkUListener& listener) {
+    std::erase(NetworkUPlacements::Get().listeners, &listener);
+}
+
+void NetworkUAds::Load(const std::string& placementId) {
+    auto& placements = NetworkUPlacements::Get().placements;
+    auto found = placements.find(placementId);
+    if (found == placements.end()) {
+        found = placements.emplace(placementId, MakeNetworkUPlacement(placementId)).first;
+    }
+    found->second->Load();
+}
+
+bool NetworkUAds::IsReady(const std::string& placementId) {
+    const NetworkUPlacements& state = NetworkUPlacements::Get();
+    if (state.banner && state.banner->UnitId() == placementId) {
+        return state.banner->IsReady();
+    }
+    const auto found = state.placements.find(placementId);
+    return found != state.placements.end() && found->second->IsReady();
+}
+
+void NetworkUAds::Show(const std::string& placementId) {
+    auto& placements = NetworkUPlacements::Get().placements;
+    if (const auto found = placements.find(placementId); found != placements.end()) {
+        found->second->Show();
+    } else {
+        NetworkUPlacements::ShowFailedLater(ShowFailure::NotReady, placementId);
+    }
+}
+
+void NetworkUAds::ResetForTests() {
+    NetworkUPlacements& state = NetworkUPlacements::Get();
+    for (auto& [id, placement] : state.placements) {
+        placement->Destroy();
+    }
+    if (state.banner) {
+        state.banner->Destroy();
+    }
+    state = NetworkUPlacements{};
+}
+
+}  // namespace engine
