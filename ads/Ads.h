@@ -14,6 +14,7 @@
 #include "ads/AdShow.h"
 #include "ads/AdTask.h"
 #include "ads/Advertiser.h"
+#include "ads/BannerLayout.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 
@@ -43,6 +44,9 @@ public:
     std::vector<AdapterFactory> AdapterClasses;
     // The level being played, which level pacing counts by; set by the scene assembly.
     std::function<int()> LevelSource;
+    // The banner strip of the interface, which the game flow holds as its UIBanner; set by the scene
+    // assembly. Null when there is none (then no adapter resizes anything).
+    std::function<BannerLayout*()> UIBannerSource;
 
     void ShowBanner(AdCallback callback);
     void HideBanner();
@@ -56,6 +60,7 @@ public:
 
     static float BannerAreaHeight() { return BannerHeight + BannerTopMargin + BannerBottomMargin; }
     bool IsShowUIBanner() const;
+    BannerLayout* UIBanner() const { return UIBannerSource ? UIBannerSource() : nullptr; }
 
     // The requests still waiting for their outcome.
     const std::vector<std::shared_ptr<AdTask>>& RunningTasks() const { return m_tasks; }

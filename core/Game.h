@@ -29,6 +29,10 @@ public:
     static void SetIsAdsInited(bool inited) { isAdsInited = inited; }
     static bool IsAllModuleInited() { return IsAnalysisInited() && IsAdsInited(); }
 
+    // The game's debug switch, off unless a developer sets it; the flow names it GamePlay::DEBUG, and the
+    // ad network adapters below the flow read it here.
+    static inline bool DEBUG = false;
+
     // Test support: forgets the four objects (caches and Singleton holders) and both flags, so that the
     // next test starts as a fresh process would.
     static void ResetForTests();

@@ -41,7 +41,6 @@ constexpr const char* kThemePathPrefix = "Theme/Scene_";
 constexpr const char* kThemeFloorChild = "2";
 }  // namespace
 
-bool GamePlay::DEBUG = false;
 engine::Handle<GamePlay> GamePlay::Instance;
 
 Stage* GamePlay::GetStage() const {

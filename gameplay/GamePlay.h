@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Game.h"
 #include "core/Signal.h"
 #include "gameplay/KaloGameState.h"
 #include "platform/engine/Component.h"
@@ -34,6 +35,7 @@ class Stage;
 class StageBottom;
 class SuccScreen;
 class TouchPad;
+class UIBanner;
 
 // The game flow: Hall, Gaming and Result, the level and its theme, the hole's start pose and skin,
 // the delayed success and failure of a level, and the level number.
@@ -42,7 +44,7 @@ public:
     static constexpr int kDefaultLevelCountPerTheme = 10;
     static constexpr float kResultDelaySeconds = 1.0f;
 
-    static bool DEBUG;
+    static inline bool& DEBUG = Game::DEBUG;
     static engine::Handle<GamePlay> Instance;
 
     KaloGameState GameState = KaloGameState::Hall;
@@ -73,6 +75,8 @@ public:
     engine::Handle<KaloGame::Control> Control;
     engine::Handle<KaloGame::Magnite> Magnite;
     engine::Handle<KaloGame::StageBottom> StageBottom;
+    // The strip at the bottom of the interface that the banner covers; the ad adapters size it.
+    engine::Handle<KaloGame::UIBanner> UIBanner;
     // Copied in place of the success screen after the levels that offer a skin.
     std::shared_ptr<const engine::Template> SkinRewardTemplate;
 

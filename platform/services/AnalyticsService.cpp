@@ -180,6 +180,15 @@ void AnalyticsService::AdEvent(std::string_view action, std::string_view adType,
     Record("ad", {{"action", action}, {"adType", adType}, {"network", network}, {"placement", placement}});
 }
 
+void AnalyticsService::AdEvent(std::string_view action, std::string_view adType, std::string_view network,
+                               std::string_view placement, int64_t duration) {
+    Record("ad", {{"action", action},
+                  {"adType", adType},
+                  {"network", network},
+                  {"placement", placement},
+                  {"duration", duration}});
+}
+
 void AnalyticsService::StartTimer(std::string_view name) {
     if (const Engine* engine = SessionEngine("timer " + QuotedText(name))) {
         m_timers.insert_or_assign(std::string(name), Timer{0.0, engine->Time().RealTime()});

@@ -62,6 +62,9 @@ public:
                        std::string_view itemId);
     void AdEvent(std::string_view action, std::string_view adType, std::string_view network,
                  std::string_view placement);
+    // The same with how long the ad ran, in milliseconds.
+    void AdEvent(std::string_view action, std::string_view adType, std::string_view network,
+                 std::string_view placement, int64_t duration);
 
     void StartTimer(std::string_view name);
     void PauseTimer(std::string_view name);

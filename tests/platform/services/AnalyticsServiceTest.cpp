@@ -103,6 +103,13 @@ TEST_F(AnalyticsServiceTest, EveryEventKindIsWrittenAsOneJsonLineWithTheCommonFi
           {"adType", "rewarded"},
           {"network", "u"},
           {"placement", "rewardedVideo"}}},
+        {"ad with duration",
+         [](AnalyticsService& s) { s.AdEvent("Show", "RewardedVideo", "u", "rewardedVideo", 15000); },
+         {{"action", "Show"},
+          {"adType", "RewardedVideo"},
+          {"network", "u"},
+          {"placement", "rewardedVideo"},
+          {"duration", 15000}}},
         {"timer",
          [](AnalyticsService& s) {
              s.StartTimer("unit-1");
