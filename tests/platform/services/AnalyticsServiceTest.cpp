@@ -103,7 +103,7 @@ TEST_F(AnalyticsServiceTest, EveryEventKindIsWrittenAsOneJsonLineWithTheCommonFi
           {"adType", "rewarded"},
           {"network", "u"},
           {"placement", "rewardedVideo"}}},
-        {"ad with duration",
+        {"ad",
          [](AnalyticsService& s) { s.AdEvent("Show", "RewardedVideo", "u", "rewardedVideo", 15000); },
          {{"action", "Show"},
           {"adType", "RewardedVideo"},
