@@ -8,6 +8,7 @@ namespace app {
 namespace {
 constexpr std::string_view kTuningFile = "tuning.json";
 constexpr std::string_view kRemoteConfigFile = "remote-config.json";
+constexpr std::string_view kAdNetworksFile = "ad-networks.json";
 
 const char* NonEmptyEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -32,6 +33,10 @@ std::filesystem::path DefaultTuningOverride() {
 
 std::filesystem::path DefaultRemoteConfigFile() {
     return UserConfigFile(kRemoteConfigFile);
+}
+
+std::filesystem::path DefaultAdNetworksOverride() {
+    return UserConfigFile(kAdNetworksFile);
 }
 
 }  // namespace app

@@ -12,4 +12,7 @@ std::filesystem::path DefaultTuningOverride();
 // same folder as the tuning override.
 std::filesystem::path DefaultRemoteConfigFile();
 
+// The user's ad network settings, read over the built-in ones: ad-networks.json in the same folder.
+std::filesystem::path DefaultAdNetworksOverride();
+
 }  // namespace app

@@ -31,6 +31,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/UiImage.h"
@@ -45,6 +46,7 @@
 #include "ui/GameScreen.h"
 #include "ui/MainScreen.h"
 #include "ui/SuccScreen.h"
+#include "ui/UIBanner.h"
 #include "ui/VibratorManager.h"
 
 namespace app {
@@ -82,6 +84,8 @@ constexpr const char* kScoreTipTemplate = "Tips/ScoreTip";
 constexpr const char* kSkinRewardTemplate = "Popup/SkinReward";
 // Portrait, as the phone is held; the tip templates are laid out for it.
 constexpr engine::Vector2 kCanvasResolution = engine::Canvas::kDefaultReferenceResolution;
+// Behind the banner when the tuning asks for a backdrop: a calm grey that no banner creative uses.
+constexpr engine::Color kBannerBackdropColor{0.16f, 0.17f, 0.2f, 1.0f};
 // Thin across their local x axis, tall and deep enough to span the whole view edge.
 constexpr Vector3 kWallSize{0.2f, 60.0f, 60.0f};
 
@@ -267,6 +271,26 @@ Ui BuildCanvas(engine::Scene& scene) {
     return {touchSurface, screens, tipRoot.GetTransform()};
 }
 
+// The strip the banner covers at the bottom of the screen, on a canvas of one unit per pixel since
+// banners are measured in pixels; its backdrop stays off until network A's banner asks for it.
+KaloGame::UIBanner& BuildBannerStrip(engine::Engine& engine) {
+    engine::Scene& scene = engine.GetScene();
+    const engine::Screen& screen = engine.GetScreen();
+    engine::SceneObject& canvas = Create(scene, "BannerCanvas");
+    canvas.AddComponent<engine::Canvas>().SetReferenceResolution(
+        {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
+    engine::SceneObject& backdrop = CreateLayer(scene, "BannerBackdrop", canvas.GetTransform());
+    backdrop.SetActive(false);
+    engine::SceneObject& strip = Create(scene, "UIBanner", &backdrop.GetTransform());
+    auto& rect = strip.AddComponent<engine::UiRect>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    strip.AddComponent<engine::UiImage>().SetColor(kBannerBackdropColor);
+    auto& banner = strip.AddComponent<KaloGame::UIBanner>();
+    banner.rectTransform = &rect;
+    return banner;
+}
+
 // What a score increase reaches besides the screen: the vibration driver and the praise tips.
 void BuildScoreFeedback(engine::Engine& engine, engine::Transform& tipRoot) {
     engine::Scene& scene = engine.GetScene();
@@ -321,7 +345,7 @@ KaloGame::Ads& BuildServices(engine::Scene& scene, const Options& options) {
 // The game flow controller with every link it needs; the ad manager's pacing counts its level.
 void BuildFlow(engine::Engine& engine, const Floor& floor, const Hole& hole,
                std::vector<engine::Handle<engine::ParticleEffect>> confetti, const Ui& ui,
-               KaloGame::Control& control, KaloGame::Ads& ads) {
+               KaloGame::UIBanner& banner, KaloGame::Control& control, KaloGame::Ads& ads) {
     auto& flow = Create(engine.GetScene(), "GamePlay").AddComponent<KaloGame::GamePlay>();
     flow.StageEnvScene = floor.firstTheme;
     flow.PlaneRender = &floor.renderer;
@@ -346,7 +370,11 @@ void BuildFlow(engine::Engine& engine, const Floor& floor, const Hole& hole,
     flow.Magnite = hole.triggers.magnet;
     flow.StageBottom = hole.triggers.counter;
     flow.SkinRewardTemplate = engine.GetResources().Load<engine::Template>(kSkinRewardTemplate);
+    flow.UIBanner = &banner;
     ads.LevelSource = flow.CurrentLevelSource();
+    ads.UIBannerSource = [strip = engine::Handle<KaloGame::UIBanner>(&banner)]() -> KaloGame::BannerLayout* {
+        return strip.Get();
+    };
 }
 
 }  // namespace
@@ -368,11 +396,12 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     Hole hole = BuildHole(engine);
     std::vector<engine::Handle<engine::ParticleEffect>> confetti = BuildResultParticles(scene);
     const Ui ui = BuildCanvas(scene);
+    KaloGame::UIBanner& banner = BuildBannerStrip(engine);
     BuildScoreFeedback(engine, ui.tipRoot);
     KaloGame::Control& control = BuildHoleControl(scene, hole);
     BuildViewWalls(scene, camera);
     KaloGame::Ads& ads = BuildServices(scene, options);
-    BuildFlow(engine, floor, hole, std::move(confetti), ui, control, ads);
+    BuildFlow(engine, floor, hole, std::move(confetti), ui, banner, control, ads);
 }
 
 MainScene::~MainScene() = default;

@@ -93,9 +93,15 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     cli.add_option("--remote-config", options.remoteConfigFile,
                    "JSON file of the remote configuration server's values (ad orders per country)")
         ->check(CLI::ExistingFile);
+    cli.add_option("--ad-networks", options.adNetworksFile,
+                   "JSON file of the ad network stand-ins' fill, latency and faults (see "
+                   "resources/config/ad-networks.json)")
+        ->check(CLI::ExistingFile);
     cli.add_option("--country", options.country, "The device's country, two letters (DE, us)")
         ->check(CountryCode());
     cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play, one line per attempt on stdout");
+    cli.add_flag("--decline-offers", options.declineOffers,
+                 "With --autoplay: press \"No, thanks\" on skin offers instead of watching the video");
     cli.add_option("--levels", options.levels, "With --autoplay: stop after this many levels are won")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()))
         ->capture_default_str();

@@ -30,9 +30,14 @@ struct Options {
     std::filesystem::path remoteConfigFile;
     // The device's country (ISO 3166, upper case), in place of the system's region and the device's.
     std::optional<std::string> country;
+    // How the ad network stand-ins behave, over resources/config and the user's config folder; empty when
+    // not given.
+    std::filesystem::path adNetworksFile;
     // The autopilot plays from the stored level on until this many levels are won.
     bool autoplay = false;
     int levels = 1;
+    // With --autoplay: turn down the skin offers instead of watching their videos.
+    bool declineOffers = false;
     // analytics-report: the event log (empty: the data folder's) and the page (empty: next to the log).
     std::filesystem::path analyticsLog;
     std::filesystem::path analyticsPage;

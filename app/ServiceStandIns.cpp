@@ -5,9 +5,12 @@
 #include "app/ConfigPaths.h"
 #include "app/Options.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/LocalEventLog.h"
 #include "platform/services/LocalRemoteConfig.h"
+#include "platform/services/adnetworks/AdNetworkSettingsFile.h"
+#include "platform/services/adnetworks/AdNetworkSimulator.h"
 
 namespace app {
 
@@ -19,6 +22,13 @@ void InstallServiceStandIns(engine::Engine& engine, const Options& options) {
     remote.valuesFile = remote.valuesFileRequired ? options.remoteConfigFile : DefaultRemoteConfigFile();
     remote.seed = options.seed.value_or(0);
     engine::RemoteConfigService::Install(std::make_unique<engine::LocalRemoteConfig>(remote));
+
+    const engine::AdNetworkSettingsFiles adNetworks{
+        .defaultFile = engine.GetResources().Folder() / "config" / engine::kAdNetworkSettingsFileName,
+        .userFile = DefaultAdNetworksOverride(),
+        .commandLineFile = options.adNetworksFile};
+    engine::AdNetworkSimulator::Configure(engine::LoadAdNetworkSettings(adNetworks),
+                                          options.seed.value_or(0));
 
     engine::EventLogService::Install(
         std::make_unique<engine::LocalEventLog>(options.dataDirectory / engine::LocalEventLog::kFileName));

@@ -4,8 +4,10 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/TemplateFields.h"
 #include "platform/engine/UiImage.h"
+#include "platform/engine/UiRect.h"
 #include "ui/ScoreTip.h"
 #include "ui/SkinReward.h"
+#include "ui/UIBanner.h"
 #include "ui/UIRectLayout.h"
 
 namespace KaloGame {
@@ -26,6 +28,9 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
         tip.RiseSpeed = fields.Float("RiseSpeed", tip.RiseSpeed);
     });
     registry.Register<UIRectLayout>("UIRectLayout");
+    registry.Register<UIBanner>("UIBanner", [](UIBanner& banner, engine::TemplateFields& fields) {
+        fields.Ref("rectTransform", banner.rectTransform);
+    });
     registry.Register<SkinReward>("SkinReward", ReadSkinReward);
 }
 

@@ -39,6 +39,7 @@ public:
     const std::string& Region() const { return m_region; }
 
     void SetSize(int width, int height);
+    void SetDensityScale(float scale) { m_densityScale = scale; }
     void SetRegion(std::string region) { m_region = std::move(region); }
 
 private:
