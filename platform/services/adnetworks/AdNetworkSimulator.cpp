@@ -1,5 +1,6 @@
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
@@ -134,8 +135,8 @@ void AdNetworkSimulator::Decide(const std::shared_ptr<SimulatedAd>& ad) {
     }
     if (answer.filled && !m_behaviour.advertisers.empty()) {
         const auto count = m_behaviour.advertisers.size();
-        answer.creative =
-            m_behaviour.advertisers[std::min(count - 1, static_cast<size_t>(advertiserDraw * count))];
+        answer.creative = m_behaviour.advertisers[std::min(
+            count - 1, static_cast<size_t>(advertiserDraw * static_cast<double>(count)))];
     }
     const double latency = static_cast<double>(fill.latencySeconds) * (1.0 + kLatencySpread * latencyDraw);
 
