@@ -81,17 +81,20 @@ void AdNetworkSimulator::Start(std::function<void()> onStarted) {
     if (m_starting) {
         return;
     }
-    m_starting = true;
     const std::string name = "network " + std::string(AdNetworkName(m_network));
     if (m_behaviour.startNeverCompletes) {
+        m_starting = true;
         Log::Info(name + ": start-up begun; it never completes (fault)");
         return;
     }
-    Log::Info(name + ": start-up begun");
-    m_calls.AfterRealSeconds(m_behaviour.startSeconds, Guarded([this] {
-                                 m_started = true;
-                                 CompleteStart();
-                             }));
+    // Without an engine nothing can be scheduled; a later call with one starts the network.
+    m_starting = m_calls.AfterRealSeconds(m_behaviour.startSeconds, Guarded([this] {
+                                              m_started = true;
+                                              CompleteStart();
+                                          }));
+    if (m_starting) {
+        Log::Info(name + ": start-up begun");
+    }
 }
 
 void AdNetworkSimulator::CompleteStart() {
