@@ -1,5 +1,6 @@
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
@@ -80,17 +81,20 @@ void AdNetworkSimulator::Start(std::function<void()> onStarted) {
     if (m_starting) {
         return;
     }
-    m_starting = true;
     const std::string name = "network " + std::string(AdNetworkName(m_network));
     if (m_behaviour.startNeverCompletes) {
+        m_starting = true;
         Log::Info(name + ": start-up begun; it never completes (fault)");
         return;
     }
-    Log::Info(name + ": start-up begun");
-    m_calls.AfterRealSeconds(m_behaviour.startSeconds, Guarded([this] {
-                                 m_started = true;
-                                 CompleteStart();
-                             }));
+    // Without an engine nothing can be scheduled; a later call with one starts the network.
+    m_starting = m_calls.AfterRealSeconds(m_behaviour.startSeconds, Guarded([this] {
+                                              m_started = true;
+                                              CompleteStart();
+                                          }));
+    if (m_starting) {
+        Log::Info(name + ": start-up begun");
+    }
 }
 
 void AdNetworkSimulator::CompleteStart() {
@@ -134,8 +138,8 @@ void AdNetworkSimulator::Decide(const std::shared_ptr<SimulatedAd>& ad) {
     }
     if (answer.filled && !m_behaviour.advertisers.empty()) {
         const auto count = m_behaviour.advertisers.size();
-        answer.creative =
-            m_behaviour.advertisers[std::min(count - 1, static_cast<size_t>(advertiserDraw * count))];
+        answer.creative = m_behaviour.advertisers[std::min(
+            count - 1, static_cast<size_t>(advertiserDraw * static_cast<double>(count)))];
     }
     const double latency = static_cast<double>(fill.latencySeconds) * (1.0 + kLatencySpread * latencyDraw);
 

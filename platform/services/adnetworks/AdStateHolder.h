@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -11,9 +10,7 @@ namespace engine {
 template <class State>
 class AdStateHolder {
 public:
-    template <class... Args>
-    requires std::is_constructible_v<State, Args...>
-    explicit AdStateHolder(Args&&... args) : m_state(std::make_shared<State>(std::forward<Args>(args)...)) {}
+    explicit AdStateHolder(std::shared_ptr<State> state) : m_state(std::move(state)) {}
     ~AdStateHolder() {
         if (m_state) {
             m_state->Destroy();

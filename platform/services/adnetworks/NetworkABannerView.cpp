@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "platform/services/QuotedText.h"
@@ -64,7 +65,7 @@ private:
 };
 
 NetworkABannerView::NetworkABannerView(std::string unitId, NetworkAAdSize size, NetworkAAdPosition position)
-    : m_state(std::move(unitId), size, position) {}
+    : m_state(std::make_shared<State>(std::move(unitId), size, position)) {}
 NetworkABannerView::~NetworkABannerView() = default;
 NetworkABannerView::NetworkABannerView(NetworkABannerView&&) noexcept = default;
 NetworkABannerView& NetworkABannerView::operator=(NetworkABannerView&&) noexcept = default;

@@ -1,5 +1,6 @@
 #include "platform/services/adnetworks/NetworkAInterstitialAd.h"
 
+#include <memory>
 #include <utility>
 
 #include "platform/services/adnetworks/SimulatedFullScreenAd.h"
@@ -21,7 +22,8 @@ private:
     NetworkAEventSender Sender() const { return {"InterstitialAd", UnitId()}; }
 };
 
-NetworkAInterstitialAd::NetworkAInterstitialAd(std::string unitId) : m_state(std::move(unitId)) {}
+NetworkAInterstitialAd::NetworkAInterstitialAd(std::string unitId)
+    : m_state(std::make_shared<State>(std::move(unitId))) {}
 NetworkAInterstitialAd::~NetworkAInterstitialAd() = default;
 NetworkAInterstitialAd::NetworkAInterstitialAd(NetworkAInterstitialAd&&) noexcept = default;
 NetworkAInterstitialAd& NetworkAInterstitialAd::operator=(NetworkAInterstitialAd&&) noexcept = default;

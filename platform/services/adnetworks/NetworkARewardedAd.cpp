@@ -1,5 +1,6 @@
 #include "platform/services/adnetworks/NetworkARewardedAd.h"
 
+#include <memory>
 #include <utility>
 
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
@@ -26,7 +27,8 @@ private:
     NetworkAEventSender Sender() const { return {"RewardedAd", UnitId()}; }
 };
 
-NetworkARewardedAd::NetworkARewardedAd(std::string unitId) : m_state(std::move(unitId)) {}
+NetworkARewardedAd::NetworkARewardedAd(std::string unitId)
+    : m_state(std::make_shared<State>(std::move(unitId))) {}
 NetworkARewardedAd::~NetworkARewardedAd() = default;
 NetworkARewardedAd::NetworkARewardedAd(NetworkARewardedAd&&) noexcept = default;
 NetworkARewardedAd& NetworkARewardedAd::operator=(NetworkARewardedAd&&) noexcept = default;

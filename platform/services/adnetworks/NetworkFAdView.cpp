@@ -1,5 +1,6 @@
 #include "platform/services/adnetworks/NetworkFAdView.h"
 
+#include <memory>
 #include <utility>
 
 #include "platform/services/adnetworks/NetworkFObject.h"
@@ -36,7 +37,7 @@ public:
 };
 
 NetworkFAdView::NetworkFAdView(std::string placementId, NetworkFAdSize size)
-    : m_state(std::move(placementId), size) {}
+    : m_state(std::make_shared<State>(std::move(placementId), size)) {}
 NetworkFAdView::~NetworkFAdView() = default;
 NetworkFAdView::NetworkFAdView(NetworkFAdView&&) noexcept = default;
 NetworkFAdView& NetworkFAdView::operator=(NetworkFAdView&&) noexcept = default;

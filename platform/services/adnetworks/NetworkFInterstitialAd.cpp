@@ -1,5 +1,6 @@
 #include "platform/services/adnetworks/NetworkFInterstitialAd.h"
 
+#include <memory>
 #include <utility>
 
 #include "platform/services/adnetworks/NetworkFObject.h"
@@ -28,7 +29,8 @@ public:
     }
 };
 
-NetworkFInterstitialAd::NetworkFInterstitialAd(std::string placementId) : m_state(std::move(placementId)) {}
+NetworkFInterstitialAd::NetworkFInterstitialAd(std::string placementId)
+    : m_state(std::make_shared<State>(std::move(placementId))) {}
 NetworkFInterstitialAd::~NetworkFInterstitialAd() = default;
 NetworkFInterstitialAd::NetworkFInterstitialAd(NetworkFInterstitialAd&&) noexcept = default;
 NetworkFInterstitialAd& NetworkFInterstitialAd::operator=(NetworkFInterstitialAd&&) noexcept = default;

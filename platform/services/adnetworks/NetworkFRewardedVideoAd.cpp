@@ -1,5 +1,6 @@
 #include "platform/services/adnetworks/NetworkFRewardedVideoAd.h"
 
+#include <memory>
 #include <utility>
 
 #include "platform/services/adnetworks/NetworkFObject.h"
@@ -32,7 +33,8 @@ public:
     }
 };
 
-NetworkFRewardedVideoAd::NetworkFRewardedVideoAd(std::string placementId) : m_state(std::move(placementId)) {}
+NetworkFRewardedVideoAd::NetworkFRewardedVideoAd(std::string placementId)
+    : m_state(std::make_shared<State>(std::move(placementId))) {}
 NetworkFRewardedVideoAd::~NetworkFRewardedVideoAd() = default;
 NetworkFRewardedVideoAd::NetworkFRewardedVideoAd(NetworkFRewardedVideoAd&&) noexcept = default;
 NetworkFRewardedVideoAd& NetworkFRewardedVideoAd::operator=(NetworkFRewardedVideoAd&&) noexcept = default;

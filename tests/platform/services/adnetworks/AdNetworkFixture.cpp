@@ -159,6 +159,16 @@ void AdNetworkTest::StartNetworks() {
     }));
 }
 
+void AdNetworkTest::UseDevice(std::string_view profileId) {
+    const engine::DeviceProfile* profile = engine::FindDeviceProfile(profileId);
+    ASSERT_NE(profile, nullptr) << profileId;
+    engine::EngineSettings deviceSettings = Settings();
+    deviceSettings.device = *profile;
+    m_eventObject = nullptr;
+    engine.reset();
+    engine = std::make_unique<engine::Engine>(deviceSettings);
+}
+
 bool AdNetworkTest::RunUntil(const std::function<bool()>& done, double patienceSeconds) {
     const double end = RealNow() + patienceSeconds;
     while (!done()) {

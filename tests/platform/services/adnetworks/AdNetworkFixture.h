@@ -78,6 +78,8 @@ protected:
     // first object).
     void Configure(const std::string& json, uint32_t seed = kSeed);
     void StartNetworks();
+    // A fresh engine on a named device profile; before Configure.
+    void UseDevice(std::string_view profileId);
     // Runs frames until `done` or the patience runs out; true when it happened.
     bool RunUntil(const std::function<bool()>& done, double patienceSeconds = kPatienceSeconds);
     double RealNow() const { return engine->Time().RealTime(); }
@@ -88,6 +90,8 @@ protected:
     testsupport::FreshAdNetworks freshNetworks;
     testsupport::FreshDeviceBridge device;
     engine::AdNetworkSettings settings;
+    // What the SDKs' handlers were told, in order.
+    std::vector<std::string> events;
 
 private:
     engine::SceneObject* m_eventObject = nullptr;
