@@ -41,6 +41,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/services/UiThreadPump.h"
+#include "platform/services/adnetworks/AdScreenPointer.h"
 #include "ui/AudioManager.h"
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
@@ -386,6 +387,7 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     m_physics = std::make_unique<engine::PhysicsWorld>(engine, physics);
     m_pointerRouter = std::make_unique<engine::UiPointerRouter>(engine);
     m_uiThread = std::make_unique<engine::UiThreadPump>(engine);
+    engine.GetInput().SetPointerOverlay(engine::AdScreenPointerOverlay(engine.GetScreen()));
 
     // Everything wakes together once the whole scene and its links exist; the order of creation is the
     // order objects wake and update in.

@@ -19,6 +19,24 @@ void Input::QueueApplicationPause(bool paused) {
     m_queue.push_back({paused ? EventKind::Pause : EventKind::Resume, {}, Key::Count});
 }
 
+bool Input::TakenByOverlay(PointerPhase phase, Vector2 position) {
+    if (!m_overlay) {
+        return false;
+    }
+    bool taken = m_overlay(phase, position) || m_overlayHoldsPress;
+    if (phase == PointerPhase::Down && taken) {
+        m_overlayHoldsPress = true;
+    } else if (phase == PointerPhase::Up && m_overlayHoldsPress) {
+        m_overlayHoldsPress = false;
+        taken = true;
+    }
+    if (taken && m_pointerHeld) {
+        m_pointerHeld = false;
+        m_pointerWentUp = true;
+    }
+    return taken;
+}
+
 void Input::ApplyQueuedEvents() {
     const bool wasPaused = m_applicationPaused;
     m_previousPointerPosition = m_pointerPosition;
@@ -26,6 +44,14 @@ void Input::ApplyQueuedEvents() {
     m_pointerWentUp = false;
     m_keysDown.reset();
     for (const Event& event : m_queue) {
+        if (event.kind == EventKind::Move || event.kind == EventKind::Down || event.kind == EventKind::Up) {
+            const PointerPhase phase = event.kind == EventKind::Move   ? PointerPhase::Move
+                                       : event.kind == EventKind::Down ? PointerPhase::Down
+                                                                       : PointerPhase::Up;
+            if (TakenByOverlay(phase, event.position)) {
+                continue;
+            }
+        }
         switch (event.kind) {
             case EventKind::Move:
                 m_pointerPosition = event.position;

@@ -2,7 +2,9 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -62,6 +64,14 @@ enum class Key : uint8_t {
 // frame. Pointer positions are in screen pixels with the origin at the bottom-left corner.
 class Input {
 public:
+    enum class PointerPhase : uint8_t { Move, Down, Up };
+    // Something the platform draws over the game (an ad) that takes pointer events before the game does:
+    // asked about every queued pointer event, true keeps it from the game. The moves and the release of
+    // a press it took are kept from the game too, and a press the game held when the overlay starts
+    // taking events is released for the game, as a phone cancels a touch.
+    using PointerOverlay = std::function<bool(PointerPhase phase, Vector2 position)>;
+    void SetPointerOverlay(PointerOverlay overlay) { m_overlay = std::move(overlay); }
+
     // Feeding: each call queues an event for the next frame.
     void QueuePointerMove(Vector2 position);
     void QueuePointerDown(Vector2 position);
@@ -91,7 +101,11 @@ private:
         Key key;
     };
 
+    bool TakenByOverlay(PointerPhase phase, Vector2 position);
+
     std::vector<Event> m_queue;
+    PointerOverlay m_overlay;
+    bool m_overlayHoldsPress = false;
     Vector2 m_pointerPosition{};
     Vector2 m_previousPointerPosition{};
     bool m_pointerWentDown = false;

@@ -90,17 +90,26 @@ void UiDrawList::AddLabel(const engine::TextLabel& label, const FontAtlas& font)
     }
     const engine::Canvas* canvas = label.Object().GetComponentInParent<engine::Canvas>();
     const float pixelSize = static_cast<float>(label.FontSize()) * (canvas ? canvas->ScaleFactor() : 1.0f);
-    const std::vector<std::string_view> lines = Lines(label.Text());
+    AddText(label.Text(), *rect, pixelSize, label.Alignment(), color, font);
+}
+
+void UiDrawList::AddRect(const engine::Rect& rect, engine::Color color) {
+    AddQuad(UiTexture::White, nullptr, rect, {0.0f, 0.0f}, {1.0f, 1.0f}, color);
+}
+
+void UiDrawList::AddText(std::string_view text, const engine::Rect& rect, float pixelSize,
+                         engine::TextAlignment alignment, engine::Color color, const FontAtlas& font) {
+    const std::vector<std::string_view> lines = Lines(text);
     const float lineHeight = font.LineHeight(pixelSize);
     const float blockHeight =
         lineHeight * static_cast<float>(lines.size() - 1) + font.Ascent(pixelSize) + font.Descent(pixelSize);
-    const TextPlacement placement = PlacementOf(label.Alignment());
-    const float blockTop = rect->min.y + (rect->Size().y - blockHeight) * placement.vertical + blockHeight;
+    const TextPlacement placement = PlacementOf(alignment);
+    const float blockTop = rect.min.y + (rect.Size().y - blockHeight) * placement.vertical + blockHeight;
     m_glyphs.clear();
     float baseline = blockTop - font.Ascent(pixelSize);
     for (const std::string_view line : lines) {
         const float width = font.LineWidth(line, pixelSize);
-        const float left = rect->min.x + (rect->Size().x - width) * placement.horizontal;
+        const float left = rect.min.x + (rect.Size().x - width) * placement.horizontal;
         font.LayoutLine(line, pixelSize, {left, baseline}, m_glyphs);
         baseline -= lineHeight;
     }

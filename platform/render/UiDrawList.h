@@ -2,15 +2,16 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Rect.h"
+#include "platform/engine/TextLabel.h"
 
 namespace engine {
 class Scene;
-class TextLabel;
 class UiImage;
 }  // namespace engine
 
@@ -42,6 +43,12 @@ class UiDrawList {
 public:
     // Without a font, labels are left out.
     void Build(const engine::Scene& scene, const FontAtlas* font);
+
+    // Drawn over what is in the list already, in screen pixels: what the platform itself puts on the
+    // screen (the ads).
+    void AddRect(const engine::Rect& rect, engine::Color color);
+    void AddText(std::string_view text, const engine::Rect& rect, float pixelSize,
+                 engine::TextAlignment alignment, engine::Color color, const FontAtlas& font);
 
     const std::vector<UiVertex>& Vertices() const { return m_vertices; }
     const std::vector<UiDraw>& Draws() const { return m_draws; }

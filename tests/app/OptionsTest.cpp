@@ -35,6 +35,7 @@ TEST(OptionsTest, BadArgumentsStopTheProgramWithAnErrorNamingThem) {
         {{"--fullscreen"}, {"--fullscreen"}},
         {{"--tuning", "/no/such/tuning.json"}, {"--tuning", "/no/such/tuning.json"}},
         {{"--remote-config", "/no/such/remote.json"}, {"--remote-config", "/no/such/remote.json"}},
+        {{"--ad-networks", "/no/such/ad-networks.json"}, {"--ad-networks", "/no/such/ad-networks.json"}},
         {{"--country", "DEU"}, {"--country", "DEU"}},
         {{"--country", "d1"}, {"--country", "d1"}},
         {{"--country", ""}, {"--country"}},
@@ -62,6 +63,8 @@ TEST(OptionsTest, NoArgumentsGiveAWindowedUnlimitedRunOnTheDesktopProfile) {
     EXPECT_EQ(options.dataDirectory, app::DefaultDataDirectory());
     EXPECT_TRUE(options.tuningFile.empty());
     EXPECT_TRUE(options.remoteConfigFile.empty());
+    EXPECT_TRUE(options.adNetworksFile.empty());
+    EXPECT_FALSE(options.declineOffers);
     EXPECT_FALSE(options.country.has_value());
 }
 
@@ -107,6 +110,16 @@ TEST(OptionsTest, RemoteConfigFileAndCountryAreKeptTheCountryInUpperCase) {
     ASSERT_FALSE(result.exitCode.has_value()) << result.message;
     EXPECT_EQ(result.options.remoteConfigFile, file);
     EXPECT_EQ(result.options.country, "DE");
+}
+
+TEST(OptionsTest, AdNetworksFileAndDecliningOffersAreKept) {
+    const testsupport::TempFolder folder;
+    const std::filesystem::path file =
+        folder.Write("ad-networks.json", R"({"networks": {"A": {"fill": 0}}})");
+    const app::ParseResult result = Parse({"--ad-networks", file.string(), "--autoplay", "--decline-offers"});
+    ASSERT_FALSE(result.exitCode.has_value()) << result.message;
+    EXPECT_EQ(result.options.adNetworksFile, file);
+    EXPECT_TRUE(result.options.declineOffers);
 }
 
 TEST(OptionsTest, EveryLogLevelNameIsAccepted) {

@@ -15,7 +15,8 @@ namespace render {
 
 class GlTextureCache;
 
-// The canvases over the scene, in screen pixels: one draw per run of pieces sharing a texture.
+// The canvases over the scene, then the ads the networks have on the screen, in screen pixels: one draw
+// per run of pieces sharing a texture.
 // Without the font, labels are left out and the reason is kept for the log.
 class GlUiPass {
 public:
