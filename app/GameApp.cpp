@@ -119,7 +119,8 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
         engine::Random::Seed(*options.seed);
     }
     if (m_options.autoplay) {
-        m_autopilot = std::make_unique<autopilot::Autopilot>(*m_engine, options.levels, report);
+        m_autopilot =
+            std::make_unique<autopilot::Autopilot>(*m_engine, options.levels, report, options.declineOffers);
     }
 }
 

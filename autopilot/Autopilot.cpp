@@ -8,8 +8,11 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/UiRect.h"
+#include "platform/services/adnetworks/AdScreen.h"
+#include "platform/services/adnetworks/AdScreenLayout.h"
 #include "profile/User.h"
 #include "ui/FailScreen.h"
 #include "ui/MainScreen.h"
@@ -18,12 +21,16 @@
 
 namespace autopilot {
 
-Autopilot::Autopilot(engine::Engine& engine, int levelsToWin, std::ostream& report)
-    : m_engine(engine), m_levelsToWin(levelsToWin), m_report(report), m_steering(engine) {}
+Autopilot::Autopilot(engine::Engine& engine, int levelsToWin, std::ostream& report, bool declineOffers)
+    : m_engine(engine),
+      m_levelsToWin(levelsToWin),
+      m_declineOffers(declineOffers),
+      m_report(report),
+      m_steering(engine) {}
 
 void Autopilot::Tick() {
     KaloGame::GamePlay* flow = KaloGame::GamePlay::Instance.Get();
-    if (flow == nullptr || Finished()) {
+    if (flow == nullptr || Finished() || HandleFullScreenAd()) {
         return;
     }
     switch (flow->GameState) {
@@ -54,6 +61,24 @@ void Autopilot::Tick() {
             }
             break;
     }
+}
+
+bool Autopilot::HandleFullScreenAd() {
+    const engine::AdScreen& ads = engine::AdScreen::Instance();
+    const engine::FullScreenAdOnScreen* ad = ads.FullScreen();
+    if (ad == nullptr) {
+        return false;
+    }
+    // The ad took the finger off the hole; the steering presses afresh once the game is back.
+    m_steering.ReleasePointer();
+    const bool watched = ad->format != engine::AdFormat::Rewarded || ads.VideoSecondsLeft() <= 0.0;
+    if (ads.CloseButtonShown() && watched) {
+        const engine::Screen& screen = m_engine.GetScreen();
+        Tap(engine::LayoutFullScreenAd(
+                {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())})
+                .closeButton);
+    }
+    return true;
 }
 
 void Autopilot::StartAttempt() {
@@ -89,9 +114,7 @@ void Autopilot::Continue() {
     const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
     // A skin offer in the success screen's place: no thanks, once its cancel button is shown.
     if (const KaloGame::SkinReward* offer = OpenSkinReward(flow)) {
-        if (offer->BtnCancel->ActiveInHierarchy()) {
-            Tap(*offer->BtnCancel);
-        }
+        AnswerSkinOffer(*offer);
         return;
     }
     const engine::Component& screen =
@@ -100,6 +123,19 @@ void Autopilot::Continue() {
     // level has started, should a tap ever miss.
     if (const auto* button = screen.GetComponentInChildren<engine::Button>()) {
         Tap(button->Object());
+    }
+}
+
+void Autopilot::AnswerSkinOffer(const KaloGame::SkinReward& offer) {
+    if (!m_declineOffers && m_videoAskedOffer.Get() != &offer) {
+        m_videoAskedOffer = &offer;
+        Tap(offer.BtnUse->Object());
+        return;
+    }
+    // Once asked, the offer closes itself after the video; it stays only when no video came.
+    const bool noVideo = m_declineOffers || offer.NetworkFail->ActiveSelf();
+    if (noVideo && offer.BtnCancel->ActiveInHierarchy()) {
+        Tap(*offer.BtnCancel);
     }
 }
 
@@ -121,8 +157,12 @@ void Autopilot::Tap(const engine::SceneObject& element) {
     if (!rect) {
         return;
     }
+    Tap(*rect);
+}
+
+void Autopilot::Tap(const engine::Rect& rect) {
     // Down and up within one frame, as a quick tap: the pointer routing sees a press and a click.
-    const engine::Vector2 centre = rect->Center();
+    const engine::Vector2 centre = rect.Center();
     engine::Input& input = m_engine.GetInput();
     input.QueuePointerDown(centre);
     input.QueuePointerUp(centre);

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "autopilot/HoleSteering.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Rect.h"
 
 namespace engine {
 class Engine;
@@ -19,7 +21,9 @@ namespace autopilot {
 
 // A player for unattended runs: it moves the hole and presses the screens' buttons only as a finger would,
 // through pointer events, and plays level after level until enough are won or one is lost too often.
-// Driven once per frame.
+// Ads are handled as a player would: an interstitial is closed through its close button once that is up,
+// a rewarded video watched to its end and then closed, and a skin offer's video asked for (unless told to
+// decline offers). Driven once per frame.
 class Autopilot {
 public:
     // Game seconds after which an attempt counts as lost.
@@ -28,7 +32,7 @@ public:
     static constexpr int kMaxLossesInARow = 3;
 
     // One line per attempt goes to `report`.
-    Autopilot(engine::Engine& engine, int levelsToWin, std::ostream& report);
+    Autopilot(engine::Engine& engine, int levelsToWin, std::ostream& report, bool declineOffers = false);
 
     // Call after each frame.
     void Tick();
@@ -42,13 +46,19 @@ private:
     // Next (or no thanks to a skin offer) after a win, retry after a loss, once no result of the finished
     // attempt is still pending.
     void Continue();
+    // True while a full-screen ad covers the game; closes it when a player would.
+    bool HandleFullScreenAd();
+    // Watch the video, or no thanks once the offer shows its cancel button (declining, or no video came).
+    void AnswerSkinOffer(const KaloGame::SkinReward& offer);
     // The skin offer on the screen, if one is open.
     static const KaloGame::SkinReward* OpenSkinReward(const KaloGame::GamePlay& flow);
-    // A finger's tap on the middle of a UI element, through the input queue.
+    // A finger's tap on the middle of a UI element, or of a rect in pixels, through the input queue.
     void Tap(const engine::SceneObject& element);
+    void Tap(const engine::Rect& rect);
 
     engine::Engine& m_engine;
     int m_levelsToWin;
+    bool m_declineOffers;
     std::ostream& m_report;
     std::optional<int> m_exitCode;
     int m_wins = 0;
@@ -58,6 +68,8 @@ private:
     int m_attemptLevel = 0;
     double m_attemptStart = 0.0;
     HoleSteering m_steering;
+    // The skin offer whose video was asked for; asked once per offer.
+    engine::Handle<const KaloGame::SkinReward> m_videoAskedOffer;
 };
 
 }  // namespace autopilot
