@@ -1,0 +1,388 @@
+#include "ads/networks/AdNetworkF.h"
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <utility>
+
+#include "ads/AdEvent.h"
+#include "ads/AdTask.h"
+#include "ads/Ads.h"
+#include "ads/BannerLayout.h"
+#include "core/Logger.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneObject.h"
+
+namespace KaloGame {
+
+namespace {
+constexpr std::string_view kName = "netf";
+
+// Our account's placements with network F: the app's number, "_", the placement's number.
+constexpr const char* kAndroidBanner = "318604257719462_318611094260573";
+constexpr const char* kAndroidInterstitials[] = {"318604257719462_318611387105248",
+                                                 "318604257719462_318611452908631"};
+constexpr const char* kAndroidSkinRewards[] = {"318604257719462_318611760344912",
+                                               "318604257719462_318611825093147"};
+constexpr const char* kOtherBanners[] = {"527149830662018_527153406118725",
+                                         "527149830662018_527153572290436"};
+constexpr const char* kOtherInterstitials[] = {
+    "527149830662018_527153689041352", "527149830662018_527153714826509", "527149830662018_527153850397264"};
+
+// Start-up spreads the rewarded loads over a random wait each.
+constexpr float kLeastPreloadWait = 1.0f;
+constexpr float kMostPreloadWait = 2.5f;
+// The banner strip's fixed-height form, for network F's 50-pixel banner.
+constexpr int kBannerStripHeight = 35;
+
+template <class Id, size_t N>
+std::vector<std::string> Ids(const Id (&ids)[N]) {
+    return {std::begin(ids), std::end(ids)};
+}
+
+float PreloadWait() {
+    return engine::Random::Range(kLeastPreloadWait, kMostPreloadWait);
+}
+
+// The SDK delivers an ad object's events through this scene object.
+template <class Ad>
+void RegisterWithManager(Ad& ad) {
+    if (Ads::Instance) {
+        ad.Register(Ads::Instance->Object());
+    }
+}
+
+std::string DoneText(std::string_view operation, int idIdx) {
+    return std::string(operation) + "-done:" + std::string(ValueName(Advertiser::NetworkF)) + "_" +
+           std::to_string(idIdx);
+}
+
+// Ad objects keep their handlers, and a fault may answer a load after the adapter has gone; a handler
+// then does nothing.
+template <class... Args>
+void GuardOne(const std::weak_ptr<const bool>& alive, std::function<void(Args...)>& handler) {
+    handler = [alive, inner = std::move(handler)](Args... args) {
+        if (!alive.expired()) {
+            inner(args...);
+        }
+    };
+}
+
+template <class... Handlers>
+void WhileAlive(const std::shared_ptr<const bool>& alive, Handlers&... handlers) {
+    (GuardOne(alive, handlers), ...);
+}
+
+bool InRange(int idx, size_t count) {
+    return idx >= 0 && static_cast<size_t>(idx) < count;
+}
+}  // namespace
+
+std::string_view AdNetworkF::Name() const {
+    return kName;
+}
+
+void AdNetworkF::InitSdkParams() {
+    if (engine::Engine::Current().GetScreen().Platform() == engine::PlatformKind::Android) {
+        id_banners = {kAndroidBanner};
+        id_interstitials = Ids(kAndroidInterstitials);
+        rewardIds[AdPlacement::SkinReward] = Ids(kAndroidSkinRewards);
+    } else {
+        id_banners = Ids(kOtherBanners);
+        id_interstitials = Ids(kOtherInterstitials);
+    }
+}
+
+engine::Routine AdNetworkF::Init() {
+    InitInterstitial();
+    LoadInterstitial();
+    co_await engine::WaitSeconds{PreloadWait()};
+    // A copy: the manager's list may change while this routine waits.
+    const std::vector<AdPlacement> placements = Ads::Instance->rewardedVideoPlacements;
+    for (const AdPlacement placement : placements) {
+        const auto ids = rewardIds.find(placement);
+        if (ids == rewardIds.end()) {
+            continue;
+        }
+        rewards[placement] = InitRewardedVideoOne(placement, ids->second);
+        co_await engine::WaitSeconds{PreloadWait()};
+    }
+}
+
+std::string AdNetworkF::GetPlacementId(AdPlacement placement, int idx) const {
+    const std::vector<std::string>* list = nullptr;
+    if (placement == AdPlacement::Interstitial) {
+        list = &id_interstitials;
+    } else if (placement == AdPlacement::Banner) {
+        list = &id_banners;
+    } else if (const auto found = rewardIds.find(placement); found != rewardIds.end()) {
+        list = &found->second;
+    }
+    return list != nullptr && InRange(idx, list->size()) ? (*list)[static_cast<size_t>(idx)] : std::string();
+}
+
+void AdNetworkF::InitInterstitial() {
+    interstitialAds.clear();
+    for (const std::string& id : id_interstitials) {
+        engine::NetworkFInterstitialAd ad(id);
+        RegisterWithManager(ad);
+        AttachInterstitialHandlers(ad);
+        interstitialAds.push_back(std::move(ad));
+    }
+}
+
+void AdNetworkF::LoadInterstitial() {
+    for (size_t idx = 0; idx < interstitialAds.size(); ++idx) {
+        if (!interstitialAds[idx].IsValid()) {
+            AdEvent(AdAction::Request, AdType::Interstitial, Name(),
+                    GetPlacementId(AdPlacement::Interstitial, static_cast<int>(idx)));
+            interstitialAds[idx].LoadAd();
+        }
+    }
+}
+
+void AdNetworkF::AttachInterstitialHandlers(engine::NetworkFInterstitialAd& ad) {
+    engine::NetworkFInterstitialEvents& events = ad.Events();
+    const std::string id = ad.PlacementId();
+    events.DidLoad = [this, id] {
+        Logger::Log("Interstitial ad loaded.");
+        AdEvent(AdAction::Loaded, AdType::Interstitial, Name(), id);
+    };
+    events.DidFailWithError = [](const std::string& error) {
+        Logger::Log("Interstitial ad failed to load with error: " + error);
+    };
+    events.WillLogImpression = [] { Logger::Log("Interstitial ad logged impression."); };
+    events.DidClick = [this, id] {
+        Logger::Log("Interstitial ad clicked.");
+        AdEvent(AdAction::Clicked, AdType::Interstitial, Name(), id);
+    };
+    events.DidClose = [this] {
+        Logger::Log("Interstitial ad closed.");
+        if (m_interstitialTask) {
+            m_interstitialTask->OnAdCompletedSuccess(Advertiser::NetworkF);
+        }
+        LoadInterstitial();
+    };
+    WhileAlive(m_alive, events.DidLoad, events.DidFailWithError, events.WillLogImpression, events.DidClick,
+               events.DidClose);
+}
+
+AdNetworkF::RewardedAds AdNetworkF::InitRewardedVideoOne(
+    AdPlacement adsPos, const std::vector<std::string>& rewardedvideo_placement_ids) {
+    RewardedAds created;
+    created.reserve(rewardedvideo_placement_ids.size());
+    for (size_t idx = 0; idx < rewardedvideo_placement_ids.size(); ++idx) {
+        engine::NetworkFRewardedVideoAd ad(rewardedvideo_placement_ids[idx]);
+        RegisterWithManager(ad);
+        AttachRewardedHandlers(ad, adsPos, idx);
+        LoadRewarded(ad);
+        created.push_back(std::move(ad));
+    }
+    return created;
+}
+
+void AdNetworkF::LoadRewarded(engine::NetworkFRewardedVideoAd& ad) {
+    ad.LoadAd();
+    AdEvent(AdAction::Request, AdType::RewardedVideo, Name(), ad.PlacementId());
+}
+
+void AdNetworkF::AttachRewardedHandlers(engine::NetworkFRewardedVideoAd& ad, AdPlacement adsPos, size_t idx) {
+    engine::NetworkFRewardedVideoEvents& events = ad.Events();
+    const std::string id = ad.PlacementId();
+    // The task kept by the last show: only a shown video reports completion, and the show kept it.
+    const auto complete = [this](bool isRewarded) {
+        if (m_rewardedTask) {
+            m_rewardedTask->OnAdCompletedSuccess(isRewarded, Advertiser::NetworkF);
+        }
+    };
+    events.DidLoad = [this, id] {
+        Logger::Log("RewardedVideo ad loaded.");
+        AdEvent(AdAction::Loaded, AdType::RewardedVideo, Name(), id);
+    };
+    events.DidFailWithError = [](const std::string& error) {
+        Logger::Log("RewardedVideo ad failed to load with error: " + error);
+    };
+    events.WillLogImpression = [] { Logger::Log("RewardedVideo ad logged impression."); };
+    events.DidClick = [this, id] {
+        Logger::Log("RewardedVideo ad clicked.");
+        AdEvent(AdAction::Clicked, AdType::RewardedVideo, Name(), id);
+    };
+    events.VideoComplete = [complete] {
+        complete(true);
+        Logger::Log("RewardedVideo ad complete.");
+    };
+    events.DidSucceed = [this, complete, id] {
+        complete(true);
+        AdEvent(AdAction::RewardReceived, AdType::RewardedVideo, Name(), id);
+        Logger::Log("RewardedVideo ad Succeed.");
+    };
+    // Found again by its place: the arrays move their objects while they are built.
+    events.DidClose = [this, complete, adsPos, idx] {
+        complete(false);
+        Logger::Log("RewardedVideo ad closed.");
+        if (engine::NetworkFRewardedVideoAd* closed = RewardedAt(adsPos, static_cast<int>(idx))) {
+            LoadRewarded(*closed);
+        }
+    };
+    WhileAlive(m_alive, events.DidLoad, events.DidFailWithError, events.WillLogImpression, events.DidClick,
+               events.VideoComplete, events.DidSucceed, events.DidClose);
+}
+
+engine::NetworkFRewardedVideoAd* AdNetworkF::RewardedAt(AdPlacement placement, int idx) {
+    const auto found = rewards.find(placement);
+    if (found == rewards.end() || !InRange(idx, found->second.size())) {
+        return nullptr;
+    }
+    return &found->second[static_cast<size_t>(idx)];
+}
+
+bool AdNetworkF::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
+    m_interstitialTask = task;
+    const std::string id = GetPlacementId(AdPlacement::Interstitial, idIdx);
+    // A show the SDK refuses (another full-screen ad is up, or the fill cannot show) is a failed
+    // attempt too: the request must not wait for a close that never comes.
+    if (InRange(idIdx, interstitialAds.size())) {
+        engine::NetworkFInterstitialAd& ad = interstitialAds[static_cast<size_t>(idIdx)];
+        if (ad.IsValid() && ad.Show()) {
+            AdEvent(AdAction::Show, AdType::Interstitial, Name(), id);
+            Logger::Log(DoneText("ShowInterstitial", idIdx));
+            return true;
+        }
+    }
+    LoadInterstitial();
+    AdEvent(AdAction::FailedShow, AdType::Interstitial, Name(), id);
+    m_interstitialTask->ReqNextAd();
+    return false;
+}
+
+bool AdNetworkF::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) {
+    m_rewardedTask = task;
+    const AdPlacement placement = task->Placement;
+    const std::string id = GetPlacementId(placement, idIdx);
+    if (engine::NetworkFRewardedVideoAd* ad = RewardedAt(placement, idIdx)) {
+        if (ad->IsValid() && ad->Show()) {
+            AdEvent(AdAction::Show, AdType::RewardedVideo, Name(), id);
+            Logger::Log(DoneText("ShowRewardedVideo", idIdx));
+            return true;
+        }
+        // A refused show leaves the object valid only when another full-screen ad was in the way.
+        if (!ad->IsValid()) {
+            LoadRewarded(*ad);
+        }
+    }
+    AdEvent(AdAction::FailedShow, AdType::RewardedVideo, Name(), id);
+    m_rewardedTask->ReqNextAd();
+    return false;
+}
+
+bool AdNetworkF::IsRewardedVideoReady(AdPlacement placement) {
+    const auto found = rewards.find(placement);
+    if (found == rewards.end()) {
+        return false;
+    }
+    for (const engine::NetworkFRewardedVideoAd& ad : found->second) {
+        if (ad.IsValid()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AdNetworkF::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
+    m_bannerTask = task;
+    HideBanner();
+    // Every platform has at least one banner id.
+    const int last = static_cast<int>(id_banners.size()) - 1;
+    idIdx = std::clamp(idIdx, 0, last);
+    const auto slot = static_cast<size_t>(idIdx);
+    if (banners.size() <= slot) {
+        banners.resize(slot + 1);
+    }
+    auto banner = std::make_shared<LiveBanner>(
+        LiveBanner{engine::NetworkFAdView(id_banners[slot], engine::NetworkFAdSize::BannerHeight50)});
+    RegisterWithManager(banner->view);
+    banners[slot] = banner;
+    AttachBannerHandlers(banner, idIdx);
+    banner->view.LoadAd();
+    return true;
+}
+
+void AdNetworkF::HideBanner() {
+    for (std::shared_ptr<LiveBanner>& banner : banners) {
+        if (banner) {
+            banner->view.Dispose();
+            banner.reset();
+        }
+    }
+}
+
+void AdNetworkF::AttachBannerHandlers(const std::shared_ptr<LiveBanner>& banner, int idIdx) {
+    engine::NetworkFAdViewEvents& events = banner->view.Events();
+    const std::string id = banner->view.PlacementId();
+    // Weak: a view released before the SDK's answer arrives is gone for the adapter.
+    const std::weak_ptr<LiveBanner> held = banner;
+    events.DidLoad = [this, held, id, idIdx] {
+        if (const std::shared_ptr<LiveBanner> live = held.lock()) {
+            OnBannerLoaded(*live, id, idIdx);
+        }
+    };
+    events.DidFailWithError = [this, held, id](const std::string& error) {
+        if (const std::shared_ptr<LiveBanner> live = held.lock()) {
+            OnBannerFailed(*live, id, error);
+        }
+    };
+    events.WillLogImpression = [] { Logger::Log("Ad view logged impression."); };
+    events.DidClick = [this, id] {
+        Logger::Log("Ad view clicked.");
+        AdEvent(AdAction::Clicked, AdType::Banner, Name(), id);
+    };
+    WhileAlive(m_alive, events.DidLoad, events.DidFailWithError, events.WillLogImpression, events.DidClick);
+}
+
+void AdNetworkF::OnBannerLoaded(LiveBanner& banner, const std::string& id, int idIdx) {
+    if (banner.answer != BannerAnswer::None) {
+        return;
+    }
+    banner.answer = BannerAnswer::Loaded;
+    Logger::Log("NetworkF ad view loaded.");
+    if (BannerLayout* layout = Ads::Instance ? Ads::Instance->UIBanner() : nullptr) {
+        layout->ResetSize(kBannerStripHeight);
+    }
+    banner.view.Show(engine::NetworkFAdPosition::Bottom);
+    if (m_bannerTask) {
+        m_bannerTask->OnAdCompletedSuccess(Advertiser::NetworkF);
+    }
+    AdEvent(AdAction::Loaded, AdType::Banner, Name(), id);
+    AdEvent(AdAction::Show, AdType::Banner, Name(), id);
+    Logger::Log(DoneText("ShowBanner", idIdx));
+}
+
+void AdNetworkF::OnBannerFailed(LiveBanner& banner, const std::string& id, const std::string& error) {
+    // A repeated failure is the same failure; one after the load is a fill that could not show, when
+    // the task has already been answered and handing it on would show a second banner.
+    if (banner.answer == BannerAnswer::Failed) {
+        return;
+    }
+    Logger::Log("Ad view failed to load with error: " + error);
+    if (banner.answer == BannerAnswer::None && m_bannerTask) {
+        m_bannerTask->ReqNextAd();
+    }
+    banner.answer = BannerAnswer::Failed;
+    AdEvent(AdAction::FailedShow, AdType::Banner, Name(), id);
+}
+
+void AdNetworkF::OnDestroy() {
+    HideBanner();
+    for (engine::NetworkFInterstitialAd& ad : interstitialAds) {
+        ad.Dispose();
+    }
+    for (auto& [placement, ads] : rewards) {
+        for (engine::NetworkFRewardedVideoAd& ad : ads) {
+            ad.Dispose();
+        }
+    }
+    Logger::Log("NetworkF adapter destroyed.");
+}
+
+}  // namespace KaloGame
