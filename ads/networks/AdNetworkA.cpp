@@ -1,0 +1,446 @@
+#include "ads/networks/AdNetworkA.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "ads/Ads.h"
+#include "ads/BannerLayout.h"
+#include "analytics/AnalyticsWrapper.h"
+#include "core/CUtils.h"
+#include "core/Game.h"
+#include "core/Logger.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+
+namespace KaloGame {
+
+namespace {
+
+constexpr std::string_view kName = "neta";
+
+// The game's account with network A, per platform.
+constexpr std::string_view kAndroidAppId = "ca-app-pub-5028461937152608~4172093856";
+constexpr std::array<std::string_view, 2> kAndroidBannerIds = {"ca-app-pub-5028461937152608/1836450927",
+                                                               "ca-app-pub-5028461937152608/2947561038"};
+constexpr std::array<std::string_view, 2> kAndroidInterstitialIds = {
+    "ca-app-pub-5028461937152608/3058672149", "ca-app-pub-5028461937152608/4169783250"};
+constexpr std::array<std::string_view, 2> kAndroidSkinRewardIds = {"ca-app-pub-5028461937152608/5270894361",
+                                                                   "ca-app-pub-5028461937152608/6381905472"};
+constexpr std::string_view kOtherAppId = "ca-app-pub-5028461937152608~7492016583";
+constexpr std::array<std::string_view, 2> kOtherBannerIds = {"ca-app-pub-5028461937152608/8503127694",
+                                                             "ca-app-pub-5028461937152608/9614238705"};
+constexpr std::array<std::string_view, 3> kOtherInterstitialIds = {"ca-app-pub-5028461937152608/1725349816",
+                                                                   "ca-app-pub-5028461937152608/2836450927",
+                                                                   "ca-app-pub-5028461937152608/3947561038"};
+
+// The network's public test units, one per ad type and platform, for debug builds.
+struct TestUnits {
+    std::string_view banner;
+    std::string_view interstitial;
+    std::string_view rewarded;
+};
+constexpr TestUnits kAndroidTestUnits{"ca-app-pub-7700000000000077/1100000011",
+                                      "ca-app-pub-7700000000000077/1200000012",
+                                      "ca-app-pub-7700000000000077/1300000013"};
+constexpr TestUnits kOtherTestUnits{"ca-app-pub-7700000000000077/2100000021",
+                                    "ca-app-pub-7700000000000077/2200000022",
+                                    "ca-app-pub-7700000000000077/2300000023"};
+
+// The start-up loads are spread out so that they do not all hit the network in one frame.
+constexpr float kRequestWaitLeastSeconds = 1.0f;
+constexpr float kRequestWaitMostSeconds = 2.5f;
+// What of the view's height is not the banner strip the layout sizes, in density-independent pixels.
+constexpr float kBannerHeightTrim = 15.0f;
+constexpr float kLeastDensityScale = 0.0001f;
+
+bool IsAndroid() {
+    return engine::Engine::Current().GetScreen().Platform() == engine::PlatformKind::Android;
+}
+
+template <size_t Count>
+std::vector<std::string> Ids(const std::array<std::string_view, Count>& ids) {
+    return {ids.begin(), ids.end()};
+}
+
+// The shortest text that reads back as the same number: "10", "137.5".
+template <class Number>
+std::string Text(Number value) {
+    std::array<char, 32> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return {buffer.data(), written.ptr};
+}
+
+engine::Routine RandomWait() {
+    co_await engine::WaitSeconds{engine::Random::Range(kRequestWaitLeastSeconds, kRequestWaitMostSeconds)};
+}
+
+// The ad object at `idIdx` when there is one and it is loaded.
+template <class Ad>
+Ad* ReadyAt(std::vector<Ad>& ads, int idIdx) {
+    if (idIdx < 0 || idIdx >= static_cast<int>(ads.size())) {
+        return nullptr;
+    }
+    Ad& ad = ads[static_cast<size_t>(idIdx)];
+    return ad.IsLoaded() ? &ad : nullptr;
+}
+
+// A handler that does nothing once the adapter is destroyed or gone.
+template <class Handler>
+auto WhileLive(const std::shared_ptr<bool>& alive, Handler handler) {
+    return [alive = std::weak_ptr<bool>(alive), handler = std::move(handler)](const auto&... args) {
+        const std::shared_ptr<bool> live = alive.lock();
+        if (live && *live) {
+            handler(args...);
+        }
+    };
+}
+
+std::string DoneLine(std::string_view operation, int idIdx) {
+    return std::string(operation) + "-done:" + std::string(ValueName(Advertiser::NetworkA)) + "_" +
+           std::to_string(idIdx);
+}
+
+}  // namespace
+
+std::string_view AdNetworkA::Name() const {
+    return kName;
+}
+
+void AdNetworkA::InitSdkParams() {
+    rewardUnitIds.clear();
+    if (IsAndroid()) {
+        appid = kAndroidAppId;
+        unitid_banners = Ids(kAndroidBannerIds);
+        interstitialIds = Ids(kAndroidInterstitialIds);
+        rewardUnitIds[AdPlacement::SkinReward] = Ids(kAndroidSkinRewardIds);
+    } else {
+        appid = kOtherAppId;
+        unitid_banners = Ids(kOtherBannerIds);
+        interstitialIds = Ids(kOtherInterstitialIds);
+    }
+}
+
+void AdNetworkA::SetSdkParamsDebug() {
+    const TestUnits& units = IsAndroid() ? kAndroidTestUnits : kOtherTestUnits;
+    std::fill(unitid_banners.begin(), unitid_banners.end(), std::string(units.banner));
+    std::fill(interstitialIds.begin(), interstitialIds.end(), std::string(units.interstitial));
+    for (auto& [placement, ids] : rewardUnitIds) {
+        std::fill(ids.begin(), ids.end(), std::string(units.rewarded));
+    }
+}
+
+engine::Routine AdNetworkA::Init() {
+    if (Game::DEBUG) {
+        SetSdkParamsDebug();
+    }
+    engine::NetworkASdk::Initialize(WhileLive(
+        m_alive, [this](const engine::NetworkAInitializationStatus& status) { OnInitComplete(status); }));
+    RequestInterstitial();
+    co_await RandomWait();
+    const Ads* ads = Ads::Instance.Get();
+    if (ads == nullptr) {
+        co_return;
+    }
+    const std::vector<AdPlacement> placements = ads->rewardedVideoPlacements;
+    for (const AdPlacement placement : placements) {
+        if (!rewardUnitIds.contains(placement)) {
+            continue;
+        }
+        RequestRewardAd(placement);
+        co_await RandomWait();
+    }
+}
+
+void AdNetworkA::OnInitComplete(const engine::NetworkAInitializationStatus& status) {
+    Logger::Log("NetworkA initialization complete");
+    Logger::Log(status.ToString());
+}
+
+void AdNetworkA::RequestInterstitial() {
+    for (size_t i = 0; i < interstitialIds.size(); ++i) {
+        if (i >= interstitials.size()) {
+            AttachInterstitialHandlers(interstitials.emplace_back(interstitialIds[i]));
+        }
+        engine::NetworkAInterstitialAd& ad = interstitials[i];
+        if (!ad.IsLoaded()) {
+            ad.LoadAd();
+        }
+    }
+}
+
+void AdNetworkA::AttachInterstitialHandlers(engine::NetworkAInterstitialAd& ad) {
+    const std::string unitId = ad.UnitId();
+    engine::NetworkAInterstitialEvents& events = ad.Events();
+    events.OnAdOpening = WhileLive(m_alive, [this, unitId](const engine::NetworkAEventSender& /*sender*/) {
+        Report(AdAction::Show, AdType::Interstitial, unitId);
+    });
+    events.OnAdLeavingApplication =
+        WhileLive(m_alive, [this, unitId](const engine::NetworkAEventSender& /*sender*/) {
+            Report(AdAction::Clicked, AdType::Interstitial, unitId);
+        });
+    events.OnAdClosed = WhileLive(
+        m_alive, [this](const engine::NetworkAEventSender& sender) { OnInterstitialClosed(sender); });
+}
+
+void AdNetworkA::OnInterstitialClosed(const engine::NetworkAEventSender& sender) {
+    if (m_interstitialTask) {
+        m_interstitialTask->OnAdCompletedSuccess(Advertiser::NetworkA);
+    }
+    m_interstitialOnScreen.reset();
+    // The network's close event carries no arguments of its own.
+    Logger::Log("HandleAdClosed event received. sender: " + sender.ToString() + ", args: ");
+    RequestInterstitial();
+}
+
+void AdNetworkA::RequestRewardAd(AdPlacement placement) {
+    auto placementAds = rewards.find(placement);
+    if (placementAds == rewards.end()) {
+        auto ids = rewardUnitIds.find(placement);
+        if (ids == rewardUnitIds.end()) {
+            ids = rewardUnitIds.begin();
+        }
+        // Without any rewarded unit there is nothing to load; a show then hands its request on.
+        if (ids == rewardUnitIds.end()) {
+            return;
+        }
+        std::vector<engine::NetworkARewardedAd> ads;
+        for (const std::string& unitId : ids->second) {
+            ads.emplace_back(unitId);
+        }
+        for (size_t ci = 0; ci < ads.size(); ++ci) {
+            AttachRewardedHandlers(ads[ci], placement, static_cast<int>(ci));
+        }
+        placementAds = rewards.emplace(placement, std::move(ads)).first;
+    }
+    for (engine::NetworkARewardedAd& ad : placementAds->second) {
+        if (!ad.IsLoaded()) {
+            ad.LoadAd();
+        }
+    }
+}
+
+void AdNetworkA::AttachRewardedHandlers(engine::NetworkARewardedAd& ad, AdPlacement placement, int ci) {
+    engine::NetworkARewardedEvents& events = ad.Events();
+    events.OnAdOpening =
+        WhileLive(m_alive, [this, placement, ci](const engine::NetworkAEventSender& /*sender*/) {
+            if (AnalyticsWrapper* analytics = AnalyticsWrapper::Instance.Get()) {
+                analytics->StartRewardTimer(GetPlacementId(placement, ci));
+            }
+        });
+    events.OnUserEarnedReward =
+        WhileLive(m_alive, [this, placement, ci](const engine::NetworkAEventSender& /*sender*/,
+                                                 const engine::NetworkAReward& reward) {
+            if (m_rewardedTask) {
+                m_rewardedTask->OnAdCompletedSuccess(true, Advertiser::NetworkA);
+            }
+            Logger::Log("User rewarded with: " + Text(reward.Amount) + " " + reward.Type);
+            Report(AdAction::RewardReceived, AdType::RewardedVideo, GetPlacementId(placement, ci));
+        });
+    events.OnAdClosed =
+        WhileLive(m_alive, [this, placement, ci](const engine::NetworkAEventSender& /*sender*/) {
+            OnRewardedClosed(placement, ci);
+        });
+}
+
+void AdNetworkA::OnRewardedClosed(AdPlacement placement, int ci) {
+    const std::string unitId = GetPlacementId(placement, ci);
+    AnalyticsWrapper* analytics = AnalyticsWrapper::Instance.Get();
+    const int64_t duration = analytics != nullptr ? analytics->StopRewardTimer(unitId) : 0;
+    AdEvent(AdAction::Show, AdType::RewardedVideo, kName, unitId, duration);
+    Logger::Log("ads Close");
+    RequestRewardAd(placement);
+    // Dropped by the task when the reward already completed it.
+    if (m_rewardedTask) {
+        m_rewardedTask->OnAdCompletedSuccess(false, Advertiser::NetworkA);
+    }
+    m_rewardedOnScreen.reset();
+}
+
+bool AdNetworkA::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
+    m_interstitialTask = task;
+    // A show that fails is never closed, so it is answered as a failure at once.
+    if (engine::NetworkAInterstitialAd* ad = ReadyAt(interstitials, idIdx); ad != nullptr && ad->Show()) {
+        m_interstitialOnScreen = task;
+        Logger::Log(DoneLine("ShowInterstitial", idIdx));
+        return true;
+    }
+    RequestInterstitial();
+    Report(AdAction::FailedShow, AdType::Interstitial, GetPlacementId(AdPlacement::Interstitial, idIdx));
+    HandOn(task, m_interstitialTask, m_interstitialOnScreen);
+    return false;
+}
+
+bool AdNetworkA::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) {
+    m_rewardedTask = task;
+    const AdPlacement placement = task->Placement;
+    const auto placementAds = rewards.find(placement);
+    if (engine::NetworkARewardedAd* ad =
+            placementAds != rewards.end() ? ReadyAt(placementAds->second, idIdx) : nullptr;
+        ad != nullptr && ad->Show()) {
+        m_rewardedOnScreen = task;
+        Logger::Log(DoneLine("ShowRewardedVideo", idIdx));
+        return true;
+    }
+    RequestRewardAd(placement);
+    Report(AdAction::FailedShow, AdType::RewardedVideo, GetPlacementId(placement, idIdx));
+    HandOn(task, m_rewardedTask, m_rewardedOnScreen);
+    return false;
+}
+
+void AdNetworkA::HandOn(const std::shared_ptr<AdTask>& task, std::shared_ptr<AdTask>& kept,
+                        const std::shared_ptr<AdTask>& onScreen) {
+    // Otherwise the close of the ad on screen would complete this request and leave its own hanging.
+    if (onScreen) {
+        kept = onScreen;
+    }
+    task->ReqNextAd();
+}
+
+bool AdNetworkA::IsRewardedVideoReady(AdPlacement placement) {
+    const auto placementAds = rewards.find(placement);
+    return placementAds != rewards.end() &&
+           std::any_of(placementAds->second.begin(), placementAds->second.end(),
+                       [](const engine::NetworkARewardedAd& ad) { return ad.IsLoaded(); });
+}
+
+bool AdNetworkA::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
+    m_bannerTask = task;
+    HideBanner();
+    if (unitid_banners.empty()) {
+        task->ReqNextAd();
+        return false;
+    }
+    const int shownIdx = std::clamp(idIdx, 0, static_cast<int>(unitid_banners.size()) - 1);
+    const auto shown = static_cast<size_t>(shownIdx);
+    while (banners.size() <= shown) {
+        const engine::NetworkAAdSize size = CUtils::IsIpad()
+                                                ? engine::NetworkAAdSize::Banner()
+                                                : engine::NetworkAAdSize::CurrentOrientationAnchoredAdaptive(
+                                                      engine::NetworkAAdSize::kFullWidth);
+        banners.emplace_back(unitid_banners[banners.size()], size, engine::NetworkAAdPosition::Bottom);
+        m_bannerLoading.push_back(false);
+        AttachBannerHandlers(banners.size() - 1, shownIdx);
+    }
+    m_bannerLoading[shown] = true;
+    banners[shown].LoadAd();
+    return true;
+}
+
+void AdNetworkA::AttachBannerHandlers(size_t view, int shownIdx) {
+    const std::string unitId = banners[view].UnitId();
+    engine::NetworkABannerEvents& events = banners[view].Events();
+    events.OnAdLoaded =
+        WhileLive(m_alive, [this, view, shownIdx](const engine::NetworkAEventSender& /*sender*/) {
+            OnBannerLoaded(view, shownIdx);
+        });
+    events.OnAdFailedToLoad = WhileLive(
+        m_alive, [this, view](const engine::NetworkAEventSender& /*sender*/,
+                              const engine::NetworkALoadError& error) { OnBannerFailedToLoad(view, error); });
+    events.OnAdOpening = WhileLive(m_alive, [this, unitId](const engine::NetworkAEventSender& /*sender*/) {
+        Report(AdAction::Clicked, AdType::Banner, unitId);
+        if (m_bannerTask) {
+            m_bannerTask->OnAdCompletedSuccess(Advertiser::NetworkA);
+        }
+    });
+}
+
+void AdNetworkA::OnBannerFailedToLoad(size_t view, const engine::NetworkALoadError& error) {
+    // A repeated answer would hand the task on a second time, past an entry it never tried.
+    if (!m_bannerLoading[view]) {
+        return;
+    }
+    m_bannerLoading[view] = false;
+    engine::NetworkABannerView& banner = banners[view];
+    Report(AdAction::FailedShow, AdType::Banner, banner.UnitId());
+    banner.Hide();
+    if (m_bannerTask) {
+        m_bannerTask->ReqNextAd();
+    }
+    engine::Log::Info("HandleFailedToReceiveAd event received with message: " + error.Message);
+}
+
+void AdNetworkA::OnBannerLoaded(size_t view, int shownIdx) {
+    if (!m_bannerLoading[view]) {
+        return;
+    }
+    m_bannerLoading[view] = false;
+    engine::NetworkABannerView& banner = banners[view];
+    float scale = engine::NetworkASdk::DensityScale();
+    if (std::fabs(scale) < kLeastDensityScale) {
+        scale = 1.0f;
+    }
+    const float h = banner.GetHeightInPixels();
+    Ads::BannerHeight = h - kBannerHeightTrim * scale;
+    const Ads* ads = Ads::Instance.Get();
+    BannerLayout* layout = ads != nullptr ? ads->UIBanner() : nullptr;
+    if (ads != nullptr && ads->IsShowUIBanner() && layout != nullptr) {
+        layout->ShowBackdrop();
+    }
+    if (layout != nullptr) {
+        layout->ResetSize();
+        layout->UpdateSize();
+    }
+    const int screenHeight = engine::Engine::Current().GetScreen().Height();
+    Logger::Log(std::to_string(screenHeight));
+    Logger::Log(Text(Ads::BannerBottomMargin));
+    Logger::Log(
+        std::to_string(screenHeight - static_cast<int>(h) - static_cast<int>(Ads::BannerBottomMargin)));
+    banner.Show();
+    if (m_bannerTask) {
+        m_bannerTask->OnAdCompletedSuccess(Advertiser::NetworkA);
+    }
+    Logger::Log(DoneLine("ShowBanner", shownIdx));
+    Logger::Log("NetworkA banner shown");
+    engine::Log::Info("HandleAdLoaded event received");
+    engine::Log::Info("Ad Height: " + Text(h) + ", width: " + Text(banner.GetWidthInPixels()));
+    Report(AdAction::Loaded, AdType::Banner, banner.UnitId());
+    Report(AdAction::Show, AdType::Banner, banner.UnitId());
+}
+
+void AdNetworkA::HideBanner() {
+    for (engine::NetworkABannerView& banner : banners) {
+        banner.Hide();
+    }
+}
+
+void AdNetworkA::OnDestroy() {
+    *m_alive = false;
+    for (engine::NetworkAInterstitialAd& ad : interstitials) {
+        ad.Destroy();
+    }
+    for (engine::NetworkABannerView& banner : banners) {
+        banner.Destroy();
+    }
+}
+
+std::string AdNetworkA::GetPlacementId(AdPlacement placement, int idx) const {
+    const std::vector<std::string>* ids = IdsOf(placement);
+    if (ids == nullptr || idx < 0 || idx >= static_cast<int>(ids->size())) {
+        return {};
+    }
+    return (*ids)[static_cast<size_t>(idx)];
+}
+
+const std::vector<std::string>* AdNetworkA::IdsOf(AdPlacement placement) const {
+    switch (placement) {
+        case AdPlacement::Interstitial:
+            return &interstitialIds;
+        case AdPlacement::Banner:
+            return &unitid_banners;
+        default: {
+            const auto ids = rewardUnitIds.find(placement);
+            return ids != rewardUnitIds.end() ? &ids->second : nullptr;
+        }
+    }
+}
+
+void AdNetworkA::Report(AdAction action, AdType type, std::string_view unitId) const {
+    AdEvent(action, type, kName, unitId);
+}
+
+}  // namespace KaloGame

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ads/AdBase.h"
+#include "ads/AdEvent.h"
+#include "ads/AdPlacement.h"
+#include "ads/AdTask.h"
+#include "ads/AdType.h"
+#include "ads/Advertiser.h"
+#include "platform/engine/Routine.h"
+#include "platform/services/adnetworks/NetworkABannerView.h"
+#include "platform/services/adnetworks/NetworkAInterstitialAd.h"
+#include "platform/services/adnetworks/NetworkARewardedAd.h"
+#include "platform/services/adnetworks/NetworkASdk.h"
+
+namespace KaloGame {
+
+// The adapter of ad network A: keeps pre-loaded interstitials and rewarded videos per unit, shows the one a
+// waterfall entry names when it is ready, and loads full-width banners at the bottom of the screen whose
+// height the banner strip of the layout follows.
+class AdNetworkA final : public AdBase {
+public:
+    KaloGame::Advertiser Advertiser() const override { return Advertiser::NetworkA; }
+    void InitSdkParams() override;
+    engine::Routine Init() override;
+    bool ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) override;
+    void HideBanner() override;
+    bool ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) override;
+    bool ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) override;
+    bool IsRewardedVideoReady(AdPlacement placement) override;
+    void OnDestroy() override;
+
+    // The network's label in every ad event this adapter reports.
+    std::string_view Name() const;
+
+    // The unit id of `placement` at `idx`; empty when there is none.
+    std::string GetPlacementId(AdPlacement placement, int idx) const;
+    // Every unit id replaced by the network's test unit of its ad type, for the running platform.
+    void SetSdkParamsDebug();
+    void OnInitComplete(const engine::NetworkAInitializationStatus& status);
+    void RequestInterstitial();
+    void RequestRewardAd(AdPlacement placement);
+
+    std::string appid;
+    std::vector<std::string> unitid_banners;
+    std::vector<std::string> interstitialIds;
+    std::map<AdPlacement, std::vector<std::string>> rewardUnitIds;
+    // Element i belongs to unitid_banners[i]; created on demand and kept for reuse.
+    std::vector<engine::NetworkABannerView> banners;
+    // Element i belongs to interstitialIds[i].
+    std::vector<engine::NetworkAInterstitialAd> interstitials;
+    // Element i of a placement's array belongs to unit id i of that placement's list.
+    std::map<AdPlacement, std::vector<engine::NetworkARewardedAd>> rewards;
+    // The tasks the network's events report to, one per ad type; replaced by every show call.
+    std::shared_ptr<AdTask> m_bannerTask;
+    std::shared_ptr<AdTask> m_interstitialTask;
+    std::shared_ptr<AdTask> m_rewardedTask;
+
+private:
+    const std::vector<std::string>* IdsOf(AdPlacement placement) const;
+    void Report(AdAction action, AdType type, std::string_view unitId) const;
+    void AttachInterstitialHandlers(engine::NetworkAInterstitialAd& ad);
+    void AttachRewardedHandlers(engine::NetworkARewardedAd& ad, AdPlacement placement, int ci);
+    void AttachBannerHandlers(size_t view, int shownIdx);
+    void OnInterstitialClosed(const engine::NetworkAEventSender& sender);
+    void OnRewardedClosed(AdPlacement placement, int ci);
+    void OnBannerFailedToLoad(size_t view, const engine::NetworkALoadError& error);
+    void OnBannerLoaded(size_t view, int shownIdx);
+    // Hands the task on; an ad of the same type still on screen keeps reporting to its own request.
+    void HandOn(const std::shared_ptr<AdTask>& task, std::shared_ptr<AdTask>& kept,
+                const std::shared_ptr<AdTask>& onScreen);
+
+    // Handlers hold it weakly: an SDK answer that comes after OnDestroy, or after the adapter went, is
+    // dropped.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Whether banners[i] waits for the answer to its load; a repeated answer is not a second load.
+    std::vector<bool> m_bannerLoading;
+    // The requests whose full-screen ad is on screen, until it closes.
+    std::shared_ptr<AdTask> m_interstitialOnScreen;
+    std::shared_ptr<AdTask> m_rewardedOnScreen;
+};
+
+}  // namespace KaloGame
