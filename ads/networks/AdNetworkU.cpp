@@ -1,0 +1,232 @@
+#include "ads/networks/AdNetworkU.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/AdEvent.h"
+#include "ads/AdTask.h"
+#include "ads/Ads.h"
+#include "ads/BannerLayout.h"
+#include "core/Logger.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/services/adnetworks/NetworkUBanner.h"
+
+namespace KaloGame {
+
+namespace {
+// Our account with network U: a game id per platform, one placement per kind on every platform.
+constexpr std::string_view kName = "netu";
+constexpr std::string_view kDefaultGameId = "4127300";
+constexpr std::string_view kAndroidGameId = "4127305";
+constexpr std::string_view kOtherGameId = "4127304";
+constexpr std::string_view kBannerPlacementId = "kalo_banner";
+constexpr std::string_view kVideoPlacementId = "kalo_break";
+constexpr std::string_view kSkinRewardPlacementId = "kalo_skin_reward";
+
+// The rewarded placements load a little after the video one, at a random moment in this window.
+constexpr float kLeastRewardedLoadDelay = 1.0f;
+constexpr float kMostRewardedLoadDelay = 2.5f;
+// The banner strip's fixed-height form, for the network's 50-unit banner.
+constexpr int kBannerStripForm = 35;
+
+// How the two full-screen kinds differ in their show.
+struct VideoShow {
+    std::string_view operation;
+    AdType type;
+    std::string_view separator;
+};
+constexpr VideoShow kInterstitialShow{"ShowInterstitial", AdType::Interstitial,
+                                      "videoId show ----------------------- "};
+constexpr VideoShow kRewardedShow{"ShowRewardedVideo", AdType::RewardedVideo,
+                                  "rewardedId show ----------------------- "};
+
+std::string Flag(bool value) {
+    return value ? "True" : "False";
+}
+
+void LogDone(std::string_view operation, int idIdx) {
+    Logger::Log(std::string(operation) + "-done:" + std::string(ValueName(Advertiser::NetworkU)) + "_" +
+                std::to_string(idIdx));
+}
+
+bool ShowVideo(const VideoShow& kind, AdTask& task, const std::string& shownId, std::string_view eventId,
+               int idIdx) {
+    const bool ready = engine::NetworkUAds::IsReady(shownId);
+    Logger::Log("[" + std::string(kind.operation) + "] NetworkUAds::IsReady(" + shownId +
+                "): " + Flag(ready));
+    if (!ready) {
+        AdEvent(AdAction::FailedShow, kind.type, kName, eventId);
+        task.ReqNextAd();
+        return false;
+    }
+    engine::NetworkUAds::Show(shownId);
+    Logger::Log(kind.separator);
+    AdEvent(AdAction::Show, kind.type, kName, eventId);
+    LogDone(kind.operation, idIdx);
+    return true;
+}
+
+// A finished or skipped banner or interstitial served its task; a failed one hands it on.
+void ServeOrHandOn(const std::shared_ptr<AdTask>& task, engine::NetworkUShowResult result) {
+    if (!task) {
+        return;
+    }
+    if (result == engine::NetworkUShowResult::Failed) {
+        task->ReqNextAd();
+    } else {
+        task->OnAdCompletedSuccess(Advertiser::NetworkU);
+    }
+}
+
+BannerLayout* UIBanner() {
+    return Ads::Instance ? Ads::Instance->UIBanner() : nullptr;
+}
+}  // namespace
+
+AdNetworkU::AdNetworkU()
+    : gameId(kDefaultGameId), placementId_banner(kBannerPlacementId), placementId_video(kVideoPlacementId) {}
+
+std::string_view AdNetworkU::Name() const {
+    return kName;
+}
+
+void AdNetworkU::InitSdkParams() {
+    const bool android = engine::Engine::Current().GetScreen().Platform() == engine::PlatformKind::Android;
+    gameId = android ? kAndroidGameId : kOtherGameId;
+    placementId_banner = kBannerPlacementId;
+    placementId_video = kVideoPlacementId;
+    rewardIds = {{AdPlacement::SkinReward, std::string(kSkinRewardPlacementId)}};
+}
+
+engine::Routine AdNetworkU::Init() {
+    const bool supported = engine::NetworkUAds::IsSupported();
+    Logger::Log("NetworkU IsSupported: " + Flag(supported));
+    if (!supported) {
+        co_return;
+    }
+    Logger::Log("NetworkU gameId: " + gameId);
+    engine::NetworkUAds::Initialize(gameId);
+    engine::NetworkUAds::AddListener(*this);
+    engine::NetworkUAds::Load(placementId_video);
+    co_await engine::WaitSeconds{engine::Random::Range(kLeastRewardedLoadDelay, kMostRewardedLoadDelay)};
+    for (const auto& reward : rewardIds) {
+        engine::NetworkUAds::Load(reward.second);
+    }
+    Logger::Log("NetworkU IsInitialized: " + Flag(engine::NetworkUAds::IsInitialized()));
+}
+
+bool AdNetworkU::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
+    m_bannerTask = task;
+    if (!engine::NetworkUAds::IsReady(placementId_banner)) {
+        AdEvent(AdAction::FailedShow, AdType::Banner, kName, placementId_banner);
+        m_bannerTask->ReqNextAd();
+        return false;
+    }
+    engine::NetworkUBanner::SetPosition(engine::NetworkUBannerPosition::BottomCenter);
+    engine::NetworkUBanner::Show(placementId_banner);
+    AdEvent(AdAction::Show, AdType::Banner, kName, placementId_banner);
+    if (BannerLayout* layout = UIBanner()) {
+        layout->ResetSize(kBannerStripForm);
+    }
+    LogDone("ShowBanner", idIdx);
+    return true;
+}
+
+void AdNetworkU::HideBanner() {
+    engine::NetworkUBanner::Hide(true);
+    engine::NetworkUBanner::Load(placementId_banner);
+}
+
+bool AdNetworkU::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
+    m_interstitialTask = task;
+    return ShowVideo(kInterstitialShow, *m_interstitialTask, placementId_video, placementId_video, idIdx);
+}
+
+bool AdNetworkU::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) {
+    m_rewardedTask = task;
+    const AdPlacement placement = m_rewardedTask->Placement;
+    return ShowVideo(kRewardedShow, *m_rewardedTask, GetPlacementId(placement),
+                     GetPlacementId(placement, idIdx).value_or(""), idIdx);
+}
+
+bool AdNetworkU::IsRewardedVideoReady(AdPlacement placement) {
+    return engine::NetworkUAds::IsReady(GetPlacementId(placement));
+}
+
+void AdNetworkU::OnAdsReady(const std::string& /*placementId*/) {}
+
+void AdNetworkU::OnAdsDidError(const std::string& /*message*/) {}
+
+void AdNetworkU::OnAdsDidStart(const std::string& /*placementId*/) {}
+
+void AdNetworkU::OnAdsDidFinish(const std::string& placementId, engine::NetworkUShowResult result) {
+    if (placementId == placementId_banner) {
+        // The banner placement is loaded again by the next HideBanner only.
+        ServeOrHandOn(m_bannerTask, result);
+        return;
+    }
+    if (IsRewardPlacementId(placementId)) {
+        OnRewardedFinished(placementId, result);
+        engine::NetworkUAds::Load(placementId);
+        return;
+    }
+    if (placementId == placementId_video) {
+        ServeOrHandOn(m_interstitialTask, result);
+        engine::NetworkUAds::Load(placementId);
+    }
+}
+
+void AdNetworkU::OnRewardedFinished(const std::string& placementId, engine::NetworkUShowResult result) const {
+    switch (result) {
+        case engine::NetworkUShowResult::Failed:
+            Logger::LogError("Video failed to show");
+            if (m_rewardedTask) {
+                m_rewardedTask->ReqNextAd();
+            }
+            break;
+        case engine::NetworkUShowResult::Skipped:
+            Logger::LogWarning("Video was skipped - Do NOT reward the player");
+            if (m_rewardedTask) {
+                m_rewardedTask->OnAdCompletedSuccess(false, Advertiser::NetworkU);
+            }
+            break;
+        case engine::NetworkUShowResult::Finished:
+            Logger::Log("Video completed - Offer a reward to the player");
+            if (m_rewardedTask) {
+                m_rewardedTask->OnAdCompletedSuccess(true, Advertiser::NetworkU);
+            }
+            AdEvent(AdAction::RewardReceived, AdType::RewardedVideo, kName, placementId);
+            break;
+    }
+}
+
+std::optional<std::string> AdNetworkU::GetPlacementId(AdPlacement placement, int /*idx*/) const {
+    switch (placement) {
+        case AdPlacement::Interstitial:
+            return placementId_video;
+        case AdPlacement::Banner:
+            return placementId_banner;
+        default:
+            if (const auto found = rewardIds.find(placement); found != rewardIds.end()) {
+                return found->second;
+            }
+            return std::nullopt;
+    }
+}
+
+std::string AdNetworkU::GetPlacementId(AdPlacement placement) const {
+    if (const auto found = rewardIds.find(placement); found != rewardIds.end()) {
+        return found->second;
+    }
+    // With no rewarded placement at all (before InitSdkParams) there is nothing to show: no id is ready.
+    return rewardIds.empty() ? std::string() : rewardIds.begin()->second;
+}
+
+bool AdNetworkU::IsRewardPlacementId(const std::string& placementId) const {
+    return std::any_of(rewardIds.begin(), rewardIds.end(),
+                       [&placementId](const auto& reward) { return reward.second == placementId; });
+}
+
+}  // namespace KaloGame
