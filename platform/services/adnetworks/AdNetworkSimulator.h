@@ -28,6 +28,7 @@ public:
     AdNetworkSimulator(const AdNetworkSimulator&) = delete;
     AdNetworkSimulator& operator=(const AdNetworkSimulator&) = delete;
 
+    AdNetwork Network() const { return m_network; }
     const AdNetworkBehaviour& Behaviour() const { return m_behaviour; }
 
     // Starts the network; `onStarted` (may be empty) comes once start-up has completed, its start time

@@ -56,6 +56,8 @@ public:
     AdScreen(const AdScreen&) = delete;
     AdScreen& operator=(const AdScreen&) = delete;
 
+    const AdScreenTimings& Timings() const { return m_timings; }
+
     // Null when no full-screen ad shows.
     const FullScreenAdOnScreen* FullScreen() const;
     bool CloseButtonShown() const;

@@ -50,6 +50,7 @@ public:
     // Asks the network for an ad; the answer comes on a later frame, through OnLoaded or OnFailedToLoad.
     // Ignored while a load is on its way or once the object is destroyed.
     void Load();
+    bool IsLoading() const { return m_state == State::Loading; }
     // Loaded, not yet shown, not expired, not destroyed.
     bool IsReady() const;
     // The last answer to a load (a repeated answer changes nothing).

@@ -21,6 +21,7 @@ public:
     Vector2 SizeInPixels() const { return m_size; }
     BannerEdge Edge() const { return m_edge; }
     void SetEdge(BannerEdge edge);
+    bool Visible() const { return m_visible; }
     void SetVisible(bool visible);
     bool OnScreen() const;
 
