@@ -6,6 +6,7 @@
 
 #include "ads/Ads.h"
 #include "ads/BannerAd.h"
+#include "ads/networks/AdNetworks.h"
 #include "analytics/Analysis.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "app/ConfigPaths.h"
@@ -336,9 +337,9 @@ KaloGame::Ads& BuildServices(engine::Scene& scene, const Options& options) {
     Create(scene, "AnalyticsWrapper").AddComponent<KaloGame::AnalyticsWrapper>().Settings =
         AnalyticsSettingsFor(options);
     Create(scene, "Analysis").AddComponent<KaloGame::Analysis>();
-    // After the wrapper, so that the ad orders read at start-up are reported to analytics. No network
-    // adapters yet: every request walks an empty waterfall and fails.
+    // After the wrapper, so that the ad orders read at start-up are reported to analytics.
     auto& ads = Create(scene, "Ads").AddComponent<KaloGame::Ads>();
+    ads.AdapterClasses = KaloGame::AdNetworkAdapters();
     Create(scene, "BannerAd").AddComponent<KaloGame::BannerAd>();
     return ads;
 }

@@ -103,7 +103,9 @@ TEST_F(AutopilotTest, LevelThatCannotBeWonIsTriedThreeTimesAndTheRunStopsWithExi
 TEST_F(AutopilotTest, WinningLevelThreeOffersASkinAndNoThanksStartsLevelFour) {
     engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", 3);
     {
-        app::GameApp game(AutoplayOptions(2), engine::DeviceProfiles().front(), notices, report);
+        app::Options options = AutoplayOptions(2);
+        options.declineOffers = true;
+        app::GameApp game(options, engine::DeviceProfiles().front(), notices, report);
         EXPECT_LT(game.Run(), kFrameLimit);
         EXPECT_EQ(game.ExitCode(), 0) << report.str();
     }
@@ -122,6 +124,31 @@ TEST_F(AutopilotTest, WinningLevelThreeOffersASkinAndNoThanksStartsLevelFour) {
     // Straight from the offer into level 4: no Next on a success screen, no video asked for.
     EXPECT_EQ(*(won + 1), nlohmann::json({"Start", {"game", "level", "4"}}));
     EXPECT_EQ(std::count(steps.begin(), steps.end(), nlohmann::json({"Complete", {"4", "skin", "2"}})), 0);
+}
+
+TEST_F(AutopilotTest, WinningLevelThreeWatchesTheOffersVideoToItsEndAndWearsTheSkin) {
+    engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", 3);
+    // Every network fills at once, so that the offer's video is there when it is asked for; in a country
+    // the built-in settings do not tune.
+    const std::filesystem::path networks =
+        folder.Write("ad-networks.json", R"({"networks": {"A": {"fill": 1, "latencySeconds": 0.2},
+            "F": {"fill": 1, "latencySeconds": 0.2}, "U": {"fill": 1, "latencySeconds": 0.2}}})");
+    {
+        app::Options options = AutoplayOptions(2);
+        options.adNetworksFile = networks;
+        options.country = "NZ";
+        app::GameApp game(options, engine::DeviceProfiles().front(), notices, report);
+        EXPECT_LT(game.Run(), kFrameLimit);
+        EXPECT_EQ(game.ExitCode(), 0) << report.str();
+    }
+    engine::PreferenceStore stored(folder.Path() / "prefs.db");
+    EXPECT_EQ(stored.GetInt("LevelNum"), 5);
+    EXPECT_EQ(stored.GetInt("CurrentSkinId"), 2) << "earned by the video";
+    const std::vector<nlohmann::json> events = LoggedEvents();
+    const auto rewarded = std::count_if(events.begin(), events.end(), [](const nlohmann::json& event) {
+        return event.value("kind", "") == "ad" && event.value("action", "") == "RewardReceived";
+    });
+    EXPECT_GE(rewarded, 1);
 }
 
 TEST(AutopilotOptionsTest, AutoplayAndLevelsAreReadAndDefaultToOffAndOne) {
