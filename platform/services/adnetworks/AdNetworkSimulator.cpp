@@ -196,6 +196,10 @@ void AdNetworkSimulator::Later(std::function<void()> call) {
     m_calls.AfterFrames(1, Guarded(std::move(call)));
 }
 
+void AdNetworkSimulator::AfterRealSeconds(double seconds, std::function<void()> call) {
+    m_calls.AfterRealSeconds(seconds, Guarded(std::move(call)));
+}
+
 void AdNetworkSimulator::Deliver(std::shared_ptr<SimulatedAd> ad, std::function<void(SimulatedAd&)> event) {
     Later([ad = std::move(ad), event = std::move(event)] {
         if (!ad->IsDestroyed()) {

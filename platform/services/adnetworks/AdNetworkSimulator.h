@@ -43,6 +43,8 @@ public:
 
     // `call` on the next frame; an exception from the game's handlers is logged, not passed on.
     void Later(std::function<void()> call);
+    // The same once `seconds` of real time have passed.
+    void AfterRealSeconds(double seconds, std::function<void()> call);
     // `event` on the next frame, unless `ad` has been destroyed by then.
     void Deliver(std::shared_ptr<SimulatedAd> ad, std::function<void(SimulatedAd&)> event);
 

@@ -38,9 +38,19 @@ AdScreen::AdScreen() = default;
 AdScreen::~AdScreen() = default;
 
 AdScreen::PauseHook AdScreen::ApplicationPause() {
-    return [](bool paused) {
-        if (Engine::HasCurrent()) {
-            Engine::Current().GetInput().QueueApplicationPause(paused);
+    // A phone stops the game's frames behind the ad: game time stands still until the ad goes, and the
+    // time scale the game had comes back.
+    return [resumeScale = std::make_shared<float>(1.0f)](bool paused) {
+        if (!Engine::HasCurrent()) {
+            return;
+        }
+        Engine& engine = Engine::Current();
+        engine.GetInput().QueueApplicationPause(paused);
+        if (paused) {
+            *resumeScale = engine.Time().TimeScale();
+            engine.Time().SetTimeScale(0.0f);
+        } else {
+            engine.Time().SetTimeScale(*resumeScale);
         }
     };
 }

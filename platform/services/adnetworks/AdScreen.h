@@ -74,7 +74,8 @@ public:
     bool PressBanner(uint64_t id);
 
     // Told true when a full-screen ad comes on screen and false when it goes. By default it queues the
-    // engine's application pause, so components hear OnApplicationPause as on a phone; empty turns it off.
+    // engine's application pause, so components hear OnApplicationPause as on a phone, and stops game time
+    // while the ad shows; empty turns it off.
     using PauseHook = std::function<void(bool paused)>;
     void SetPauseHook(PauseHook hook) { m_pauseHook = std::move(hook); }
     static PauseHook ApplicationPause();

@@ -14,6 +14,9 @@ namespace {
 constexpr std::string_view kRewardedMark = "reward";
 constexpr float kBannerWidth = 320.0f;
 constexpr float kBannerHeight = 50.0f;
+// Network U's SDK keeps its video placements filled: one whose load found no ad is loaded again this
+// many real seconds later.
+constexpr double kRefillSeconds = 30.0;
 
 bool NamesRewardedPlacement(std::string_view placementId) {
     std::string lower(placementId);
@@ -50,7 +53,18 @@ public:
     void OnLoaded() override {
         Placements().Notify([this](NetworkUListener& listener) { listener.OnAdsReady(UnitId()); });
     }
-    void OnFailedToLoad(LoadFailure failure) override { Placements().NotifyLoadFailed(failure, UnitId()); }
+    void OnFailedToLoad(LoadFailure failure) override {
+        Placements().NotifyLoadFailed(failure, UnitId());
+        if (failure == LoadFailure::NoFill) {
+            AdNetworkSimulator::Of(AdNetwork::U)
+                .AfterRealSeconds(kRefillSeconds, [placement = weak_from_this()] {
+                    if (const std::shared_ptr<SimulatedAd> live = placement.lock();
+                        live && !live->IsDestroyed()) {
+                        live->Load();
+                    }
+                });
+        }
+    }
     void OnImpression() override {
         Placements().Notify([this](NetworkUListener& listener) { listener.OnAdsDidStart(UnitId()); });
     }

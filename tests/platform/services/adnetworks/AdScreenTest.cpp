@@ -105,16 +105,22 @@ INSTANTIATE_TEST_SUITE_P(Formats, AdScreenCloseTest,
                                            CloseCase{{"RewardedVideo"}, AdFormat::Rewarded, 5.0, 15.0}),
                          testsupport::CaseName{});
 
-TEST_F(AdScreenTest, TheAppIsPausedWhileAFullScreenAdShows) {
+TEST_F(AdScreenTest, TheAppIsPausedAndItsGameTimeStandsStillWhileAFullScreenAdShows) {
     PauseListener& pauses = scene().CreateObject("Game").AddComponent<PauseListener>();
+    engine->Time().SetTimeScale(0.5f);
     Frames(2);
     ASSERT_TRUE(interstitialA.Show());
     Frames(1);
     EXPECT_TRUE(engine->GetInput().ApplicationPaused());
+    const double gameTime = engine->Time().Time();
     Seconds(3.0);
+    EXPECT_EQ(engine->Time().Time(), gameTime) << "the game stands still behind the ad";
     ASSERT_TRUE(Screen().PressClose());
     Frames(1);
     EXPECT_FALSE(engine->GetInput().ApplicationPaused());
+    EXPECT_EQ(engine->Time().TimeScale(), 0.5f) << "the game's own time scale comes back";
+    Frames(1);
+    EXPECT_GT(engine->Time().Time(), gameTime);
     EXPECT_THAT(pauses.heard, ElementsAre(true, false));
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +169,36 @@ TEST_F(NetworkUStartedTest, AListenerThatGoesHearsNothingMore) {
     LoadAndWait(kVideoU);
     EXPECT_TRUE(heardByGone.empty());
     EXPECT_THAT(events, ElementsAre("ready video"));
+}
+
+}  // namespace
+
+namespace {
+
+// No fill anywhere: the SDK keeps trying its video placements, half a minute apart.
+class NetworkUNoFillTest : public NetworkUTest {
+protected:
+    void SetUp() override {
+        NetworkUTest::SetUp();
+        Configure(R"({"networks": {"U": {"fill": 0, "latencySeconds": 0.5, "startSeconds": 0.5}}})");
+        StartNetworks();
+    }
+
+    long NoFills() const {
+        return std::count(events.begin(), events.end(), "error No fill for placement \"rewardedVideo\"");
+    }
+};
+
+TEST_F(NetworkUNoFillTest, AVideoPlacementThatFoundNoAdIsLoadedAgainHalfAMinuteLater) {
+    NetworkUAds::Load(kRewardedU);
+    Seconds(1.0);
+    EXPECT_EQ(NoFills(), 1);
+    Seconds(28.0);
+    EXPECT_EQ(NoFills(), 1) << "not before half a minute";
+    Seconds(2.5);
+    EXPECT_EQ(NoFills(), 2);
+    Seconds(31.0);
+    EXPECT_EQ(NoFills(), 3);
 }
 
 }  // namespace
