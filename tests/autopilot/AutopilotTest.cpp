@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -149,6 +151,33 @@ TEST_F(AutopilotTest, WinningLevelThreeWatchesTheOffersVideoToItsEndAndWearsTheS
         return event.value("kind", "") == "ad" && event.value("action", "") == "RewardReceived";
     });
     EXPECT_GE(rewarded, 1);
+}
+
+// Twenty-five levels on the shipped ad settings, in a country they do not tune: interstitials between
+// levels as pacing allows, a skin earned through a rewarded video, and every network at work.
+TEST_F(AutopilotTest, TwentyFiveLevelsAreWonWithTheAdsOfAllThreeNetworksBetweenThem) {
+    {
+        app::Options options = AutoplayOptions(25);
+        options.frames = 25 * kFrameLimit;
+        options.seed = 5;
+        options.country = "NZ";
+        app::GameApp game(options, engine::DeviceProfiles().front(), notices, report);
+        game.Run();
+        EXPECT_EQ(game.ExitCode(), 0) << report.str();
+    }
+    EXPECT_EQ(report.str().find(" lost "), std::string::npos) << report.str();
+    std::ifstream log(folder.Path() / "kalogame.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("Play ads"), std::string::npos);
+    EXPECT_NE(engine::PreferenceStore(folder.Path() / "prefs.db").GetInt("CurrentSkinId"), 1)
+        << "a skin earned through a video";
+    std::set<std::string> networks;
+    for (const nlohmann::json& event : LoggedEvents()) {
+        if (event.value("kind", "") == "ad") {
+            networks.insert(event.value("network", ""));
+        }
+    }
+    EXPECT_EQ(networks, (std::set<std::string>{"neta", "netf", "netu"}));
 }
 
 TEST(AutopilotOptionsTest, AutoplayAndLevelsAreReadAndDefaultToOffAndOne) {
