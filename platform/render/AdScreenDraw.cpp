@@ -66,9 +66,11 @@ void DrawBanner(const engine::BannerOnScreen& banner, Painter& paint) {
     paint.Box(badge, kBadgeColor);
     paint.Text("Ad", badge, 0.26f * h, colours.text);
     const Rect words{{icon.max.x + 0.2f * h, strip.min.y}, {badge.min.x - 0.1f * h, strip.max.y}};
-    paint.Text(
-        banner.creative.advertiser + " - network " + std::string(engine::AdNetworkName(banner.network)),
-        words, textPixels, colours.text, TextAlignment::Left);
+    const float middle = words.min.y + 0.45f * h;
+    paint.Text(banner.creative.advertiser, {{words.min.x, middle}, words.max}, textPixels, colours.text,
+               TextAlignment::Left);
+    paint.Text("network " + std::string(engine::AdNetworkName(banner.network)) + " - tap to install",
+               {words.min, {words.max.x, middle}}, 0.6f * textPixels, colours.text, TextAlignment::Left);
 }
 
 void DrawFullScreen(const engine::AdScreen& ads, const engine::FullScreenAdOnScreen& ad, engine::Vector2 size,
