@@ -130,11 +130,12 @@ TEST_F(AutopilotTest, WinningLevelThreeOffersASkinAndNoThanksStartsLevelFour) {
 
 TEST_F(AutopilotTest, WinningLevelThreeWatchesTheOffersVideoToItsEndAndWearsTheSkin) {
     engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", 3);
-    // Every network fills at once, so that the offer's video is there when it is asked for; in a country
-    // the built-in settings do not tune.
+    // Every network and unit fills at once, so that the offer's video is there when it is asked for; in a
+    // country the built-in settings do not tune.
     const std::filesystem::path networks =
         folder.Write("ad-networks.json", R"({"networks": {"A": {"fill": 1, "latencySeconds": 0.2},
-            "F": {"fill": 1, "latencySeconds": 0.2}, "U": {"fill": 1, "latencySeconds": 0.2}}})");
+            "F": {"fill": 1, "latencySeconds": 0.2}, "U": {"fill": 1, "latencySeconds": 0.2,
+            "units": {"kalo_skin_reward": {"fill": 1}}}}})");
     {
         app::Options options = AutoplayOptions(2);
         options.adNetworksFile = networks;

@@ -52,7 +52,9 @@ FullScreenAdLayout LayoutFullScreenAd(Vector2 size) {
     layout.header = {{0.0f, size.y - headerHeight}, size};
     const float buttonBottom = size.y - headerHeight + (headerHeight - button) * 0.5f;
     layout.closeButton = {{size.x - margin - button, buttonBottom}, {size.x - margin, buttonBottom + button}};
-    layout.countdown = {{margin, buttonBottom}, {margin + 2.0f * button, buttonBottom + button}};
+    // Under the band, where a video's time left is read at a glance.
+    const float countdownTop = size.y - headerHeight - margin;
+    layout.countdown = {{margin, countdownTop - button}, {margin + 2.0f * button, countdownTop}};
     const float artSide = kArtworkShare * size.x;
     const float artBottom = size.y * 0.42f;
     layout.artwork = {{(size.x - artSide) * 0.5f, artBottom},

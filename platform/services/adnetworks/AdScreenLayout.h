@@ -12,10 +12,10 @@ namespace engine {
 // input has it. The renderer draws by it, and presses are told apart by it.
 struct FullScreenAdLayout {
     Rect screen;
-    // The band across the top: the network's name, the countdown and the close button.
+    // The band across the top: the network's name and the close button; a video's countdown below it.
     Rect header;
-    Rect countdown;
     Rect closeButton;
+    Rect countdown;
     // The advertiser's artwork and name.
     Rect artwork;
     Rect title;
