@@ -9,13 +9,13 @@
 
 #include "ads/Ads.h"
 #include "ads/BannerLayout.h"
+#include "ads/networks/AdapterSupport.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "core/CUtils.h"
 #include "core/Game.h"
 #include "core/Logger.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
 
 namespace KaloGame {
 
@@ -51,21 +51,9 @@ constexpr TestUnits kOtherTestUnits{"ca-app-pub-7700000000000077/2100000021",
                                     "ca-app-pub-7700000000000077/2200000022",
                                     "ca-app-pub-7700000000000077/2300000023"};
 
-// The start-up loads are spread out so that they do not all hit the network in one frame.
-constexpr float kRequestWaitLeastSeconds = 1.0f;
-constexpr float kRequestWaitMostSeconds = 2.5f;
 // What of the view's height is not the banner strip the layout sizes, in density-independent pixels.
 constexpr float kBannerHeightTrim = 15.0f;
 constexpr float kLeastDensityScale = 0.0001f;
-
-bool IsAndroid() {
-    return engine::Engine::Current().GetScreen().Platform() == engine::PlatformKind::Android;
-}
-
-template <size_t Count>
-std::vector<std::string> Ids(const std::array<std::string_view, Count>& ids) {
-    return {ids.begin(), ids.end()};
-}
 
 // The shortest text that reads back as the same number: "10", "137.5".
 template <class Number>
@@ -73,10 +61,6 @@ std::string Text(Number value) {
     std::array<char, 32> buffer{};
     const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return {buffer.data(), written.ptr};
-}
-
-engine::Routine RandomWait() {
-    co_await engine::WaitSeconds{engine::Random::Range(kRequestWaitLeastSeconds, kRequestWaitMostSeconds)};
 }
 
 // The ad object at `idIdx` when there is one and it is loaded.
@@ -113,20 +97,20 @@ std::string_view AdNetworkA::Name() const {
 
 void AdNetworkA::InitSdkParams() {
     rewardUnitIds.clear();
-    if (IsAndroid()) {
+    if (RunsOnAndroid()) {
         appid = kAndroidAppId;
-        unitid_banners = Ids(kAndroidBannerIds);
-        interstitialIds = Ids(kAndroidInterstitialIds);
-        rewardUnitIds[AdPlacement::SkinReward] = Ids(kAndroidSkinRewardIds);
+        unitid_banners = IdList(kAndroidBannerIds);
+        interstitialIds = IdList(kAndroidInterstitialIds);
+        rewardUnitIds[AdPlacement::SkinReward] = IdList(kAndroidSkinRewardIds);
     } else {
         appid = kOtherAppId;
-        unitid_banners = Ids(kOtherBannerIds);
-        interstitialIds = Ids(kOtherInterstitialIds);
+        unitid_banners = IdList(kOtherBannerIds);
+        interstitialIds = IdList(kOtherInterstitialIds);
     }
 }
 
 void AdNetworkA::SetSdkParamsDebug() {
-    const TestUnits& units = IsAndroid() ? kAndroidTestUnits : kOtherTestUnits;
+    const TestUnits& units = RunsOnAndroid() ? kAndroidTestUnits : kOtherTestUnits;
     std::fill(unitid_banners.begin(), unitid_banners.end(), std::string(units.banner));
     std::fill(interstitialIds.begin(), interstitialIds.end(), std::string(units.interstitial));
     for (auto& [placement, ids] : rewardUnitIds) {
@@ -141,7 +125,7 @@ engine::Routine AdNetworkA::Init() {
     engine::NetworkASdk::Initialize(WhileLive(
         m_alive, [this](const engine::NetworkAInitializationStatus& status) { OnInitComplete(status); }));
     RequestInterstitial();
-    co_await RandomWait();
+    co_await engine::WaitSeconds{PreloadPauseSeconds()};
     const Ads* ads = Ads::Instance.Get();
     if (ads == nullptr) {
         co_return;
@@ -152,7 +136,7 @@ engine::Routine AdNetworkA::Init() {
             continue;
         }
         RequestRewardAd(placement);
-        co_await RandomWait();
+        co_await engine::WaitSeconds{PreloadPauseSeconds()};
     }
 }
 
@@ -419,11 +403,7 @@ void AdNetworkA::OnDestroy() {
 }
 
 std::string AdNetworkA::GetPlacementId(AdPlacement placement, int idx) const {
-    const std::vector<std::string>* ids = IdsOf(placement);
-    if (ids == nullptr || idx < 0 || idx >= static_cast<int>(ids->size())) {
-        return {};
-    }
-    return (*ids)[static_cast<size_t>(idx)];
+    return UnitIdAt(IdsOf(placement), idx);
 }
 
 const std::vector<std::string>* AdNetworkA::IdsOf(AdPlacement placement) const {

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
 #include <utility>
 
 #include "ads/AdEvent.h"
 #include "ads/AdTask.h"
 #include "ads/Ads.h"
 #include "ads/BannerLayout.h"
+#include "ads/networks/AdapterSupport.h"
 #include "core/Logger.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 
 namespace KaloGame {
@@ -30,20 +29,8 @@ constexpr const char* kOtherBanners[] = {"527149830662018_527153406118725",
 constexpr const char* kOtherInterstitials[] = {
     "527149830662018_527153689041352", "527149830662018_527153714826509", "527149830662018_527153850397264"};
 
-// Start-up spreads the rewarded loads over a random wait each.
-constexpr float kLeastPreloadWait = 1.0f;
-constexpr float kMostPreloadWait = 2.5f;
 // The banner strip's fixed-height form, for network F's 50-pixel banner.
 constexpr int kBannerStripHeight = 35;
-
-template <class Id, size_t N>
-std::vector<std::string> Ids(const Id (&ids)[N]) {
-    return {std::begin(ids), std::end(ids)};
-}
-
-float PreloadWait() {
-    return engine::Random::Range(kLeastPreloadWait, kMostPreloadWait);
-}
 
 // The SDK delivers an ad object's events through this scene object.
 template <class Ad>
@@ -84,20 +71,20 @@ std::string_view AdNetworkF::Name() const {
 }
 
 void AdNetworkF::InitSdkParams() {
-    if (engine::Engine::Current().GetScreen().Platform() == engine::PlatformKind::Android) {
+    if (RunsOnAndroid()) {
         id_banners = {kAndroidBanner};
-        id_interstitials = Ids(kAndroidInterstitials);
-        rewardIds[AdPlacement::SkinReward] = Ids(kAndroidSkinRewards);
+        id_interstitials = IdList(kAndroidInterstitials);
+        rewardIds[AdPlacement::SkinReward] = IdList(kAndroidSkinRewards);
     } else {
-        id_banners = Ids(kOtherBanners);
-        id_interstitials = Ids(kOtherInterstitials);
+        id_banners = IdList(kOtherBanners);
+        id_interstitials = IdList(kOtherInterstitials);
     }
 }
 
 engine::Routine AdNetworkF::Init() {
     InitInterstitial();
     LoadInterstitial();
-    co_await engine::WaitSeconds{PreloadWait()};
+    co_await engine::WaitSeconds{PreloadPauseSeconds()};
     // A copy: the manager's list may change while this routine waits.
     const std::vector<AdPlacement> placements = Ads::Instance->rewardedVideoPlacements;
     for (const AdPlacement placement : placements) {
@@ -106,7 +93,7 @@ engine::Routine AdNetworkF::Init() {
             continue;
         }
         rewards[placement] = InitRewardedVideoOne(placement, ids->second);
-        co_await engine::WaitSeconds{PreloadWait()};
+        co_await engine::WaitSeconds{PreloadPauseSeconds()};
     }
 }
 
@@ -119,7 +106,7 @@ std::string AdNetworkF::GetPlacementId(AdPlacement placement, int idx) const {
     } else if (const auto found = rewardIds.find(placement); found != rewardIds.end()) {
         list = &found->second;
     }
-    return list != nullptr && InRange(idx, list->size()) ? (*list)[static_cast<size_t>(idx)] : std::string();
+    return UnitIdAt(list, idx);
 }
 
 void AdNetworkF::InitInterstitial() {

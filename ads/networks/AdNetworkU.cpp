@@ -7,9 +7,9 @@
 #include "ads/AdTask.h"
 #include "ads/Ads.h"
 #include "ads/BannerLayout.h"
+#include "ads/networks/AdapterSupport.h"
 #include "core/Logger.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 #include "platform/services/adnetworks/NetworkUBanner.h"
 
@@ -25,9 +25,6 @@ constexpr std::string_view kBannerPlacementId = "kalo_banner";
 constexpr std::string_view kVideoPlacementId = "kalo_break";
 constexpr std::string_view kSkinRewardPlacementId = "kalo_skin_reward";
 
-// The rewarded placements load a little after the video one, at a random moment in this window.
-constexpr float kLeastRewardedLoadDelay = 1.0f;
-constexpr float kMostRewardedLoadDelay = 2.5f;
 // The banner strip's fixed-height form, for the network's 50-unit banner.
 constexpr int kBannerStripForm = 35;
 
@@ -93,7 +90,7 @@ std::string_view AdNetworkU::Name() const {
 }
 
 void AdNetworkU::InitSdkParams() {
-    const bool android = engine::Engine::Current().GetScreen().Platform() == engine::PlatformKind::Android;
+    const bool android = RunsOnAndroid();
     gameId = android ? kAndroidGameId : kOtherGameId;
     placementId_banner = kBannerPlacementId;
     placementId_video = kVideoPlacementId;
@@ -110,7 +107,7 @@ engine::Routine AdNetworkU::Init() {
     engine::NetworkUAds::Initialize(gameId);
     engine::NetworkUAds::AddListener(*this);
     engine::NetworkUAds::Load(placementId_video);
-    co_await engine::WaitSeconds{engine::Random::Range(kLeastRewardedLoadDelay, kMostRewardedLoadDelay)};
+    co_await engine::WaitSeconds{PreloadPauseSeconds()};
     for (const auto& reward : rewardIds) {
         engine::NetworkUAds::Load(reward.second);
     }

@@ -1,0 +1,29 @@
+#include "ads/networks/AdapterSupport.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+
+namespace KaloGame {
+
+namespace {
+constexpr float kLeastPreloadPause = 1.0f;
+constexpr float kMostPreloadPause = 2.5f;
+}  // namespace
+
+bool RunsOnAndroid() {
+    return engine::Engine::Current().GetScreen().Platform() == engine::PlatformKind::Android;
+}
+
+float PreloadPauseSeconds() {
+    return engine::Random::Range(kLeastPreloadPause, kMostPreloadPause);
+}
+
+std::string UnitIdAt(const std::vector<std::string>* ids, int idx) {
+    if (ids == nullptr || idx < 0 || idx >= static_cast<int>(ids->size())) {
+        return {};
+    }
+    return (*ids)[static_cast<size_t>(idx)];
+}
+
+}  // namespace KaloGame
