@@ -17,7 +17,6 @@ using engine::TextAlignment;
 
 constexpr Color kHeaderColor{0.05f, 0.05f, 0.07f, 0.85f};
 constexpr Color kLightText{0.96f, 0.96f, 0.98f, 1.0f};
-constexpr Color kCloseColor{0.12f, 0.12f, 0.14f, 1.0f};
 // The "Ad" badge every ad carries, as stores require.
 constexpr Color kBadgeColor{0.98f, 0.8f, 0.2f, 1.0f};
 constexpr float kBannerTextShare = 0.38f;
@@ -80,11 +79,11 @@ void DrawFullScreen(const engine::AdScreen& ads, const engine::FullScreenAdOnScr
     paint.Text(NetworkTitle(ad.network), layout.header, layout.textPixels, kLightText);
     if (ad.format == engine::AdFormat::Rewarded && ads.VideoSecondsLeft() > 0.0) {
         const int seconds = static_cast<int>(std::ceil(ads.VideoSecondsLeft()));
-        paint.Box(layout.countdown, kCloseColor);
+        paint.Box(layout.countdown, kAdButtonColor);
         paint.Text(std::to_string(seconds) + " s", layout.countdown, layout.textPixels, kLightText);
     }
     if (ads.CloseButtonShown()) {
-        paint.Box(layout.closeButton, kCloseColor);
+        paint.Box(layout.closeButton, kAdButtonColor);
         paint.Text("X", layout.closeButton, layout.textPixels * 1.2f, kLightText);
     }
     paint.Box(layout.artwork, colours.accent);
