@@ -9,7 +9,7 @@
 #include "platform/engine/Rect.h"
 #include "platform/render/AdScreenDraw.h"
 #include "platform/render/Image.h"
-#include "platform/services/adnetworks/AdNetworkSettings.h"
+#include "platform/render/QuickAdNetworks.h"
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
 #include "platform/services/adnetworks/AdScreen.h"
 #include "platform/services/adnetworks/AdScreenLayout.h"
@@ -27,12 +27,9 @@ namespace {
 using engine::AdNetwork;
 using engine::Color;
 using engine::Rect;
+using rendertest::kUnitA;
+using rendertest::kVideoSeconds;
 
-const std::string kUnitA = "ca-app-pub-1234567890123456/1234567890";
-constexpr float kLatencySeconds = 0.1f;
-constexpr float kInterstitialCloseSeconds = 2.0f;
-constexpr float kVideoSeconds = 6.0f;
-constexpr float kVideoCloseSeconds = 2.0f;
 constexpr int kPatienceFrames = 600;
 // Per channel, for colours read back from 8-bit pixels.
 constexpr float kTolerance = 0.03f;
@@ -44,17 +41,6 @@ bool Near(Color pixel, Color expected) {
            std::abs(pixel.b - expected.b) <= kTolerance;
 }
 
-// Network A's ads fill at once; the other networks are left unstarted.
-engine::AdNetworkSettings EverythingFillsFast() {
-    engine::AdNetworkSettings settings;
-    engine::AdNetworkBehaviour& a = settings.Of(AdNetwork::A);
-    a.defaults = {1.0f, kLatencySeconds, engine::AdFault::None};
-    a.startSeconds = kLatencySeconds;
-    a.advertisers = {{"Puzzle Garden", "https://puzzle-garden.example.com/install"}};
-    settings.screen = {kInterstitialCloseSeconds, kVideoSeconds, kVideoCloseSeconds};
-    return settings;
-}
-
 // The ad networks' stand-ins drawing into a GL window: rects are in screen pixels from the bottom-left,
 // as the ad screen lays them out, and are read back from the captured frame.
 class AdScreenPixelsTest : public testsupport::GlSceneTest {
@@ -64,7 +50,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        engine::AdNetworkSimulator::Configure(EverythingFillsFast(), 1);
+        engine::AdNetworkSimulator::Configure(rendertest::QuickNetworkA("Puzzle Garden"), 1);
         engine::NetworkASdk::Initialize({});
     }
 
