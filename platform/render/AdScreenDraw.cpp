@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/render/FontAtlas.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/services/adnetworks/AdScreen.h"
 #include "platform/services/adnetworks/AdScreenLayout.h"
@@ -17,17 +18,19 @@ using engine::TextAlignment;
 
 constexpr Color kHeaderColor{0.05f, 0.05f, 0.07f, 0.85f};
 constexpr Color kLightText{0.96f, 0.96f, 0.98f, 1.0f};
-constexpr Color kCloseColor{0.12f, 0.12f, 0.14f, 1.0f};
 // The "Ad" badge every ad carries, as stores require.
 constexpr Color kBadgeColor{0.98f, 0.8f, 0.2f, 1.0f};
-constexpr float kBannerTextShare = 0.38f;
+constexpr float kIconLetterShare = 0.7f;
+constexpr float kArtworkFrameShare = 0.12f;
+constexpr float kArtworkLetterShare = 0.4f;
+constexpr float kCloseCrossScale = 1.2f;
 
 Rect Inset(const Rect& rect, float by) {
     return {{rect.min.x + by, rect.min.y + by}, {rect.max.x - by, rect.max.y - by}};
 }
 
-std::string NetworkTitle(engine::AdNetwork network) {
-    return "Ad - network " + std::string(engine::AdNetworkName(network));
+std::string NetworkName(engine::AdNetwork network) {
+    return "network " + std::string(engine::AdNetworkName(network));
 }
 
 std::string ActionText(engine::AdFormat format) {
@@ -39,11 +42,15 @@ public:
     Painter(UiDrawList& list, const FontAtlas* font) : m_list(list), m_font(font) {}
 
     void Box(const Rect& rect, Color color) { m_list.AddRect(rect, color); }
+    // One line, made smaller where it would run out of its rect: an advertiser's name is any length.
     void Text(const std::string& text, const Rect& rect, float pixels, Color color,
               TextAlignment alignment = TextAlignment::Center) {
-        if (m_font != nullptr) {
-            m_list.AddText(text, rect, pixels, alignment, color, *m_font);
+        if (m_font == nullptr) {
+            return;
         }
+        const float width = m_font->LineWidth(text, pixels);
+        const float fitted = width > rect.Size().x ? pixels * rect.Size().x / width : pixels;
+        m_list.AddText(text, rect, fitted, alignment, color, *m_font);
     }
 
 private:
@@ -52,25 +59,18 @@ private:
 };
 
 void DrawBanner(const engine::BannerOnScreen& banner, Painter& paint) {
+    const engine::BannerAdLayout layout = engine::LayoutBanner({banner.origin, banner.origin + banner.size});
     const engine::CreativeColours colours = engine::ColoursOf(banner.network, banner.unitId);
-    const Rect strip{banner.origin, banner.origin + banner.size};
-    const float h = banner.size.y;
-    const float textPixels = kBannerTextShare * h;
-    paint.Box(strip, colours.background);
-    const Rect icon{{strip.min.x + 0.15f * h, strip.min.y + 0.15f * h},
-                    {strip.min.x + 0.85f * h, strip.max.y - 0.15f * h}};
-    paint.Box(icon, colours.accent);
-    paint.Text(banner.creative.advertiser.substr(0, 1), icon, 0.5f * h, kLightText);
-    const Rect badge{{strip.max.x - 0.9f * h, strip.max.y - 0.42f * h},
-                     {strip.max.x - 0.1f * h, strip.max.y - 0.06f * h}};
-    paint.Box(badge, kBadgeColor);
-    paint.Text("Ad", badge, 0.26f * h, colours.text);
-    const Rect words{{icon.max.x + 0.2f * h, strip.min.y}, {badge.min.x - 0.1f * h, strip.max.y}};
-    const float middle = words.min.y + 0.45f * h;
-    paint.Text(banner.creative.advertiser, {{words.min.x, middle}, words.max}, textPixels, colours.text,
+    paint.Box(layout.strip, colours.background);
+    paint.Box(layout.icon, colours.accent);
+    paint.Text(banner.creative.advertiser.substr(0, 1), layout.icon, kIconLetterShare * layout.icon.Size().y,
+               kLightText);
+    paint.Box(layout.badge, kBadgeColor);
+    paint.Text("Ad", layout.badge, layout.badgePixels, colours.text);
+    paint.Text(banner.creative.advertiser, layout.advertiser, layout.advertiserPixels, colours.text,
                TextAlignment::Left);
-    paint.Text("network " + std::string(engine::AdNetworkName(banner.network)) + " - tap to install",
-               {words.min, {words.max.x, middle}}, 0.6f * textPixels, colours.text, TextAlignment::Left);
+    paint.Text(NetworkName(banner.network), layout.network, layout.networkPixels, colours.text,
+               TextAlignment::Left);
 }
 
 void DrawFullScreen(const engine::AdScreen& ads, const engine::FullScreenAdOnScreen& ad, engine::Vector2 size,
@@ -79,20 +79,23 @@ void DrawFullScreen(const engine::AdScreen& ads, const engine::FullScreenAdOnScr
     const engine::CreativeColours colours = engine::ColoursOf(ad.network, ad.unitId);
     paint.Box(layout.screen, colours.background);
     paint.Box(layout.header, kHeaderColor);
-    paint.Text(NetworkTitle(ad.network), layout.header, layout.textPixels, kLightText);
+    paint.Box(layout.badge, kBadgeColor);
+    paint.Text("Ad", layout.badge, layout.textPixels, colours.text);
+    paint.Text(NetworkName(ad.network), layout.headerTitle, layout.textPixels, kLightText,
+               TextAlignment::Left);
     if (ad.format == engine::AdFormat::Rewarded && ads.VideoSecondsLeft() > 0.0) {
         const int seconds = static_cast<int>(std::ceil(ads.VideoSecondsLeft()));
-        paint.Box(layout.countdown, kCloseColor);
-        paint.Text(std::to_string(seconds) + " s", layout.countdown, layout.textPixels, kLightText);
+        paint.Box(layout.countdown, kAdButtonColor);
+        paint.Text(std::to_string(seconds) + " s", layout.countdown, layout.textPixels, colours.text);
     }
     if (ads.CloseButtonShown()) {
-        paint.Box(layout.closeButton, kCloseColor);
-        paint.Text("X", layout.closeButton, layout.textPixels * 1.2f, kLightText);
+        paint.Box(layout.closeButton, kAdButtonColor);
+        paint.Text("X", layout.closeButton, layout.textPixels * kCloseCrossScale, colours.text);
     }
     paint.Box(layout.artwork, colours.accent);
-    paint.Box(Inset(layout.artwork, 0.12f * layout.artwork.Size().x), colours.background);
-    paint.Text(ad.creative.advertiser.substr(0, 1), layout.artwork, 0.4f * layout.artwork.Size().y,
-               colours.text);
+    paint.Box(Inset(layout.artwork, kArtworkFrameShare * layout.artwork.Size().x), colours.background);
+    paint.Text(ad.creative.advertiser.substr(0, 1), layout.artwork,
+               kArtworkLetterShare * layout.artwork.Size().y, colours.text);
     paint.Text(ad.creative.advertiser, layout.title, layout.titlePixels, colours.text);
     paint.Box(layout.action, colours.accent);
     paint.Text(ActionText(ad.format), layout.action, layout.titlePixels, kLightText);

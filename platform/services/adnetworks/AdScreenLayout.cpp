@@ -16,6 +16,18 @@ constexpr float kMarginShare = 0.03f;
 constexpr float kActionHeightShare = 0.09f;
 constexpr float kActionWidthShare = 0.7f;
 constexpr float kArtworkShare = 0.6f;
+constexpr float kCountdownWidth = 1.6f;
+constexpr float kBadgeHeight = 0.6f;
+constexpr float kHeaderTextShare = 0.32f;
+// Shares of a banner's height.
+constexpr float kBannerInset = 0.15f;
+constexpr float kBannerGap = 0.2f;
+constexpr float kBannerBadgeWidth = 0.8f;
+constexpr float kBannerBadgeHeight = 0.36f;
+constexpr float kBannerLineSplit = 0.45f;
+constexpr float kBannerEdgeGap = 0.06f;
+constexpr float kBannerAdvertiserText = 0.34f;
+constexpr float kBannerSmallText = 0.26f;
 
 // Each network's creatives keep to one part of the colour wheel, each unit a hue of its own in it.
 constexpr std::array<float, 3> kNetworkHue = {0.58f, 0.02f, 0.33f};
@@ -51,10 +63,15 @@ FullScreenAdLayout LayoutFullScreenAd(Vector2 size) {
     layout.screen = {{0.0f, 0.0f}, size};
     layout.header = {{0.0f, size.y - headerHeight}, size};
     const float buttonBottom = size.y - headerHeight + (headerHeight - button) * 0.5f;
-    layout.closeButton = {{size.x - margin - button, buttonBottom}, {size.x - margin, buttonBottom + button}};
-    // Under the band, where a video's time left is read at a glance.
-    const float countdownTop = size.y - headerHeight - margin;
-    layout.countdown = {{margin, countdownTop - button}, {margin + 2.0f * button, countdownTop}};
+    const float buttonTop = buttonBottom + button;
+    layout.closeButton = {{size.x - margin - button, buttonBottom}, {size.x - margin, buttonTop}};
+    const float countdownRight = layout.closeButton.min.x - margin;
+    layout.countdown = {{countdownRight - kCountdownWidth * button, buttonBottom},
+                        {countdownRight, buttonTop}};
+    const float badgeBottom = buttonBottom + button * (1.0f - kBadgeHeight) * 0.5f;
+    layout.badge = {{margin, badgeBottom}, {margin + button, badgeBottom + kBadgeHeight * button}};
+    layout.headerTitle = {{layout.badge.max.x + margin, buttonBottom},
+                          {layout.countdown.min.x - margin, buttonTop}};
     const float artSide = kArtworkShare * size.x;
     const float artBottom = size.y * 0.42f;
     layout.artwork = {{(size.x - artSide) * 0.5f, artBottom},
@@ -64,8 +81,29 @@ FullScreenAdLayout LayoutFullScreenAd(Vector2 size) {
     const float actionBottom = 0.08f * size.y;
     layout.action = {{(size.x - actionWidth) * 0.5f, actionBottom},
                      {(size.x + actionWidth) * 0.5f, actionBottom + kActionHeightShare * size.y}};
-    layout.textPixels = 0.4f * headerHeight;
+    layout.textPixels = kHeaderTextShare * headerHeight;
     layout.titlePixels = 0.045f * size.y;
+    return layout;
+}
+
+BannerAdLayout LayoutBanner(const Rect& strip) {
+    const float h = strip.Size().y;
+    BannerAdLayout layout;
+    layout.strip = strip;
+    layout.icon = {{strip.min.x + kBannerInset * h, strip.min.y + kBannerInset * h},
+                   {strip.min.x + (1.0f - kBannerInset) * h, strip.max.y - kBannerInset * h}};
+    const float badgeTop = strip.max.y - kBannerEdgeGap * h;
+    layout.badge = {
+        {strip.max.x - (kBannerBadgeWidth + kBannerGap * 0.5f) * h, badgeTop - kBannerBadgeHeight * h},
+        {strip.max.x - kBannerGap * 0.5f * h, badgeTop}};
+    const float wordsLeft = layout.icon.max.x + kBannerGap * h;
+    const float wordsRight = layout.badge.min.x - kBannerGap * 0.5f * h;
+    const float split = strip.min.y + kBannerLineSplit * h;
+    layout.advertiser = {{wordsLeft, split}, {wordsRight, strip.max.y - kBannerEdgeGap * h}};
+    layout.network = {{wordsLeft, strip.min.y + kBannerEdgeGap * h}, {wordsRight, split}};
+    layout.advertiserPixels = kBannerAdvertiserText * h;
+    layout.networkPixels = kBannerSmallText * h;
+    layout.badgePixels = kBannerSmallText * h;
     return layout;
 }
 

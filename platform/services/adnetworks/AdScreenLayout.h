@@ -12,10 +12,13 @@ namespace engine {
 // input has it. The renderer draws by it, and presses are told apart by it.
 struct FullScreenAdLayout {
     Rect screen;
-    // The band across the top: the network's name and the close button; a video's countdown below it.
+    // The band across the top, left to right: the "Ad" badge, the network's name, the countdown and the
+    // close button, each apart from the others.
     Rect header;
-    Rect closeButton;
+    Rect badge;
+    Rect headerTitle;
     Rect countdown;
+    Rect closeButton;
     // The advertiser's artwork and name.
     Rect artwork;
     Rect title;
@@ -26,6 +29,21 @@ struct FullScreenAdLayout {
 };
 
 FullScreenAdLayout LayoutFullScreenAd(Vector2 size);
+
+// Where the parts of a banner stand in its `strip`, left to right: the advertiser's icon, its name over
+// the network's, and the "Ad" badge in the top corner.
+struct BannerAdLayout {
+    Rect strip;
+    Rect icon;
+    Rect advertiser;
+    Rect network;
+    Rect badge;
+    float advertiserPixels;
+    float networkPixels;
+    float badgePixels;
+};
+
+BannerAdLayout LayoutBanner(const Rect& strip);
 
 // The colours of a network's creative for one unit: the same unit always looks the same, and units and
 // networks look apart.
