@@ -34,6 +34,27 @@ std::string LocalTimeText(std::chrono::system_clock::time_point when) {
     const size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local);
     return std::string(text.data(), length);
 }
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// The member for `country` (lower case), whatever the case of its name, else "default"; end() when
+// neither is there. An exact name wins over one that differs only in case.
+nlohmann::json::const_iterator CountryEntry(const nlohmann::json& document, const std::string& country) {
+    if (const auto exact = document.find(country); exact != document.end()) {
+        return exact;
+    }
+    for (auto member = document.begin(); member != document.end(); ++member) {
+        if (Lower(member.key()) == country) {
+            return member;
+        }
+    }
+    return document.find("default");
+}
 }  // namespace
 
 const std::string AdsRemoteConfig::local = "local";
@@ -206,9 +227,7 @@ std::string AdsRemoteConfig::GetISOCodeOnIOS() {
 }
 
 std::string AdsRemoteConfig::GetConfigStr(std::string_view jsonText, AdPlacement placement) {
-    std::string country = GetISOCode();
-    std::transform(country.begin(), country.end(), country.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string country = Lower(GetISOCode());
     Logger::Log("country: " + country);
     try {
         const nlohmann::json document = nlohmann::json::parse(jsonText);
@@ -216,11 +235,8 @@ std::string AdsRemoteConfig::GetConfigStr(std::string_view jsonText, AdPlacement
             throw std::runtime_error("the order document is not a JSON object: " + std::string(jsonText));
         }
         ConfigGetEvent(!document.contains(local), placement);
-        if (document.contains(country)) {
-            return document.at(country).get<std::string>();
-        }
-        if (document.contains("default")) {
-            return document.at("default").get<std::string>();
+        if (const auto entry = CountryEntry(document, country); entry != document.end()) {
+            return entry->get<std::string>();
         }
     } catch (const std::exception& error) {
         Logger::Log(error);
