@@ -8,8 +8,11 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <stdexcept>
+#include <utility>
 
+#include "ads/Waterfall.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "core/Logger.h"
 #include "platform/engine/Engine.h"
@@ -17,6 +20,7 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/EventLogService.h"
+#include "platform/services/QuotedText.h"
 
 namespace KaloGame {
 
@@ -54,6 +58,23 @@ nlohmann::json::const_iterator CountryEntry(const nlohmann::json& document, cons
         }
     }
     return document.find("default");
+}
+
+// Why an order entry cannot serve, or nullopt when it can.
+std::optional<std::string> EntryFault(const nlohmann::json& entry) {
+    if (!entry.is_string()) {
+        return std::string("is ") + entry.type_name() + ", not an order string";
+    }
+    if (WaterfallTokens(entry.get<std::string>()).empty()) {
+        return std::string("names no ad network");
+    }
+    return std::nullopt;
+}
+
+// Document key and country of each faulty entry already reported, so that one fault is one warning.
+std::set<std::pair<std::string, std::string>>& ReportedFaults() {
+    static std::set<std::pair<std::string, std::string>> reported;
+    return reported;
 }
 }  // namespace
 
@@ -236,13 +257,33 @@ std::string AdsRemoteConfig::GetConfigStr(std::string_view jsonText, AdPlacement
         }
         ConfigGetEvent(!document.contains(local), placement);
         if (const auto entry = CountryEntry(document, country); entry != document.end()) {
-            return entry->get<std::string>();
+            const std::optional<std::string> fault = EntryFault(*entry);
+            if (!fault) {
+                return entry->get<std::string>();
+            }
+            const std::string key = GetRemoteConfigKey(placement);
+            if (ReportedFaults().emplace(key, country).second) {
+                engine::Log::Warning("[ads]ad order document " + engine::QuotedText(key) + ", country " +
+                                     engine::QuotedText(country) + ": the entry " +
+                                     engine::QuotedText(entry.key()) + " " + *fault +
+                                     "; the built-in order is used");
+            }
+            ConfigGetEvent(false, placement);
+            return BuiltInOrder(placement, country);
         }
     } catch (const std::exception& error) {
         Logger::Log(error);
     }
     ConfigGetEvent(false, placement);
     return default_config;
+}
+
+std::string AdsRemoteConfig::BuiltInOrder(AdPlacement placement, const std::string& country) {
+    const std::string& builtIn = placement == AdPlacement::Banner         ? local_banner_order_str
+                                 : placement == AdPlacement::Interstitial ? local_interstitial_order_str
+                                                                          : local_rewarded_video_order_str;
+    const nlohmann::json document = nlohmann::json::parse(builtIn);
+    return CountryEntry(document, country)->get<std::string>();
 }
 
 void AdsRemoteConfig::ConfigGetEvent(bool remote, AdPlacement placement) {
@@ -259,6 +300,7 @@ void AdsRemoteConfig::ConfigGetEvent(bool remote, AdPlacement placement) {
 
 void AdsRemoteConfig::ResetForTests() {
     isRemoteConfigInitialized = false;
+    ReportedFaults().clear();
     dependencyStatus = engine::DependencyStatus::UnavailableOther;
 }
 
