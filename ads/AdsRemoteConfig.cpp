@@ -8,8 +8,11 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <stdexcept>
+#include <utility>
 
+#include "ads/Waterfall.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "core/Logger.h"
 #include "platform/engine/Engine.h"
@@ -17,6 +20,7 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/EventLogService.h"
+#include "platform/services/QuotedText.h"
 
 namespace KaloGame {
 
@@ -33,6 +37,44 @@ std::string LocalTimeText(std::chrono::system_clock::time_point when) {
     std::array<char, 32> text{};
     const size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local);
     return std::string(text.data(), length);
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// The member for `country` (lower case), whatever the case of its name, else "default"; end() when
+// neither is there. An exact name wins over one that differs only in case.
+nlohmann::json::const_iterator CountryEntry(const nlohmann::json& document, const std::string& country) {
+    if (const auto exact = document.find(country); exact != document.end()) {
+        return exact;
+    }
+    for (auto member = document.begin(); member != document.end(); ++member) {
+        if (Lower(member.key()) == country) {
+            return member;
+        }
+    }
+    return document.find("default");
+}
+
+// Why an order entry cannot serve, or nullopt when it can.
+std::optional<std::string> EntryFault(const nlohmann::json& entry) {
+    if (!entry.is_string()) {
+        return std::string("is ") + entry.type_name() + ", not an order string";
+    }
+    if (WaterfallTokens(entry.get<std::string>()).empty()) {
+        return std::string("names no ad network");
+    }
+    return std::nullopt;
+}
+
+// Document key and country of each faulty entry already reported, so that one fault is one warning.
+std::set<std::pair<std::string, std::string>>& ReportedFaults() {
+    static std::set<std::pair<std::string, std::string>> reported;
+    return reported;
 }
 }  // namespace
 
@@ -206,9 +248,7 @@ std::string AdsRemoteConfig::GetISOCodeOnIOS() {
 }
 
 std::string AdsRemoteConfig::GetConfigStr(std::string_view jsonText, AdPlacement placement) {
-    std::string country = GetISOCode();
-    std::transform(country.begin(), country.end(), country.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string country = Lower(GetISOCode());
     Logger::Log("country: " + country);
     try {
         const nlohmann::json document = nlohmann::json::parse(jsonText);
@@ -216,17 +256,34 @@ std::string AdsRemoteConfig::GetConfigStr(std::string_view jsonText, AdPlacement
             throw std::runtime_error("the order document is not a JSON object: " + std::string(jsonText));
         }
         ConfigGetEvent(!document.contains(local), placement);
-        if (document.contains(country)) {
-            return document.at(country).get<std::string>();
-        }
-        if (document.contains("default")) {
-            return document.at("default").get<std::string>();
+        if (const auto entry = CountryEntry(document, country); entry != document.end()) {
+            const std::optional<std::string> fault = EntryFault(*entry);
+            if (!fault) {
+                return entry->get<std::string>();
+            }
+            const std::string key = GetRemoteConfigKey(placement);
+            if (ReportedFaults().emplace(key, country).second) {
+                engine::Log::Warning("[ads]ad order document " + engine::QuotedText(key) + ", country " +
+                                     engine::QuotedText(country) + ": the entry " +
+                                     engine::QuotedText(entry.key()) + " " + *fault +
+                                     "; the built-in order is used");
+            }
+            ConfigGetEvent(false, placement);
+            return BuiltInOrder(placement, country);
         }
     } catch (const std::exception& error) {
         Logger::Log(error);
     }
     ConfigGetEvent(false, placement);
     return default_config;
+}
+
+std::string AdsRemoteConfig::BuiltInOrder(AdPlacement placement, const std::string& country) {
+    const std::string& builtIn = placement == AdPlacement::Banner         ? local_banner_order_str
+                                 : placement == AdPlacement::Interstitial ? local_interstitial_order_str
+                                                                          : local_rewarded_video_order_str;
+    const nlohmann::json document = nlohmann::json::parse(builtIn);
+    return CountryEntry(document, country)->get<std::string>();
 }
 
 void AdsRemoteConfig::ConfigGetEvent(bool remote, AdPlacement placement) {
@@ -243,6 +300,7 @@ void AdsRemoteConfig::ConfigGetEvent(bool remote, AdPlacement placement) {
 
 void AdsRemoteConfig::ResetForTests() {
     isRemoteConfigInitialized = false;
+    ReportedFaults().clear();
     dependencyStatus = engine::DependencyStatus::UnavailableOther;
 }
 

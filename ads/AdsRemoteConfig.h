@@ -56,6 +56,8 @@ public:
 private:
     // The built-in document while the service is not set up, else the service's value of `key`.
     static std::string OrderDocument(std::string_view key, const std::string& builtIn);
+    // The placement's order for `country` in the built-in documents, for a faulty remote entry.
+    static std::string BuiltInOrder(AdPlacement placement, const std::string& country);
 };
 
 }  // namespace KaloGame

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <optional>
 
 #include "ads/AdBase.h"
 
@@ -34,8 +35,8 @@ std::string Lower(std::string_view text) {
 
 }  // namespace
 
-std::vector<AdShow> ParseWaterfall(std::string_view cs, std::span<const std::unique_ptr<AdBase>> ads) {
-    std::vector<AdShow> entries;
+std::vector<WaterfallToken> WaterfallTokens(std::string_view cs) {
+    std::vector<WaterfallToken> tokens;
     size_t begin = 0;
     while (begin <= cs.size()) {
         const size_t comma = std::min(cs.find(',', begin), cs.size());
@@ -44,12 +45,18 @@ std::vector<AdShow> ParseWaterfall(std::string_view cs, std::span<const std::uni
         if (token.empty()) {
             continue;
         }
-        const std::optional<Advertiser> network = AdvertiserOfLetter(token.front());
-        if (!network) {
-            continue;
+        if (const std::optional<Advertiser> network = AdvertiserOfLetter(token.front())) {
+            tokens.push_back({*network, UnitIndex(std::string_view(token).substr(1))});
         }
-        if (AdBase* adapter = AdapterOf(*network, ads)) {
-            entries.push_back({adapter, UnitIndex(std::string_view(token).substr(1))});
+    }
+    return tokens;
+}
+
+std::vector<AdShow> ParseWaterfall(std::string_view cs, std::span<const std::unique_ptr<AdBase>> ads) {
+    std::vector<AdShow> entries;
+    for (const WaterfallToken& token : WaterfallTokens(cs)) {
+        if (AdBase* adapter = AdapterOf(token.network, ads)) {
+            entries.push_back({adapter, token.unitIndex});
         }
     }
     return entries;

@@ -13,6 +13,14 @@ namespace KaloGame {
 
 class AdBase;
 
+struct WaterfallToken {
+    Advertiser network;
+    int unitIndex;
+};
+
+// The tokens of an order string that name a known network, in order, whether or not it has an adapter.
+std::vector<WaterfallToken> WaterfallTokens(std::string_view cs);
+
 // The entries an order string such as "a1,a2,f1,f2,u" names, in order: the first letter picks the
 // network, the number after it the unit counted from 1. Tokens of unknown networks and of networks
 // without an adapter in `ads` are dropped.

@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <new>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -368,23 +373,99 @@ std::optional<StoredValue> Find(const Session& session, std::string_view key,
     }
 }
 
-// A value of another type reads as the caller's default: safer than reinterpreting what other code wrote.
-template <typename Stored, typename Result>
-Result ValueOr(std::optional<StoredValue> stored, std::string_view key, Result fallback) {
-    if (!stored) {
-        return fallback;
+// Only conversions that give back exactly the stored value read as another type: the text "4" and the
+// float 4.0 are the int 4, while "04", "4.5" and 4.5 are no int.
+std::optional<int> AsInt(const StoredValue& stored) {
+    if (const auto* integer = std::get_if<std::int64_t>(&stored)) {
+        return std::in_range<int>(*integer) ? std::optional<int>(static_cast<int>(*integer)) : std::nullopt;
     }
-    if (auto* value = std::get_if<Stored>(&*stored)) {
-        if constexpr (std::is_integral_v<Stored>) {
-            if (std::in_range<Result>(*value)) {
-                return static_cast<Result>(*value);
-            }
-        } else {
-            return static_cast<Result>(std::move(*value));
+    if (const auto* real = std::get_if<double>(&stored)) {
+        const bool whole = *real >= std::numeric_limits<int>::min() &&
+                           *real <= std::numeric_limits<int>::max() && std::trunc(*real) == *real;
+        return whole ? std::optional<int>(static_cast<int>(*real)) : std::nullopt;
+    }
+    if (const auto* text = std::get_if<std::string>(&stored)) {
+        int number = 0;
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
+        const bool exact = error == std::errc() && end == text->data() + text->size();
+        return exact && std::to_string(number) == *text ? std::optional<int>(number) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string ShortestText(float value) {
+    std::array<char, 64> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), result.ptr);
+}
+
+std::optional<float> AsFloat(const StoredValue& stored) {
+    if (const auto* real = std::get_if<double>(&stored)) {
+        return static_cast<float>(*real);
+    }
+    if (const auto* integer = std::get_if<std::int64_t>(&stored)) {
+        // Below 2^63, so that the way back to an integer is defined.
+        constexpr float kIntegerLimit = 9.2e18f;
+        const auto number = static_cast<float>(*integer);
+        const bool exact = std::abs(number) < kIntegerLimit && static_cast<std::int64_t>(number) == *integer;
+        return exact ? std::optional<float>(number) : std::nullopt;
+    }
+    if (const auto* text = std::get_if<std::string>(&stored)) {
+        float number = 0.0f;
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
+        const bool exact = error == std::errc() && end == text->data() + text->size();
+        return exact && ShortestText(number) == *text ? std::optional<float>(number) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> AsString(const StoredValue& stored) {
+    if (const auto* text = std::get_if<std::string>(&stored)) {
+        return *text;
+    }
+    if (const auto* integer = std::get_if<std::int64_t>(&stored)) {
+        return std::to_string(*integer);
+    }
+    if (const auto* real = std::get_if<double>(&stored)) {
+        std::array<char, 64> text{};
+        const auto result = std::to_chars(text.data(), text.data() + text.size(), *real);
+        return std::string(text.data(), result.ptr);
+    }
+    return std::nullopt;
+}
+
+// Keys whose stored value could not be read: the value stays as it is in the file, and this run's
+// writes to the key live in memory only, so that the player's progress is never replaced by a default.
+struct HeldKeys {
+    std::set<std::string, std::less<>> keys;
+    std::unique_ptr<Session> values;  // in memory, made with the first held key
+};
+
+template <typename Result>
+Result Read(const Session& stored, HeldKeys& held, std::string_view key, Result fallback,
+            std::optional<Result> (*convert)(const StoredValue&), std::string_view typeName,
+            const std::filesystem::path& path) {
+    if (held.keys.contains(key)) {
+        if (const std::optional<StoredValue> value = Find(*held.values, key, path)) {
+            return convert(*value).value_or(std::move(fallback));
         }
     }
-    Log::Warning("Preference " + Quoted(key) + " has type " + TypeName(*stored) + ", not " +
-                 TypeName(StoredValue(Stored{})) + "; the default is used");
+    const std::optional<StoredValue> value = Find(stored, key, path);
+    if (!value) {
+        return fallback;
+    }
+    if (std::optional<Result> converted = convert(*value)) {
+        return std::move(*converted);
+    }
+    if (held.keys.emplace(key).second) {
+        if (!held.values) {
+            held.values = std::make_unique<Session>(OpenMemory());
+        }
+        Log::Warning("Preference " + Quoted(key) + " has type " + TypeName(*value) +
+                     ", which does not read as " + std::string(typeName) +
+                     "; the default is used and the stored value is kept: changes to it last until the "
+                     "game quits");
+    }
     return fallback;
 }
 
@@ -415,11 +496,22 @@ bool Upsert(const Session& session, std::string_view key, BindValue bindValue,
 
 }  // namespace
 
-struct PreferenceStore::Connection : Session {};
+struct PreferenceStore::Connection : Session {
+    explicit Connection(Session session) : Session(std::move(session)) {}
+
+    const Session& For(std::string_view key) const {
+        if (held.keys.contains(key)) {
+            return *held.values;
+        }
+        return *this;
+    }
+
+    HeldKeys held;
+};
 
 PreferenceStore::PreferenceStore(std::filesystem::path path) : m_path(std::move(path)) {
     if (m_path.empty()) {
-        m_connection = std::make_unique<Connection>(Connection{OpenMemory()});
+        m_connection = std::make_unique<Connection>(OpenMemory());
         return;
     }
     std::error_code ignored;
@@ -436,32 +528,33 @@ PreferenceStore::PreferenceStore(std::filesystem::path path) : m_path(std::move(
         }
     }
     if (opened.Ok()) {
-        m_connection = std::make_unique<Connection>(Connection{std::move(opened.session)});
+        m_connection = std::make_unique<Connection>(std::move(opened.session));
         m_persistent = true;
         return;
     }
     Log::Error(StoreName(m_path) + " cannot be opened: " + opened.error +
                "; preferences are kept in memory and will be lost when the game quits");
-    m_connection = std::make_unique<Connection>(Connection{OpenMemory()});
+    m_connection = std::make_unique<Connection>(OpenMemory());
 }
 
 PreferenceStore::~PreferenceStore() = default;
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    return ValueOr<std::int64_t>(Find(*m_connection, key, m_path), key, defaultValue);
+    return Read<int>(*m_connection, m_connection->held, key, defaultValue, AsInt, "int", m_path);
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    return ValueOr<double>(Find(*m_connection, key, m_path), key, defaultValue);
+    return Read<float>(*m_connection, m_connection->held, key, defaultValue, AsFloat, "float", m_path);
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    return ValueOr<std::string>(Find(*m_connection, key, m_path), key, std::string(defaultValue));
+    return Read<std::string>(*m_connection, m_connection->held, key, std::string(defaultValue), AsString,
+                             "string", m_path);
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int value) {
     return Upsert(
-        *m_connection, key,
+        m_connection->For(key), key,
         [value](sqlite3_stmt* statement, int index) { return sqlite3_bind_int64(statement, index, value); },
         m_path);
 }
@@ -472,7 +565,7 @@ bool PreferenceStore::SetFloat(std::string_view key, float value) {
         return ReportWriteFailure(m_path, "save " + Quoted(key), "NaN is not a number that can be stored");
     }
     return Upsert(
-        *m_connection, key,
+        m_connection->For(key), key,
         [value](sqlite3_stmt* statement, int index) {
             return sqlite3_bind_double(statement, index, static_cast<double>(value));
         },
@@ -481,20 +574,22 @@ bool PreferenceStore::SetFloat(std::string_view key, float value) {
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
     return Upsert(
-        *m_connection, key,
+        m_connection->For(key), key,
         [value](sqlite3_stmt* statement, int index) { return BindText(statement, index, value); }, m_path);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-    return Find(*m_connection, key, m_path).has_value();
+    return m_connection->held.keys.contains(key) || Find(*m_connection, key, m_path).has_value();
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
-    const StatementUse use(m_connection->statements.remove);
-    return Commit(*m_connection, use.get(), BindText(use.get(), 1, key), "delete " + Quoted(key), m_path);
+    const Session& session = m_connection->For(key);
+    const StatementUse use(session.statements.remove);
+    return Commit(session, use.get(), BindText(use.get(), 1, key), "delete " + Quoted(key), m_path);
 }
 
 bool PreferenceStore::DeleteAll() {
+    m_connection->held = {};
     const StatementUse use(m_connection->statements.removeAll);
     return Commit(*m_connection, use.get(), SQLITE_OK, "delete all keys", m_path);
 }

@@ -21,7 +21,9 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // A key stored with another type reads as the default, with a warning naming the key.
+    // A value stored with another type reads as this one when nothing is lost (the text "4" as the int
+    // 4). Otherwise it reads as the default, with a warning naming the key, and the stored value is kept:
+    // later writes to that key last only for this run.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;

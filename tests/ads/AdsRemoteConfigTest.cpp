@@ -318,6 +318,21 @@ TEST_F(AdsRemoteConfigTest, RemoteDocumentsAreLookedUpByCountryWithEveryFallback
          AdPlacement::Interstitial,
          "f1,a1",
          {"remote"}},
+        {"country member in upper case",
+         R"({"ad_inter": {"default": "u", "DE": "f1,a1"}})",
+         AdPlacement::Interstitial,
+         "f1,a1",
+         {"remote"}},
+        {"country member in mixed case",
+         R"({"ad_banner": {"dE": "a2"}})",
+         AdPlacement::Banner,
+         "a2",
+         {"remote"}},
+        {"exact country name before another case",
+         R"({"ad_inter": {"DE": "u", "de": "f1,a1"}})",
+         AdPlacement::Interstitial,
+         "f1,a1",
+         {"remote"}},
         {"placement key", R"({"ad_skin": {"de": "u,f2"}})", AdPlacement::SkinReward, "u,f2", {"remote"}},
         {"other placement's key",
          R"({"ad_skin": {"de": "u,f2"}})",
@@ -360,14 +375,32 @@ TEST_F(AdsRemoteConfigTest, RemoteDocumentsAreLookedUpByCountryWithEveryFallback
     }
 }
 
-TEST_F(AdsRemoteConfigTest, ANumberAsDefaultLogsTheErrorAndFallsBackToTheFixedOrder) {
+TEST_F(AdsRemoteConfigTest, AFaultyEntryIsOneWarningNamingKeyAndCountryAndTheBuiltInOrderServes) {
+    const std::vector<std::pair<const char*, const char*>> documents = {
+        {"country mapped to null", R"({"ad_inter": {"default": "u", "de": null}})"},
+        {"country mapped to a number", R"({"ad_inter": {"DE": 5}})"},
+        {"country mapped to broken JSON", R"({"ad_inter": {"de": "{\"a1\": "}})"},
+        {"default naming no network", R"({"ad_inter": {"default": "x1, zz,9"}})"},
+        {"empty order", R"({"ad_inter": {"de": ""}})"},
+    };
     UseCountry("DE");
-    StartUp(RemoteSettings(R"({"ad_banner": {"default": 5}})"));
-    log.Clear();
-    EXPECT_EQ(AdsRemoteConfig::GetBannerOrder(), "a1,a2,f1,f2,u");
-    EXPECT_THAT(AdsLines(), ElementsAre("got remote config",
-                                        "[json.exception.type_error.302] type must be string, but is number",
-                                        "got local config"));
+    for (const auto& [name, serverValues] : documents) {
+        SCOPED_TRACE(name);
+        AdsRemoteConfig::ResetForTests();
+        StartUp(RemoteSettings(serverValues));
+        ClearReports();
+        // The built-in interstitial order for DE, unlike the fixed order used when no document has one.
+        EXPECT_EQ(AdsRemoteConfig::GetInterstitialOrder(), "a2,a1,f1,f2,u");
+        EXPECT_EQ(AdsRemoteConfig::GetInterstitialOrder(), "a2,a1,f1,f2,u");
+        const std::vector<std::string> warnings = log->TextsAt(engine::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_THAT(warnings[0], ::testing::HasSubstr("\"ad_inter\""));
+        EXPECT_THAT(warnings[0], ::testing::HasSubstr("\"de\""));
+        EXPECT_THAT(AdsLines(), ElementsAre("got remote config", "got local config", "got remote config",
+                                            "got local config"));
+        EXPECT_THAT(LoggedEventNames(), ElementsAre("remote ad config", "local ad config", "remote ad config",
+                                                    "local ad config"));
+    }
 }
 
 struct DeviceCountryCase {

@@ -4,7 +4,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Random.h"
 #include "profile/PrefsName.h"
 #include "profile/ProfileTest.h"
@@ -88,6 +90,42 @@ TEST_F(UserTest, ASecondInitReadsBackTheSameValuesAndAnnouncesThemAgain) {
     EXPECT_EQ(user.LevelNum(), 1);
     EXPECT_TRUE(user.IsFirstPlayGameToday());
     EXPECT_THAT(announcements->heard, ElementsAre("CoinChanged", "GoldChanged", "UsernameChanged"));
+}
+
+struct StoredLevelCase {
+    const char* name;
+    std::function<void(engine::PreferenceStore&)> write;
+    int level;  // what the profile reads
+    // The stored value, as text, when it cannot be read: it must outlive this run's writes.
+    const char* keptText;
+};
+
+TEST_F(UserTest, ALevelStoredAsAnotherTypeIsReadWhenNothingIsLostAndOtherwiseKept) {
+    const std::vector<StoredLevelCase> cases = {
+        {"text 4", [](engine::PreferenceStore& s) { s.SetString("LevelNum", "4"); }, 4, nullptr},
+        {"float 4.0", [](engine::PreferenceStore& s) { s.SetFloat("LevelNum", 4.0f); }, 4, nullptr},
+        {"text four", [](engine::PreferenceStore& s) { s.SetString("LevelNum", "four"); }, 1, "four"},
+        {"float 4.5", [](engine::PreferenceStore& s) { s.SetFloat("LevelNum", 4.5f); }, 1, "4.5"},
+    };
+    for (const StoredLevelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart(kToday);
+        c.write(store());
+        Restart(kToday);
+        User& user = Game::User();
+        EXPECT_EQ(user.LevelNum(), c.level);
+        user.SetLevelNum(user.LevelNum() + 1);
+        EXPECT_EQ(user.LevelNum(), c.level + 1);
+        Restart(kToday);
+        const int nextStart = Game::User().LevelNum();
+        Restart(kToday);
+        if (c.keptText != nullptr) {
+            EXPECT_EQ(nextStart, 1);
+            EXPECT_EQ(store().GetString("LevelNum"), c.keptText);
+        } else {
+            EXPECT_EQ(nextStart, c.level + 1);
+        }
+    }
 }
 
 struct FlagCase {

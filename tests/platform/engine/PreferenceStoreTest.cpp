@@ -12,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <type_traits>
@@ -191,41 +192,73 @@ TEST_F(PreferenceStoreTest, AbsentAndDeletedKeysGiveTheDefaultSilently) {
     EXPECT_TRUE(capture->Lines().empty());
 }
 
-TEST_F(PreferenceStoreTest, ReadingAnotherTypeGivesTheDefaultAndOneWarningNamingTheKey) {
-    const std::array<Value, 3> stored = {Value(7), Value(2.5f), Value("7")};
-    const std::array<Value, 3> defaults = {Value(-1), Value(-1.5f), Value("fallback")};
-    PreferenceStore store(m_path);
-    for (const Value& value : stored) {
-        ASSERT_TRUE(Set(store, "Shared", value));
-        for (const Value& fallback : defaults) {
-            SCOPED_TRACE(testing::Message()
-                         << "stored type " << value.index() << ", read type " << fallback.index());
-            const ScopedLogCapture capture;
-            const bool sameType = value.index() == fallback.index();
-            EXPECT_EQ(Get(store, "Shared", fallback), sameType ? value : fallback);
-            ASSERT_EQ(capture->Lines().size(), sameType ? 0u : 1u);
-            if (!sameType) {
-                EXPECT_EQ(capture->Lines()[0].level, LogLevel::Warning);
-                EXPECT_TRUE(capture->Contains("\"Shared\""));
-            }
+struct StoredReadCase {
+    const char* key;
+    const char* storedSql;  // the value as SQL writes it, whatever type it has
+    std::optional<int> asInt;
+    std::optional<float> asFloat;
+    std::optional<std::string> asString;
+};
+
+TEST_F(PreferenceStoreTest, AStoredValueReadsAsAnotherTypeOnlyWhenNothingIsLost) {
+    const std::vector<StoredReadCase> cases = {
+        {"Int", "7", 7, 7.0f, "7"},
+        {"Float", "2.5", std::nullopt, 2.5f, "2.5"},
+        {"WholeFloat", "4.0", 4, 4.0f, "4"},
+        {"IntText", "'4'", 4, 4.0f, "4"},
+        {"NegativeText", "'-12'", -12, -12.0f, "-12"},
+        {"FloatText", "'0.75'", std::nullopt, 0.75f, "0.75"},
+        {"PaddedText", "'04'", std::nullopt, std::nullopt, "04"},
+        {"SpacedText", "' 4'", std::nullopt, std::nullopt, " 4"},
+        {"Name", "'Guest417'", std::nullopt, std::nullopt, "Guest417"},
+        {"Huge", "1099511627777", std::nullopt, std::nullopt, "1099511627777"},
+        {"HugeText", "'1099511627776'", std::nullopt, 1099511627776.0f, "1099511627776"},
+        {"Bytes", "x'00ff'", std::nullopt, std::nullopt, std::nullopt},
+    };
+    ASSERT_TRUE(PreferenceStore(m_path).IsPersistent());
+    {
+        RawDatabase raw(m_path);
+        for (const StoredReadCase& c : cases) {
+            raw.Run(("INSERT INTO preferences VALUES ('" + std::string(c.key) + "', " + c.storedSql + ")")
+                        .c_str());
+        }
+    }
+    const PreferenceStore store(m_path);
+    for (const StoredReadCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        const ScopedLogCapture capture;
+        EXPECT_EQ(store.GetInt(c.key, -1), c.asInt.value_or(-1));
+        EXPECT_EQ(store.GetFloat(c.key, -1.5f), c.asFloat.value_or(-1.5f));
+        EXPECT_EQ(store.GetString(c.key, "fallback"), c.asString.value_or("fallback"));
+        const bool anyUnread = !c.asInt || !c.asFloat || !c.asString;
+        // One warning however often the value fails to read.
+        ASSERT_EQ(capture->Lines().size(), anyUnread ? 1u : 0u);
+        if (anyUnread) {
+            EXPECT_EQ(capture->Lines()[0].level, LogLevel::Warning);
+            EXPECT_TRUE(capture->Contains(std::string("\"") + c.key + "\""));
         }
     }
 }
 
-TEST_F(PreferenceStoreTest, ValuesNoGetterFitsGiveTheDefaultAndOneWarningEach) {
-    ASSERT_TRUE(PreferenceStore(m_path).IsPersistent());
-    RawDatabase(m_path).Run("INSERT INTO preferences VALUES ('Huge', 1099511627776), ('Bytes', x'00ff')");
-    const PreferenceStore store(m_path);
-    for (const char* key : {"Huge", "Bytes"}) {
-        SCOPED_TRACE(key);
-        const ScopedLogCapture capture;
-        EXPECT_TRUE(store.HasKey(key));
-        EXPECT_EQ(store.GetInt(key, -1), -1);
-        EXPECT_EQ(store.GetFloat(key, -1.5f), -1.5f);
-        EXPECT_EQ(store.GetString(key, "fallback"), "fallback");
-        EXPECT_EQ(capture->Count(std::string("\"") + key + "\""), 3u);
-        EXPECT_EQ(capture->Lines().size(), 3u);
+TEST_F(PreferenceStoreTest, AnUnreadableValueIsKeptOnDiskWhileThisRunsWritesLiveInMemory) {
+    {
+        PreferenceStore store(m_path);
+        ASSERT_TRUE(store.SetString("LevelNum", "level four"));
+        ASSERT_TRUE(store.SetInt("Coins", 3));
     }
+    {
+        PreferenceStore store(m_path);
+        const ScopedLogCapture capture;
+        EXPECT_EQ(store.GetInt("LevelNum", 1), 1);
+        EXPECT_TRUE(store.SetInt("LevelNum", 2));
+        EXPECT_EQ(store.GetInt("LevelNum", 1), 2);
+        EXPECT_TRUE(store.HasKey("LevelNum"));
+        EXPECT_TRUE(store.SetInt("Coins", 4));
+        EXPECT_EQ(capture->Lines().size(), 1u);
+    }
+    const PreferenceStore reopened(m_path);
+    EXPECT_EQ(reopened.GetString("LevelNum", ""), "level four");
+    EXPECT_EQ(reopened.GetInt("Coins", 0), 4);
 }
 
 TEST_F(PreferenceStoreTest, UnreadableDatabaseIsMovedAsideWithItsCompanionsAndAFreshStoreStarts) {
