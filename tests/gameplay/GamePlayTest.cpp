@@ -178,6 +178,50 @@ INSTANTIATE_TEST_SUITE_P(
                       RaceCase{"BombInAndOutFailsOnce", {"fail", "fail"}, false, false}),
     [](const ::testing::TestParamInfo<RaceCase>& race) { return std::string(race.param.name); });
 
+struct PendingResultCase {
+    const char* name;
+    bool success;  // the result waiting when the stage is reset
+    bool keyN;     // reset by key N rather than by the reset button
+};
+
+class GamePlayPendingResultTest : public GamePlayTest,
+                                  public ::testing::WithParamInterface<PendingResultCase> {};
+
+TEST_P(GamePlayPendingResultTest, AStageResetCancelsThePendingResult) {
+    GamePlay& flow = StartInHall();
+    flow.Play();
+    if (GetParam().success) {
+        flow.GameSuccessWithFx();
+    } else {
+        flow.GameFailWithDelay();
+    }
+    Seconds(0.5);
+    if (GetParam().keyN) {
+        engine->GetInput().QueueKeyDown(engine::Key::N);
+        Frames(1);
+    } else {
+        flow.GameScreen->onReset();
+    }
+    const int level = GetParam().keyN ? 2 : 1;
+    Seconds(1.5);
+    EXPECT_EQ(flow.GameState, KaloGameState::Gaming);
+    EXPECT_FALSE(Active(flow.SuccScreen));
+    EXPECT_FALSE(Active(flow.FailScreen));
+    EXPECT_EQ(StoredLevel(), level);
+    EXPECT_FALSE(log->Contains("Pass Level"));
+    EXPECT_EQ(Progressions(), (Events{ProgressionEvent("Start", {"game", "level", "1"}),
+                                      ProgressionEvent("Start", {"game", "level", std::to_string(level)})}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resets, GamePlayPendingResultTest,
+                         ::testing::Values(PendingResultCase{"ResetButtonDuringSuccessDelay", true, false},
+                                           PendingResultCase{"ResetButtonDuringFailureDelay", false, false},
+                                           PendingResultCase{"KeyNDuringSuccessDelay", true, true},
+                                           PendingResultCase{"KeyNDuringFailureDelay", false, true}),
+                         [](const ::testing::TestParamInfo<PendingResultCase>& reset) {
+                             return std::string(reset.param.name);
+                         });
+
 TEST_F(GamePlayTest, KeyNSkipsToTheNextLevelFromAnyState) {
     GamePlay& flow = StartInHall();
     engine->GetInput().QueueKeyDown(engine::Key::N);
