@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "analytics/AnalyticsWrapper.h"
@@ -265,6 +266,32 @@ TEST_F(GamePlayTest, StoredLevelElevenStartsOnThemeTwo) {
     EXPECT_EQ(flow.ThemeIdx(), 2);
     EXPECT_EQ(flow.StageEnvScene->Name(), "Scene_2");
     EXPECT_EQ(flow.GetStage()->Name(), "Stage_11");
+}
+
+TEST_F(GamePlayTest, AStoredLevelBelowOnePlaysLevelOneInTheFirstScenery) {
+    engine->GetPreferences().SetInt("LevelNum", -9);
+    GamePlay& flow = StartInHall();
+    const engine::Handle<engine::Transform> firstTheme = flow.StageEnvScene;
+    flow.Play();
+    Frames(1);
+    EXPECT_EQ(flow.CurrentLevel(), 1);
+    EXPECT_EQ(flow.ThemeIdx(), 1);
+    EXPECT_TRUE(firstTheme.IsLive());
+    EXPECT_EQ(flow.GetStage()->Name(), "Stage_1");
+}
+
+TEST_F(GamePlayTest, TheTopLevelIsReplayedRatherThanOverflowed) {
+    constexpr int kMax = KaloGame::User::kMaxLevelNum;
+    engine->GetPreferences().SetInt("LevelNum", std::numeric_limits<int>::max());
+    GamePlay& flow = StartInHall();
+    flow.Play();
+    flow.GameSuccess();
+    EXPECT_EQ(log->Count("Pass Level :" + std::to_string(kMax)), 1u);
+    EXPECT_EQ(StoredLevel(), kMax);
+    engine->GetInput().QueueKeyDown(engine::Key::N);
+    Frames(1);
+    EXPECT_EQ(flow.CurrentLevel(), kMax);
+    EXPECT_EQ(StoredLevel(), kMax);
 }
 
 TEST_F(GamePlayTest, TheStoredSkinDressesTheHoleAndAChangeRedressesIt) {
