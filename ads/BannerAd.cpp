@@ -8,6 +8,7 @@
 #include "core/SingleInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/services/AnalyticsService.h"
 
 namespace KaloGame {
 
@@ -23,6 +24,10 @@ void BannerAd::Awake() {
 }
 
 void BannerAd::OnDestroy() {
+    if (m_tuningListener) {
+        engine::AnalyticsService::Instance().RemoveRemoteConfigsUpdatedListener(*m_tuningListener);
+        m_tuningListener.reset();
+    }
     if (Instance.Get() == this) {
         Instance.Reset();
     }
@@ -32,7 +37,13 @@ void BannerAd::Start() {
     if (Instance.Get() != this) {
         return;
     }
-    // Read once: a later change of the switch neither stops nor starts the keeper.
+    // The tuning usually arrives after this first frame: its "show_ad" 0 must still stop the banners.
+    m_tuningListener = engine::AnalyticsService::Instance().AddRemoteConfigsUpdatedListener(
+        [self = engine::Handle<BannerAd>(this)] {
+            if (BannerAd* live = self.Get(); live != nullptr && !AnalyticsWrapper::ShowAd()) {
+                live->StopBanners();
+            }
+        });
     if (AnalyticsWrapper::ShowAd()) {
         RequireAfter(kFirstRequestDelaySeconds);
     }
@@ -56,7 +67,10 @@ void BannerAd::Require() {
 
 void BannerAd::Callback(bool succ, bool /*reward*/, Advertiser ad) {
     m_isRequiring = false;
-    if (!succ) {
+    if (!AnalyticsWrapper::ShowAd()) {
+        // Switched off while the request ran.
+        StopBanners();
+    } else if (!succ) {
         CancelCall(kRequireCall);
         RequireAfter(kRetryDelaySeconds);
     } else if (ad == Advertiser::NetworkU) {
@@ -69,6 +83,14 @@ void BannerAd::RefreshNetworkUBanner() {
         ads->HideBanner();
     }
     RequireAfter(kRetryDelaySeconds);
+}
+
+void BannerAd::StopBanners() {
+    CancelCall(kRequireCall);
+    CancelCall(kRefreshCall);
+    if (Ads* ads = Ads::Instance.Get()) {
+        ads->HideBanner();
+    }
 }
 
 void BannerAd::RequireAfter(float seconds) {

@@ -39,6 +39,8 @@ namespace KaloGame {
 namespace {
 constexpr const char* kThemePathPrefix = "Theme/Scene_";
 constexpr const char* kThemeFloorChild = "2";
+constexpr const char* kSuccessCall = "GameSuccess";
+constexpr const char* kFailCall = "GameFail";
 }  // namespace
 
 engine::Handle<GamePlay> GamePlay::Instance;
@@ -125,6 +127,9 @@ void GamePlay::ResetHole() {
 }
 
 void GamePlay::ResetStage(bool /*isHall*/) {
+    // A result still waiting belongs to the level being replaced, not to the fresh copy.
+    CancelCall(kSuccessCall);
+    CancelCall(kFailCall);
     m_isPressed = false;
     ResetHole();
     m_isStageReady = false;
@@ -250,16 +255,16 @@ void GamePlay::ShowSkinReward(int levelNum) {
 }
 
 void GamePlay::GameSuccessWithFx() {
-    if (IsCallPending("GameFail") || IsCallPending("GameSuccess")) {
+    if (IsCallPending(kFailCall) || IsCallPending(kSuccessCall)) {
         return;
     }
     SuccessCircleFx->Play();
-    ScheduleCall("GameSuccess", kResultDelaySeconds, [this] { GameSuccess(); });
+    ScheduleCall(kSuccessCall, kResultDelaySeconds, [this] { GameSuccess(); });
 }
 
 void GamePlay::GameFailWithDelay() {
-    CancelCall("GameSuccess");
-    ScheduleCall("GameFail", kResultDelaySeconds, [this] { GameFail(); });
+    CancelCall(kSuccessCall);
+    ScheduleCall(kFailCall, kResultDelaySeconds, [this] { GameFail(); });
 }
 
 void GamePlay::Play() {

@@ -19,8 +19,9 @@ std::string LevelManager::GetStagePath(int level) const {
 }
 
 int LevelManager::ThemeIndex(int level, int levelCountPerTheme) {
-    const long long group = (static_cast<long long>(level) - 1) / std::max(levelCountPerTheme, 1);
-    return static_cast<int>(group % kThemeCount) + 1;
+    // Levels below 1 count as level 1, as they do for the templates: the group is never negative.
+    const int group = (std::max(level, 1) - 1) / std::max(levelCountPerTheme, 1);
+    return group % kThemeCount + 1;
 }
 
 std::string LevelManager::GetThemePath(int theme) {

@@ -21,7 +21,7 @@ public:
     std::string GetStagePath(int level) const;
 
     // The theme number 1 to 3 of a level, changing every `levelCountPerTheme` levels (at least 1; a
-    // smaller count is taken as 1). Levels below 1 never occur; the rule is left as it is for them.
+    // smaller count is taken as 1). Levels below 1 take the first theme.
     static int ThemeIndex(int level, int levelCountPerTheme);
     // "Theme/Scene_" followed by the theme number.
     static std::string GetThemePath(int theme);

@@ -1,5 +1,7 @@
 #include "gameplay/Magnite.h"
 
+#include <array>
+
 #include "gameplay/StageTags.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -15,13 +17,10 @@ namespace {
 // Closer than this to the target the direction is undefined; such an object is already there.
 constexpr float kMinPullDistance = 1e-5f;
 
-void StopLooping(engine::ParticleEffect* effect) {
-    if (effect == nullptr) {
-        return;
-    }
-    engine::ParticleSettings settings = effect->Settings();
-    settings.looping = false;
-    effect->SetSettings(settings);
+void SetLooping(engine::ParticleEffect& effect, bool looping) {
+    engine::ParticleSettings settings = effect.Settings();
+    settings.looping = looping;
+    effect.SetSettings(settings);
 }
 }  // namespace
 
@@ -62,6 +61,7 @@ void Magnite::ApplyMode() {
     if (m_rangeActive) {
         GetTransform().SetLocalScale(m_rangePower);
         Particle->SetActive(true);
+        LoopFeverEffects();
         StartRoutine(RangeOff());
         StartRoutine(FeverSystem());
     } else {
@@ -82,11 +82,27 @@ engine::Routine Magnite::RangeOff() {
     ApplyMode();
 }
 
-void Magnite::StopFeverLooping() {
-    StopLooping(Particle->GetComponent<engine::ParticleEffect>());
+std::array<engine::ParticleEffect*, 2> Magnite::FeverEffects() const {
     const auto& children = Particle->Children();
-    if (!children.empty()) {
-        StopLooping(children.front()->GetComponent<engine::ParticleEffect>());
+    return {Particle->GetComponent<engine::ParticleEffect>(),
+            children.empty() ? nullptr : children.front()->GetComponent<engine::ParticleEffect>()};
+}
+
+void Magnite::LoopFeverEffects() {
+    // The last fever's fade switched looping off, and its emission may have ended with it.
+    for (engine::ParticleEffect* effect : FeverEffects()) {
+        if (effect != nullptr) {
+            SetLooping(*effect, true);
+            effect->Play(false);
+        }
+    }
+}
+
+void Magnite::StopFeverLooping() {
+    for (engine::ParticleEffect* effect : FeverEffects()) {
+        if (effect != nullptr) {
+            SetLooping(*effect, false);
+        }
     }
 }
 

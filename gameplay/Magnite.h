@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <unordered_map>
 
 #include "platform/engine/Component.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/Routine.h"
 
 namespace engine {
+class ParticleEffect;
 class RigidBody;
 class SceneObject;
 }  // namespace engine
@@ -56,6 +58,9 @@ protected:
 
 private:
     void ApplyMode();
+    // The fever effect: the one on Particle and the one on its first child, either may be missing.
+    std::array<engine::ParticleEffect*, 2> FeverEffects() const;
+    void LoopFeverEffects();
     void StopFeverLooping();
 
     engine::Vector3 m_rangeNormal = engine::Vector3::One();

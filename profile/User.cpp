@@ -1,12 +1,15 @@
 #include "profile/User.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/Game.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Random.h"
 #include "profile/PrefsName.h"
@@ -59,7 +62,7 @@ void User::Init() {
     SetIsFirstPlayGameToday(Store().GetString(kLoginDataKey) != TodayText());
     SetIsNeedTutorials(StoredFlag(kNeedTutorialsKey, true));
     SetIsVibratorEnable(StoredFlag(kVibratorEnableKey, true));
-    SetLevelNum(Store().GetInt(PrefsName::LevelNum, kDefaultLevelNum));
+    SetLevelNum(StoredLevelNum());
 }
 
 void User::SetCoins(int value) {
@@ -86,8 +89,21 @@ void User::SetPlayCount(int value) {
 }
 
 void User::SetLevelNum(int value) {
-    levelNum = value;
-    Store().SetInt(PrefsName::LevelNum, value);
+    levelNum = std::clamp(value, kMinLevelNum, kMaxLevelNum);
+    Store().SetInt(PrefsName::LevelNum, levelNum);
+}
+
+int User::StoredLevelNum() {
+    const int stored = Store().GetInt(PrefsName::LevelNum, kDefaultLevelNum);
+    const int level = std::clamp(stored, kMinLevelNum, kMaxLevelNum);
+    if (level != stored) {
+        const std::filesystem::path& file = Store().Path();
+        engine::Log::Warning((file.empty() ? std::string("the preference store") : file.string()) + ": \"" +
+                             std::string(PrefsName::LevelNum) + "\" holds " + std::to_string(stored) +
+                             ", outside the levels " + std::to_string(kMinLevelNum) + " to " +
+                             std::to_string(kMaxLevelNum) + "; playing level " + std::to_string(level));
+    }
+    return level;
 }
 
 void User::SetBestScore(int value) {

@@ -13,6 +13,11 @@ class Singleton;
 // through Game::User(). Main thread only.
 class User {
 public:
+    // The range of level numbers: no player gets near the top, and the next level (+1) of any level in
+    // range is still an int.
+    static constexpr int kMinLevelNum = 1;
+    static constexpr int kMaxLevelNum = 1'000'000;
+
     // The daily video-coin record; nothing fills it, so no coin video is ever available.
     struct VideoCoinData {
         std::string date;
@@ -32,6 +37,7 @@ public:
     int PlayCount() const { return playCount; }
     void SetPlayCount(int value);
     int LevelNum() const { return levelNum; }
+    // Kept in the range: a value outside it becomes its nearest end.
     void SetLevelNum(int value);
     // The running score since the start: Init sets it to 0 whatever is stored.
     int BestScore() const { return mBestScore; }
@@ -80,6 +86,8 @@ private:
     User();
 
     static std::string GuestName();
+    // The stored level, brought into the range with a warning when it lies outside.
+    static int StoredLevelNum();
 
     bool isNoAds = false;
     int coin = 0;

@@ -49,6 +49,24 @@ protected:
         return keeper;
     }
 
+    // As the game starts: wrapper, manager and keeper wake together, and the tuning arrives
+    // `tuningDelay` seconds later.
+    BannerAd& StartBeforeTuning(Answer a, Answer u, const char* tuning, double tuningDelay) {
+        engine::AnalyticsSettings settings;
+        settings.defaultTuning = config.Write("tuning.json", tuning);
+        settings.remoteConfigDelaySeconds = tuningDelay;
+        {
+            const engine::Scene::BuildBatch batch(scene());
+            scene().CreateObject("AnalyticsWrapper").AddComponent<KaloGame::AnalyticsWrapper>().Settings =
+                settings;
+        }
+        Wake({{A, a}, {U, u}});
+        auto& keeper = scene().CreateObject("BannerAd").AddComponent<BannerAd>();
+        Frames(1);
+        EXPECT_FALSE(analytics.service().IsRemoteConfigsReady());
+        return keeper;
+    }
+
     // Game seconds at which network A was asked for a banner, each request counted once (at its first
     // entry).
     std::vector<double> RequestTimes() {
@@ -79,6 +97,38 @@ TEST_F(BannerAdTest, ShowAdZeroAtFirstActivationNeverRequestsABanner) {
     EXPECT_TRUE(Adapter(A).calls.empty());
     EXPECT_TRUE(Adapter(U).calls.empty());
 }
+
+struct LateTuningCase {
+    const char* name;
+    double tuningDelay;
+    Answer a;
+    Answer u;
+};
+
+class BannerAdLateTuningTest : public BannerAdTest, public ::testing::WithParamInterface<LateTuningCase> {};
+
+TEST_P(BannerAdLateTuningTest, ShowAdZeroStopsTheBannersWhenItArrives) {
+    BannerAd& keeper =
+        StartBeforeTuning(GetParam().a, GetParam().u, R"({"show_ad": "0"})", GetParam().tuningDelay);
+    Seconds(GetParam().tuningDelay + 0.1);
+    ASSERT_TRUE(analytics.service().IsRemoteConfigsReady());
+    const size_t asked = Adapter(A).calls.size() + Adapter(U).calls.size();
+    if (asked > 0) {
+        EXPECT_GE(Adapter(A).hideBannerCalls + Adapter(U).hideBannerCalls, 1) << "the banner is taken down";
+    }
+    EXPECT_FALSE(keeper.IsAnyCallPending());
+    Seconds(60.0);
+    EXPECT_EQ(Adapter(A).calls.size() + Adapter(U).calls.size(), asked) << "no request after the tuning";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tunings, BannerAdLateTuningTest,
+    ::testing::Values(LateTuningCase{"BeforeTheFirstRequest", 0.5, Answer::Serve, Answer::Serve},
+                      LateTuningCase{"AfterANetworkABanner", 5.0, Answer::Serve, Answer::Serve},
+                      LateTuningCase{"WhileAFailingWaterfallIsAskedAgain", 5.0, Answer::Fail, Answer::Fail},
+                      LateTuningCase{"WhileANetworkUBannerWaitsForItsRefresh", 5.0, Answer::Fail,
+                                     Answer::Serve}),
+    [](const ::testing::TestParamInfo<LateTuningCase>& tuning) { return std::string(tuning.param.name); });
 
 TEST_F(BannerAdTest, AFailingWaterfallIsAskedAgainHalfASecondAfterEveryFailure) {
     Start(Answer::Fail, Answer::Fail);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "analytics/AnalyticsWrapper.h"
@@ -178,6 +179,50 @@ INSTANTIATE_TEST_SUITE_P(
                       RaceCase{"BombInAndOutFailsOnce", {"fail", "fail"}, false, false}),
     [](const ::testing::TestParamInfo<RaceCase>& race) { return std::string(race.param.name); });
 
+struct PendingResultCase {
+    const char* name;
+    bool success;  // the result waiting when the stage is reset
+    bool keyN;     // reset by key N rather than by the reset button
+};
+
+class GamePlayPendingResultTest : public GamePlayTest,
+                                  public ::testing::WithParamInterface<PendingResultCase> {};
+
+TEST_P(GamePlayPendingResultTest, AStageResetCancelsThePendingResult) {
+    GamePlay& flow = StartInHall();
+    flow.Play();
+    if (GetParam().success) {
+        flow.GameSuccessWithFx();
+    } else {
+        flow.GameFailWithDelay();
+    }
+    Seconds(0.5);
+    if (GetParam().keyN) {
+        engine->GetInput().QueueKeyDown(engine::Key::N);
+        Frames(1);
+    } else {
+        flow.GameScreen->onReset();
+    }
+    const int level = GetParam().keyN ? 2 : 1;
+    Seconds(1.5);
+    EXPECT_EQ(flow.GameState, KaloGameState::Gaming);
+    EXPECT_FALSE(Active(flow.SuccScreen));
+    EXPECT_FALSE(Active(flow.FailScreen));
+    EXPECT_EQ(StoredLevel(), level);
+    EXPECT_FALSE(log->Contains("Pass Level"));
+    EXPECT_EQ(Progressions(), (Events{ProgressionEvent("Start", {"game", "level", "1"}),
+                                      ProgressionEvent("Start", {"game", "level", std::to_string(level)})}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resets, GamePlayPendingResultTest,
+                         ::testing::Values(PendingResultCase{"ResetButtonDuringSuccessDelay", true, false},
+                                           PendingResultCase{"ResetButtonDuringFailureDelay", false, false},
+                                           PendingResultCase{"KeyNDuringSuccessDelay", true, true},
+                                           PendingResultCase{"KeyNDuringFailureDelay", false, true}),
+                         [](const ::testing::TestParamInfo<PendingResultCase>& reset) {
+                             return std::string(reset.param.name);
+                         });
+
 TEST_F(GamePlayTest, KeyNSkipsToTheNextLevelFromAnyState) {
     GamePlay& flow = StartInHall();
     engine->GetInput().QueueKeyDown(engine::Key::N);
@@ -221,6 +266,32 @@ TEST_F(GamePlayTest, StoredLevelElevenStartsOnThemeTwo) {
     EXPECT_EQ(flow.ThemeIdx(), 2);
     EXPECT_EQ(flow.StageEnvScene->Name(), "Scene_2");
     EXPECT_EQ(flow.GetStage()->Name(), "Stage_11");
+}
+
+TEST_F(GamePlayTest, AStoredLevelBelowOnePlaysLevelOneInTheFirstScenery) {
+    engine->GetPreferences().SetInt("LevelNum", -9);
+    GamePlay& flow = StartInHall();
+    const engine::Handle<engine::Transform> firstTheme = flow.StageEnvScene;
+    flow.Play();
+    Frames(1);
+    EXPECT_EQ(flow.CurrentLevel(), 1);
+    EXPECT_EQ(flow.ThemeIdx(), 1);
+    EXPECT_TRUE(firstTheme.IsLive());
+    EXPECT_EQ(flow.GetStage()->Name(), "Stage_1");
+}
+
+TEST_F(GamePlayTest, TheTopLevelIsReplayedRatherThanOverflowed) {
+    constexpr int kMax = KaloGame::User::kMaxLevelNum;
+    engine->GetPreferences().SetInt("LevelNum", std::numeric_limits<int>::max());
+    GamePlay& flow = StartInHall();
+    flow.Play();
+    flow.GameSuccess();
+    EXPECT_EQ(log->Count("Pass Level :" + std::to_string(kMax)), 1u);
+    EXPECT_EQ(StoredLevel(), kMax);
+    engine->GetInput().QueueKeyDown(engine::Key::N);
+    Frames(1);
+    EXPECT_EQ(flow.CurrentLevel(), kMax);
+    EXPECT_EQ(StoredLevel(), kMax);
 }
 
 TEST_F(GamePlayTest, TheStoredSkinDressesTheHoleAndAChangeRedressesIt) {

@@ -59,6 +59,12 @@ TEST(LevelManagerTest, ThemeChangesEveryLevelCountPerThemeLevelsAndCyclesThrough
     }
 }
 
+TEST(LevelManagerTest, LevelsBelowOneTakeTheFirstTheme) {
+    for (const int level : {0, -1, -9, -10, -31, std::numeric_limits<int>::min()}) {
+        EXPECT_EQ(LevelManager::ThemeIndex(level, 10), 1) << "level " << level;
+    }
+}
+
 TEST(LevelManagerTest, ThemeCycleIsIndependentOfTheLevelTemplateCycle) {
     // Level 51 reuses template 1 but not theme 1: the themes cycle every 30 levels.
     const LevelManager& levels = Game::LevelManager();

@@ -89,6 +89,21 @@ TEST_F(MagnetTest, FeverWidensTheMagnetThenFadesAt2point7AndEndsAt4point2Seconds
     EXPECT_FALSE(magnet().Particle->ActiveSelf());
 }
 
+TEST_F(MagnetTest, EveryFeverLoopsItsEffectsUntilItsOwnFade) {
+    engine::ParticleEffect& sparks =
+        *magnet().Particle->Children().front()->GetComponent<engine::ParticleEffect>();
+    for (int fever = 1; fever <= 2; ++fever) {
+        magnet().SetRangeActive(true);
+        Seconds(Magnite::kFeverLoopSeconds - 0.1);
+        for (const engine::ParticleEffect* effect : {&FeverEffect(), &sparks}) {
+            EXPECT_TRUE(effect->Settings().looping) << "fever " << fever << ", " << effect->Object().Name();
+            EXPECT_TRUE(effect->IsEmitting()) << "fever " << fever << ", " << effect->Object().Name();
+        }
+        Seconds(Magnite::kFeverFadeSeconds + 0.2);
+        ASSERT_FALSE(magnet().RangeActive());
+    }
+}
+
 TEST_F(MagnetTest, TheTableHoldsTheBodiesPresentAtTheLastReset) {
     Frames(1);
     SceneObject* levelCube = nullptr;

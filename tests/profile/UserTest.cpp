@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Random.h"
 #include "profile/PrefsName.h"
@@ -18,7 +20,10 @@ namespace {
 using KaloGame::Game;
 using KaloGame::PrefsName;
 using KaloGame::User;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 
 using UserTest = ProfileTest;
@@ -90,6 +95,48 @@ TEST_F(UserTest, ASecondInitReadsBackTheSameValuesAndAnnouncesThemAgain) {
     EXPECT_EQ(user.LevelNum(), 1);
     EXPECT_TRUE(user.IsFirstPlayGameToday());
     EXPECT_THAT(announcements->heard, ElementsAre("CoinChanged", "GoldChanged", "UsernameChanged"));
+}
+
+TEST_F(UserTest, AStoredLevelOutsideTheRangeIsClampedIntoItWithAWarning) {
+    constexpr int kMax = User::kMaxLevelNum;
+    struct Case {
+        int stored;
+        int level;
+    };
+    const Case cases[] = {{1, 1},           {7, 7},
+                          {kMax, kMax},     {0, 1},
+                          {-9, 1},          {std::numeric_limits<int>::min(), 1},
+                          {kMax + 1, kMax}, {std::numeric_limits<int>::max(), kMax}};
+    for (const Case& c : cases) {
+        Restart(kToday);
+        const size_t earlier = log->TextsAt(engine::LogLevel::Warning).size();
+        store().SetInt("LevelNum", c.stored);
+        EXPECT_EQ(Game::User().LevelNum(), c.level) << c.stored;
+        EXPECT_EQ(store().GetInt("LevelNum"), c.level) << c.stored;
+        std::vector<std::string> warnings = log->TextsAt(engine::LogLevel::Warning);
+        warnings.erase(warnings.begin(), warnings.begin() + static_cast<std::ptrdiff_t>(earlier));
+        if (c.stored == c.level) {
+            EXPECT_THAT(warnings, IsEmpty()) << c.stored;
+        } else {
+            EXPECT_THAT(warnings,
+                        ElementsAre(AllOf(HasSubstr("\"LevelNum\""), HasSubstr(std::to_string(c.stored)))))
+                << c.stored;
+        }
+    }
+}
+
+TEST_F(UserTest, LevelWritesStayInTheRangeSoTheNextLevelNeverOverflows) {
+    constexpr int kMax = User::kMaxLevelNum;
+    User& user = Game::User();
+    for (const int written : {0, -9, std::numeric_limits<int>::min()}) {
+        user.SetLevelNum(written);
+        EXPECT_EQ(user.LevelNum(), 1) << written;
+    }
+    user.SetLevelNum(std::numeric_limits<int>::max());
+    EXPECT_EQ(user.LevelNum(), kMax);
+    user.SetLevelNum(user.LevelNum() + 1);
+    EXPECT_EQ(user.LevelNum(), kMax);
+    EXPECT_EQ(store().GetInt("LevelNum"), kMax);
 }
 
 struct StoredLevelCase {
