@@ -55,7 +55,8 @@ std::string ChildPointer(std::string_view pointer, std::string_view key) {
 std::optional<std::string> ParseJson(std::string_view text, nlohmann::json& out) {
     try {
         out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // A parse error, or a number beyond a double's range.
         return std::string("invalid JSON: ") + error.what();
     }
     return std::nullopt;

@@ -269,6 +269,7 @@ TEST_F(TemplateTest, AFaultyTemplateNamesItsFileAndJsonPointerAndLeavesNothingBe
     };
     const std::vector<Case> cases = {
         {R"({"name": })", ": invalid JSON: "},
+        {R"({"children": [{"name": "Cube", "position": [0, 1e400, 0]}]})", ": invalid JSON: "},
         {R"([1, 2])", ": expected an object, got [1,2]"},
         {R"({"children": [{"name": "A", "layer": "x"}]})",
          R"(: /children/0/layer: expected an integer, got "x")"},

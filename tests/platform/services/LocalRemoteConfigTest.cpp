@@ -199,6 +199,7 @@ struct BadFileCase {
 TEST_F(LocalRemoteConfigTest, ABadValuesFileIsReportedNamingItAndTheFetchFailsWithError) {
     const BadFileCase cases[] = {
         {"not JSON", R"({"ad_banner": )", "invalid JSON"},
+        {"number beyond a double", R"({"ad_banner": {"default": "a1", "us": -1e400}})", "invalid JSON"},
         {"not an object", R"(["a1,a2"])", "expected an object"},
         {"null value", R"({"ad_banner": "ok", "ad_inter": null})", "\"ad_inter\""},
         {"missing though named", std::nullopt, "not found"},
