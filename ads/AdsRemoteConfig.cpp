@@ -13,6 +13,7 @@
 #include "analytics/AnalyticsWrapper.h"
 #include "core/Logger.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonValues.h"
 #include "platform/engine/Log.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/DeviceBridge.h"
@@ -211,7 +212,10 @@ std::string AdsRemoteConfig::GetConfigStr(std::string_view jsonText, AdPlacement
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     Logger::Log("country: " + country);
     try {
-        const nlohmann::json document = nlohmann::json::parse(jsonText);
+        nlohmann::json document;
+        if (const std::optional<std::string> parseError = engine::ParseJson(jsonText, document)) {
+            throw std::runtime_error(*parseError);
+        }
         if (!document.is_object()) {
             throw std::runtime_error("the order document is not a JSON object: " + std::string(jsonText));
         }

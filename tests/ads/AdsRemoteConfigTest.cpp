@@ -370,6 +370,15 @@ TEST_F(AdsRemoteConfigTest, ANumberAsDefaultLogsTheErrorAndFallsBackToTheFixedOr
                                         "got local config"));
 }
 
+TEST_F(AdsRemoteConfigTest, ADocumentNestedTooDeepIsRefusedWithAMessageAndTheFixedOrderServes) {
+    UseCountry("DE");
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    StartUp(RemoteSettings(nlohmann::json{{"ad_banner", R"({"default": )" + deep + "}"}}.dump()));
+    log.Clear();
+    EXPECT_EQ(AdsRemoteConfig::GetBannerOrder(), "a1,a2,f1,f2,u");
+    EXPECT_THAT(AdsLines(), ElementsAre("invalid JSON: nested deeper than 64 levels", "got local config"));
+}
+
 struct DeviceCountryCase {
     const char* name;
     const char* device;
