@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonValues.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LoggedValue.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/EventLogService.h"
@@ -198,7 +199,7 @@ std::string AdsRemoteConfig::GetISOCodeOnAndroid() {
         engine::Log::Info("locale null");
         return {};
     }
-    engine::Log::Info("Android lang: " + locale->language + "_" + locale->country);
+    engine::Log::Info("Android lang: " + engine::LoggedValue(locale->language + "_" + locale->country));
     return locale->country;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/engine/LoggedValue.h"
+
 namespace engine {
 
 namespace {
@@ -66,7 +68,8 @@ std::optional<std::string> ParseJson(std::string_view text, nlohmann::json& out)
         out = nlohmann::json::parse(text, limitDepth);
     } catch (const nlohmann::json::exception& error) {
         // A parse error, or a number beyond a double's range.
-        return std::string("invalid JSON: ") + error.what();
+        // The parser quotes the bytes it stopped at, which may be anything.
+        return "invalid JSON: " + LoggedValue(error.what());
     }
     if (tooDeep) {
         out = nullptr;
