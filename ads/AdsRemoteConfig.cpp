@@ -16,7 +16,9 @@
 #include "analytics/AnalyticsWrapper.h"
 #include "core/Logger.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonValues.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LoggedValue.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/EventLogService.h"
@@ -239,7 +241,7 @@ std::string AdsRemoteConfig::GetISOCodeOnAndroid() {
         engine::Log::Info("locale null");
         return {};
     }
-    engine::Log::Info("Android lang: " + locale->language + "_" + locale->country);
+    engine::Log::Info("Android lang: " + engine::LoggedValue(locale->language + "_" + locale->country));
     return locale->country;
 }
 
@@ -251,7 +253,10 @@ std::string AdsRemoteConfig::GetConfigStr(std::string_view jsonText, AdPlacement
     const std::string country = Lower(GetISOCode());
     Logger::Log("country: " + country);
     try {
-        const nlohmann::json document = nlohmann::json::parse(jsonText);
+        nlohmann::json document;
+        if (const std::optional<std::string> parseError = engine::ParseJson(jsonText, document)) {
+            throw std::runtime_error(*parseError);
+        }
         if (!document.is_object()) {
             throw std::runtime_error("the order document is not a JSON object: " + std::string(jsonText));
         }

@@ -2,6 +2,7 @@
 
 #include "core/ToastMessage.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LoggedValue.h"
 
 namespace KaloGame {
 
@@ -23,7 +24,7 @@ void Logger::LogError(const Message& message) {
 
 void Logger::Write(const Message& message) {
     const std::string text = message.Text().value_or("");
-    engine::Log::Info(std::string(kTag) + text);
+    engine::Log::Info(std::string(kTag) + engine::LoggedValue(text));
     // An absent message has no text to show.
     if (DEBUG && message.Text()) {
         ToastMessage::Instance().showToastOnUiThread(text);

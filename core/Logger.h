@@ -10,7 +10,8 @@ namespace KaloGame {
 
 // The ad layer's log. Every line is "[ads]" directly followed by the message, at info level whatever
 // the method, so that the ad traffic reads as one stream; with DEBUG on, each message is also shown
-// as a toast.
+// as a toast. Messages carry orders, documents and errors from outside: they are logged as
+// engine::LoggedValue writes them.
 class Logger {
 public:
     // What the ad code logs: a text, an error, or nothing (the line is then the tag alone).

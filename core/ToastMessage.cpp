@@ -6,6 +6,7 @@
 #include "core/ShortTypeName.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LoggedValue.h"
 #include "platform/services/DeviceBridge.h"
 
 namespace KaloGame {
@@ -50,7 +51,7 @@ void ToastMessage::showToastOnUiThread(std::string text) {
         return;
     }
     if (currentActivity == nullptr) {
-        engine::Log::Warning("ToastMessage: toast dropped, Init() has not run: " + text);
+        engine::Log::Warning("ToastMessage: toast dropped, Init() has not run: " + engine::LoggedValue(text));
         return;
     }
     toastString = text;

@@ -3,6 +3,7 @@
 #include "core/HtmlColor.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LoggedValue.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/Resources.h"
@@ -23,7 +24,8 @@ void SkinInfo::Apply(engine::SpriteRenderer& skinRender, engine::MeshRenderer& p
     if (const std::optional<engine::Color> color = ParseHtmlColor(SuccFxColor)) {
         succPs.SetStartColor(*color);
     } else {
-        engine::Log::Warning("skin " + std::to_string(SkinId) + ": SuccFxColor \"" + SuccFxColor +
+        engine::Log::Warning("skin " + std::to_string(SkinId) + ": SuccFxColor \"" +
+                             engine::LoggedValue(SuccFxColor) +
                              "\" is no colour; the success effect keeps its colour");
     }
 }

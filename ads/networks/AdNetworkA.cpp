@@ -16,6 +16,7 @@
 #include "core/Logger.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LoggedValue.h"
 
 namespace KaloGame {
 
@@ -345,7 +346,8 @@ void AdNetworkA::OnBannerFailedToLoad(size_t view, const engine::NetworkALoadErr
     if (m_bannerTask) {
         m_bannerTask->ReqNextAd();
     }
-    engine::Log::Info("HandleFailedToReceiveAd event received with message: " + error.Message);
+    engine::Log::Info("HandleFailedToReceiveAd event received with message: " +
+                      engine::LoggedValue(error.Message));
 }
 
 void AdNetworkA::OnBannerLoaded(size_t view, int shownIdx) {

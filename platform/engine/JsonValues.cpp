@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/engine/LoggedValue.h"
+
 namespace engine {
 
 namespace {
@@ -53,10 +55,25 @@ std::string ChildPointer(std::string_view pointer, std::string_view key) {
 }
 
 std::optional<std::string> ParseJson(std::string_view text, nlohmann::json& out) {
+    bool tooDeep = false;
+    // Containers past the limit are dropped while parsing, so a hostile document never grows a tree
+    // that the recursive readers and copies would overflow the stack on.
+    const auto limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                           event == nlohmann::json::parse_event_t::array_start;
+        tooDeep = tooDeep || (opens && depth >= kMaxJsonDepth);
+        return !tooDeep;
+    };
     try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        return std::string("invalid JSON: ") + error.what();
+        out = nlohmann::json::parse(text, limitDepth);
+    } catch (const nlohmann::json::exception& error) {
+        // A parse error, or a number beyond a double's range.
+        // The parser quotes the bytes it stopped at, which may be anything.
+        return "invalid JSON: " + LoggedValue(error.what());
+    }
+    if (tooDeep) {
+        out = nullptr;
+        return "invalid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     }
     return std::nullopt;
 }

@@ -21,7 +21,11 @@ struct JsonFault {
 std::string FormatFault(std::string_view file, const JsonFault& fault);
 // Escapes a key for use as one token of a JSON pointer.
 std::string PointerToken(std::string_view key);
-// Parses `text` into `out`; on failure returns the parser's message (with line and column).
+// Deeper than any real document needs: the deepest content nests 10 levels.
+constexpr int kMaxJsonDepth = 64;
+
+// Parses `text` into `out`; on failure returns the parser's message (with line and column). A number
+// beyond a double's range, and nesting deeper than kMaxJsonDepth, are failures too.
 std::optional<std::string> ParseJson(std::string_view text, nlohmann::json& out);
 // The first key of `object` that is not in `known`, if any.
 std::optional<std::string> FindUnknownKey(const nlohmann::json& object,

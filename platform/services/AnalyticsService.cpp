@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/FrameHook.h"
+#include "platform/services/JsonLinesFile.h"
 #include "platform/services/QuotedText.h"
 #include "platform/services/UtcTimestamp.h"
 
@@ -125,9 +126,7 @@ void AnalyticsService::OpenEventLog(const std::filesystem::path& path) {
     if (path.empty()) {
         return;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(path.parent_path(), ignored);
-    m_log.open(path, std::ios::app | std::ios::binary);
+    OpenJsonLines(m_log, path);
     if (!m_log) {
         Log::Error("analytics: cannot open the event log " + path.string() +
                    "; events are kept in memory only");

@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/services/JsonLinesFile.h"
 #include "platform/services/UtcTimestamp.h"
 
 namespace engine {
@@ -18,9 +18,7 @@ void LocalEventLog::OpenLog() {
     if (m_logFile.empty()) {
         return;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(m_logFile.parent_path(), ignored);
-    m_log.open(m_logFile, std::ios::app | std::ios::binary);
+    OpenJsonLines(m_log, m_logFile);
     if (!m_log) {
         Log::Error("event log: cannot open " + m_logFile.string() + "; events are kept in memory only");
     }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "ads/AdsRemoteConfig.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LoggedValue.h"
 #include "platform/services/EventLogService.h"
 #include "platform/services/LocalEventLog.h"
 #include "platform/services/LocalRemoteConfig.h"
@@ -400,6 +402,40 @@ TEST_F(AdsRemoteConfigTest, AFaultyEntryIsOneWarningNamingKeyAndCountryAndTheBui
                                             "got local config"));
         EXPECT_THAT(LoggedEventNames(), ElementsAre("remote ad config", "local ad config", "remote ad config",
                                                     "local ad config"));
+    }
+}
+
+TEST_F(AdsRemoteConfigTest, ADocumentNestedTooDeepIsRefusedWithAMessageAndTheFixedOrderServes) {
+    UseCountry("DE");
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    StartUp(RemoteSettings(nlohmann::json{{"ad_banner", R"({"default": )" + deep + "}"}}.dump()));
+    log.Clear();
+    EXPECT_EQ(AdsRemoteConfig::GetBannerOrder(), "a1,a2,f1,f2,u");
+    EXPECT_THAT(AdsLines(), ElementsAre("invalid JSON: nested deeper than 64 levels", "got local config"));
+}
+
+TEST_F(AdsRemoteConfigTest, HostileTextInARemoteDocumentReachesTheLogEscapedAndCut) {
+    const std::vector<std::pair<const char*, std::string>> documents = {
+        {"control characters in a document that is no object", "[\"\x1b[2J\\n[ads]forged line\"]"},
+        {"control characters where the parser stops", "\x1b]0;title\x07{oops"},
+        {"a huge document that is no object", "[\"" + std::string(100'000, 'x') + "\"]"},
+    };
+    UseCountry("DE");
+    for (const auto& [name, document] : documents) {
+        SCOPED_TRACE(name);
+        AdsRemoteConfig::ResetForTests();
+        StartUp(RemoteSettings(nlohmann::json{{"ad_banner", document}}.dump()));
+        log.Clear();
+        EXPECT_EQ(AdsRemoteConfig::GetBannerOrder(), "a1,a2,f1,f2,u");
+        ASSERT_FALSE(log->Lines().empty());
+        for (const engine::LogLine& line : log->Lines()) {
+            EXPECT_LT(line.text.size(), 2 * engine::kMaxLoggedValue) << line.text;
+            const bool controlFree = std::none_of(line.text.begin(), line.text.end(), [](char c) {
+                const auto byte = static_cast<unsigned char>(c);
+                return byte < 0x20 || byte == 0x7f;
+            });
+            EXPECT_TRUE(controlFree) << line.text;
+        }
     }
 }
 

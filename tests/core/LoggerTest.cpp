@@ -8,6 +8,7 @@
 #include "core/DeviceEngineTest.h"
 #include "core/Logger.h"
 #include "core/ToastMessage.h"
+#include "platform/engine/LoggedValue.h"
 #include "support/CaseName.h"
 
 namespace {
@@ -51,6 +52,16 @@ TEST_P(LoggerTest, EveryMethodWritesTheTagAndTheMessageAtInfoLevel) {
     EXPECT_EQ(log->Lines()[1].text, "[ads]code 3");
     EXPECT_EQ(log->Lines()[2].text, "[ads]no fill");
     EXPECT_EQ(log->Lines()[3].text, "[ads]");
+}
+
+TEST_P(LoggerTest, AMessageFromOutsideStaysOneLineWithoutControlCharactersAndIsCut) {
+    GetParam().method("SortBanner: u\x1b[2J\n[ads]forged line");
+    GetParam().method(std::runtime_error("not an object: " + std::string(5000, '[')));
+    ASSERT_EQ(log->Lines().size(), 2u);
+    EXPECT_EQ(log->Lines()[0].text, "[ads]SortBanner: u\\x1b[2J\\n[ads]forged line");
+    EXPECT_EQ(log->Lines()[1].text,
+              "[ads]" + engine::LoggedValue("not an object: " + std::string(5000, '[')));
+    EXPECT_LT(log->Lines()[1].text.size(), 300u);
 }
 
 TEST_P(LoggerTest, WithDebugOnEachMessageIsAlsoAToastOnTheNextFrame) {

@@ -173,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultyTable{"Missing", std::nullopt, {}},
         FaultyTable{"NotJson", "[{\"SkinId\": 1,", {"invalid JSON"}},
+        FaultyTable{"NumberBeyondADouble", "[{\"SkinId\": 1e400}]", {"invalid JSON"}},
         FaultyTable{"NotAnArray", R"({"SkinId": 1})", {"array"}},
         FaultyTable{"RowNotAnObject", "[1]", {"/0", "object"}},
         FaultyTable{"IdNotANumber",

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/JsonValues.h"
 #include "tools/report/AnalyticsReportHtml.h"
 
 namespace report {
@@ -106,10 +107,8 @@ std::optional<std::string> CountAd(const nlohmann::json& event, Tally& tally) {
 
 std::optional<std::string> CountLine(const std::string& line, Tally& tally) {
     nlohmann::json event;
-    try {
-        event = nlohmann::json::parse(line);
-    } catch (const nlohmann::json::parse_error& error) {
-        return "not valid JSON (at byte " + std::to_string(error.byte) + ")";
+    if (std::optional<std::string> error = engine::ParseJson(line, event)) {
+        return error;
     }
     if (!event.is_object()) {
         return "not a JSON object";

@@ -238,6 +238,10 @@ TEST_F(ResourcesTest, BrokenFilesAreReportedWithTheirFile) {
     const std::vector<Case> cases = {
         {"config/bad.json", "{\"order\": ",
          [](Resources& r) { return r.Load<JsonAsset>("config/bad") != nullptr; }, ": invalid JSON: "},
+        {"config/huge.json", R"({"fetchSeconds": 1e400})",
+         [](Resources& r) { return r.Load<JsonAsset>("config/huge") != nullptr; }, ": invalid JSON: "},
+        {"Materials/Huge.json", R"({"color": [1, 0, -2e308]})",
+         [](Resources& r) { return r.Load<Material>("Materials/Huge") != nullptr; }, ": invalid JSON: "},
         {"Sprites/bad.png", "not a png",
          [](Resources& r) { return r.Load<Sprite>("Sprites/bad") != nullptr; }, ": not a readable image ("},
         {"AudioClip/wide.wav", MakeWav(wide),

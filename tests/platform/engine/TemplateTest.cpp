@@ -260,6 +260,19 @@ TEST_F(TemplateTest, FieldGettersReadTheirTypesAndFallBackWhenAbsent) {
     EXPECT_EQ(unset.extra, "fallback");
 }
 
+// A template whose objects each hold the next as their only child, `levels` deep.
+std::string DeeplyNestedChildren(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) {
+        text += R"({"name": "n", "children": [)";
+    }
+    text += R"({"name": "leaf"})";
+    for (int i = 0; i < levels; ++i) {
+        text += "]}";
+    }
+    return text;
+}
+
 TEST_F(TemplateTest, AFaultyTemplateNamesItsFileAndJsonPointerAndLeavesNothingBehind) {
     registry.Register<Counter>("Broken",
                                [](Counter&, TemplateFields&) { throw std::runtime_error("no fuel"); });
@@ -269,6 +282,8 @@ TEST_F(TemplateTest, AFaultyTemplateNamesItsFileAndJsonPointerAndLeavesNothingBe
     };
     const std::vector<Case> cases = {
         {R"({"name": })", ": invalid JSON: "},
+        {R"({"children": [{"name": "Cube", "position": [0, 1e400, 0]}]})", ": invalid JSON: "},
+        {DeeplyNestedChildren(100'000), ": invalid JSON: nested deeper than 64 levels"},
         {R"([1, 2])", ": expected an object, got [1,2]"},
         {R"({"children": [{"name": "A", "layer": "x"}]})",
          R"(: /children/0/layer: expected an integer, got "x")"},

@@ -178,6 +178,22 @@ TEST_F(AnalyticsServiceTest, CustomDimensionIsStampedOnEveryLaterEvent) {
                                         "level-b", "(none)"));
 }
 
+TEST_F(AnalyticsServiceTest, TheFirstEventAfterATornLastLineStartsOnALineOfItsOwn) {
+    const std::string torn = R"({"kind":"design","id":"main_page_cl)";
+    const std::string whole = R"({"kind":"design","id":"start"})";
+    dataFolder.Write(EventLogFile().filename().string(), whole + "\n" + torn);
+    Started().DesignEvent("resultPage_next_click");
+
+    std::ifstream stream(EventLogFile());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], torn) << "the torn line is kept as it was";
+    EXPECT_EQ(json::parse(lines[2]).at("id"), "resultPage_next_click");
+}
+
 TEST_F(AnalyticsServiceTest, SessionIdFollowsTheSeedAndEachInitializeAppendsToTheSameLog) {
     AnalyticsSettings settings = ServiceSettings();
     std::vector<std::string> ids;
@@ -391,6 +407,12 @@ TEST_F(AnalyticsServiceTest, TuningOverridesWinKeyByKeyAndFaultyFilesAreReported
          {{"a", "1"}, {"b", "7"}, {"c", "(default)"}},
          {{"cli.json", R"(key "a" expected a string, got number)"},
           {"cli.json", R"(key "c" expected a string)"}}},
+        {"number beyond a double in the override",
+         R"({"a": "1"})",
+         R"({"a": "2", "b": 1e400})",
+         nullptr,
+         {{"a", "1"}, {"b", "(default)"}},
+         {{"user.json", "invalid JSON"}}},
         {"malformed defaults",
          "{",
          R"({"a": "2"})",

@@ -44,6 +44,22 @@ TEST_F(LocalEventLogTest, EventsAreAppendedAsJsonLinesWithNameParametersAndTime)
     EXPECT_EQ(second.Events().back(), lines[1]);
 }
 
+TEST_F(LocalEventLogTest, AnEventAfterATornLastLineStartsOnALineOfItsOwn) {
+    const std::filesystem::path file =
+        dataFolder.Write(LocalEventLog::kFileName, R"({"time":"2026-12-22T10:00:00.000Z","na)");
+    LocalEventLog events(file);
+    events.LogEvent("[kalo]init ads");
+
+    std::ifstream stream(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], R"({"time":"2026-12-22T10:00:00.000Z","na)") << "the torn line is kept as it was";
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["name"], "[kalo]init ads");
+}
+
 TEST_F(LocalEventLogTest, AnUnwritableLogIsReportedAndEventsStayInMemory) {
     const std::filesystem::path blocker = dataFolder.Write("blocker", "a file, not a folder");
     LocalEventLog events(blocker / LocalEventLog::kFileName);

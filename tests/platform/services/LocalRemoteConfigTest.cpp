@@ -197,8 +197,12 @@ struct BadFileCase {
 };
 
 TEST_F(LocalRemoteConfigTest, ABadValuesFileIsReportedNamingItAndTheFetchFailsWithError) {
+    const std::string deepDocument =
+        R"({"ad_banner": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
     const BadFileCase cases[] = {
         {"not JSON", R"({"ad_banner": )", "invalid JSON"},
+        {"nested too deep", deepDocument.c_str(), "invalid JSON: nested deeper than 64 levels"},
+        {"number beyond a double", R"({"ad_banner": {"default": "a1", "us": -1e400}})", "invalid JSON"},
         {"not an object", R"(["a1,a2"])", "expected an object"},
         {"null value", R"({"ad_banner": "ok", "ad_inter": null})", "\"ad_inter\""},
         {"missing though named", std::nullopt, "not found"},

@@ -119,6 +119,7 @@ struct BadSettingsCase {
 TEST_F(SocialSdkTest, BadSettingsAreReportedWithTheFileAndKeyAndTheDefaultsServe) {
     const std::vector<BadSettingsCase> cases = {
         {"malformed", R"({"appId": )", "invalid JSON"},
+        {"number beyond a double", R"({"initFrames": 1e999})", "invalid JSON"},
         {"not an object", R"(["app"])", "expected an object"},
         {"wrong type", R"({"initFrames": "three"})", "/initFrames: expected an integer"},
         {"unknown key", R"({"appID": "typo"})", R"(unknown key "appID")"},

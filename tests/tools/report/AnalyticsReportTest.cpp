@@ -139,6 +139,7 @@ TEST_F(AnalyticsReportTest, EachKindOfBadLineIsSkippedNamingTheFaultAndTheNextLi
     };
     const std::vector<BadLine> cases = {
         {"not json at all", "JSON"},
+        {R"({"kind":"progression","status":"Start","parts":["game","level","1"],"score":1e400})", "JSON"},
         {"[1, 2]", "object"},
         {R"({"time":"2026-12-22T10:00:00.000Z"})", "\"kind\""},
         {R"({"kind":7})", "\"kind\""},

@@ -155,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, AdNetworkFaultySettingsTest,
     ::testing::Values(
         FaultyCase{{"BadJson"}, R"({"networks": {"A": {"fill": 0.1,}})", "invalid JSON"},
+        FaultyCase{{"NumberBeyondADouble"}, R"({"networks": {"A": {"fill": 1e400}}})", "invalid JSON"},
         FaultyCase{{"NotAnObject"}, R"([1, 2])", "expected an object"},
         FaultyCase{{"FillOfWrongType"},
                    R"({"networks": {"A": {"fill": "high"}}})",
