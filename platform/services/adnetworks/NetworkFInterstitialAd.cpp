@@ -3,30 +3,14 @@
 #include <memory>
 #include <utility>
 
-#include "platform/services/adnetworks/NetworkFObject.h"
-#include "platform/services/adnetworks/SimulatedFullScreenAd.h"
+#include "platform/services/adnetworks/NetworkFFullScreenState.h"
 
 namespace engine {
 
-class NetworkFInterstitialAd::State final : public SimulatedFullScreenAd {
+class NetworkFInterstitialAd::State final : public NetworkFFullScreenState<NetworkFInterstitialEvents> {
 public:
     explicit State(std::string placementId)
-        : SimulatedFullScreenAd(AdNetwork::F, AdFormat::Interstitial, placementId),
-          object(std::move(placementId)) {}
-
-    NetworkFInterstitialEvents events;
-    NetworkFObject object;
-
-    void OnLoaded() override { object.Raise(events.DidLoad); }
-    void OnFailedToLoad(LoadFailure failure) override {
-        object.Raise(events.DidFailWithError, NetworkFLoadError(failure, UnitId()));
-    }
-    void OnImpression() override { object.Raise(events.WillLogImpression); }
-    void OnClicked() override { object.Raise(events.DidClick); }
-    void OnClosed(bool /*watchedToEnd*/) override { object.Raise(events.DidClose); }
-    void OnShowFailed(ShowFailure failure) override {
-        object.Raise(events.DidFailWithError, NetworkFShowError(failure));
-    }
+        : NetworkFFullScreenState(AdFormat::Interstitial, std::move(placementId)) {}
 };
 
 NetworkFInterstitialAd::NetworkFInterstitialAd(std::string placementId)

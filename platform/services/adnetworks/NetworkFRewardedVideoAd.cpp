@@ -3,34 +3,14 @@
 #include <memory>
 #include <utility>
 
-#include "platform/services/adnetworks/NetworkFObject.h"
-#include "platform/services/adnetworks/SimulatedFullScreenAd.h"
+#include "platform/services/adnetworks/NetworkFFullScreenState.h"
 
 namespace engine {
 
-class NetworkFRewardedVideoAd::State final : public SimulatedFullScreenAd {
+class NetworkFRewardedVideoAd::State final : public NetworkFFullScreenState<NetworkFRewardedVideoEvents> {
 public:
     explicit State(std::string placementId)
-        : SimulatedFullScreenAd(AdNetwork::F, AdFormat::Rewarded, placementId),
-          object(std::move(placementId)) {}
-
-    NetworkFRewardedVideoEvents events;
-    NetworkFObject object;
-
-    void OnLoaded() override { object.Raise(events.DidLoad); }
-    void OnFailedToLoad(LoadFailure failure) override {
-        object.Raise(events.DidFailWithError, NetworkFLoadError(failure, UnitId()));
-    }
-    void OnImpression() override { object.Raise(events.WillLogImpression); }
-    void OnClicked() override { object.Raise(events.DidClick); }
-    void OnVideoCompleted() override {
-        object.Raise(events.VideoComplete);
-        object.Raise(events.DidSucceed);
-    }
-    void OnClosed(bool /*watchedToEnd*/) override { object.Raise(events.DidClose); }
-    void OnShowFailed(ShowFailure failure) override {
-        object.Raise(events.DidFailWithError, NetworkFShowError(failure));
-    }
+        : NetworkFFullScreenState(AdFormat::Rewarded, std::move(placementId)) {}
 };
 
 NetworkFRewardedVideoAd::NetworkFRewardedVideoAd(std::string placementId)
