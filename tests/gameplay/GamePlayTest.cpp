@@ -197,12 +197,17 @@ TEST_P(GamePlayPendingResultTest, AStageResetCancelsThePendingResult) {
         flow.GameFailWithDelay();
     }
     Seconds(0.5);
+    flow.Circle2->Object().SetActive(true);
+    flow.Vortex->Object().SetActive(true);
     if (GetParam().keyN) {
         engine->GetInput().QueueKeyDown(engine::Key::N);
         Frames(1);
     } else {
         flow.GameScreen->onReset();
     }
+    EXPECT_FALSE(flow.SuccessCircleFx->IsEmitting()) << "the ring stops with the old level";
+    EXPECT_FALSE(Active(flow.Circle2));
+    EXPECT_FALSE(Active(flow.Vortex));
     const int level = GetParam().keyN ? 2 : 1;
     Seconds(1.5);
     EXPECT_EQ(flow.GameState, KaloGameState::Gaming);
