@@ -332,6 +332,9 @@ TEST_F(GamePlayTest, PressesCountOnlyWhilePlaying) {
     EXPECT_TRUE(flow.IsPressed());
     flow.OnPointerReleased({{100, 200}, {}});
     EXPECT_FALSE(flow.IsPressed());
+    flow.OnPointerPressed({{100, 200}, {}});
+    flow.Restart();
+    EXPECT_FALSE(flow.IsPressed()) << "a stage reset forgets the press";
 }
 
 TEST_F(GamePlayTest, SecondControllerDestroysItself) {
