@@ -97,6 +97,10 @@ TEST_F(GamePlayTest, WinningLogsThePassedLevelAndAdvancesTheStoredNumber) {
     EXPECT_FALSE(Active(flow.FailScreen));
     EXPECT_TRUE(Active(flow.GameScreen));
     EXPECT_FALSE(Active(flow.TouchPad));
+    const engine::ParticleEffect& confetti = *flow.ResultParticles.front();
+    EXPECT_TRUE(confetti.IsEmitting());
+    flow.NextLevel();
+    EXPECT_FALSE(confetti.IsPlaying()) << "stopped and cleared when play starts";
 }
 
 TEST_F(GamePlayTest, FailingKeepsTheLevelNumber) {
