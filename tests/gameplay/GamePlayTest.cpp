@@ -352,19 +352,29 @@ TEST_F(GamePlayTest, SecondControllerDestroysItself) {
 
 TEST(GamePlayDeviceTest, IphoneXIsRecognisedByModelOrScreen) {
     struct Case {
-        const char* device;
+        engine::DeviceProfile device;
         bool notched;
     };
-    const Case cases[] = {{"iphone-x", true},
-                          {"android-small", true},
-                          {"android-phone", false},
-                          {"ipad", false},
-                          {"desktop", false}};
+    // Model names alone, on a screen size the screen rule does not know.
+    constexpr engine::DeviceProfile kModel11{
+        "model-11", 828, 1792, 2.0f, "iPhone11,8", engine::PlatformKind::Ios, "US"};
+    constexpr engine::DeviceProfile kModel10{
+        "model-10", 828, 1792, 2.0f, "iPhone10,6", engine::PlatformKind::Ios, "US"};
+    constexpr engine::DeviceProfile kModel12{
+        "model-12", 828, 1792, 2.0f, "iPhone12,1", engine::PlatformKind::Ios, "US"};
+    const Case cases[] = {{*engine::FindDeviceProfile("iphone-x"), true},
+                          {*engine::FindDeviceProfile("android-small"), true},
+                          {*engine::FindDeviceProfile("android-phone"), false},
+                          {*engine::FindDeviceProfile("ipad"), false},
+                          {*engine::FindDeviceProfile("desktop"), false},
+                          {kModel11, true},
+                          {kModel10, true},
+                          {kModel12, false}};
     for (const Case& c : cases) {
         engine::EngineSettings settings;
-        settings.device = *engine::FindDeviceProfile(c.device);
+        settings.device = c.device;
         engine::Engine engine(settings);
-        EXPECT_EQ(GamePlay::IsIphoneXDevice(), c.notched) << c.device;
+        EXPECT_EQ(GamePlay::IsIphoneXDevice(), c.notched) << c.device.id;
     }
 }
 
