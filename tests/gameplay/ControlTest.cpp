@@ -75,6 +75,16 @@ TEST_F(ControlTest, SlowDragFollowsThePointerInPlayUnits) {
 }
 
 TEST_F(ControlTest, AHeldStillFingerAndANewTouchElsewhereMakeNoJump) {
+    // A touch landing on the title screen and held into play starts from where it landed.
+    engine->GetInput().QueuePointerDown(Centre() + Vector2{200, 300});
+    Frames(1);
+    flow->Play();
+    Frames(5);
+    EXPECT_NEAR(Vector3::Distance(point->Position(), layout::kHoleStart), 0.0f, 1e-5f)
+        << "touch from the title";
+    engine->GetInput().QueuePointerUp(Centre());
+    Frames(1);
+
     flow->Play();
     Drag({0, 0}, 10);
     engine->GetInput().QueuePointerUp(Centre());

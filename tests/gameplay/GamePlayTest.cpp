@@ -97,6 +97,10 @@ TEST_F(GamePlayTest, WinningLogsThePassedLevelAndAdvancesTheStoredNumber) {
     EXPECT_FALSE(Active(flow.FailScreen));
     EXPECT_TRUE(Active(flow.GameScreen));
     EXPECT_FALSE(Active(flow.TouchPad));
+    const engine::ParticleEffect& confetti = *flow.ResultParticles.front();
+    EXPECT_TRUE(confetti.IsEmitting());
+    flow.NextLevel();
+    EXPECT_FALSE(confetti.IsPlaying()) << "stopped and cleared when play starts";
 }
 
 TEST_F(GamePlayTest, FailingKeepsTheLevelNumber) {
@@ -197,12 +201,17 @@ TEST_P(GamePlayPendingResultTest, AStageResetCancelsThePendingResult) {
         flow.GameFailWithDelay();
     }
     Seconds(0.5);
+    flow.Circle2->Object().SetActive(true);
+    flow.Vortex->Object().SetActive(true);
     if (GetParam().keyN) {
         engine->GetInput().QueueKeyDown(engine::Key::N);
         Frames(1);
     } else {
         flow.GameScreen->onReset();
     }
+    EXPECT_FALSE(flow.SuccessCircleFx->IsEmitting()) << "the ring stops with the old level";
+    EXPECT_FALSE(Active(flow.Circle2));
+    EXPECT_FALSE(Active(flow.Vortex));
     const int level = GetParam().keyN ? 2 : 1;
     Seconds(1.5);
     EXPECT_EQ(flow.GameState, KaloGameState::Gaming);
@@ -327,6 +336,9 @@ TEST_F(GamePlayTest, PressesCountOnlyWhilePlaying) {
     EXPECT_TRUE(flow.IsPressed());
     flow.OnPointerReleased({{100, 200}, {}});
     EXPECT_FALSE(flow.IsPressed());
+    flow.OnPointerPressed({{100, 200}, {}});
+    flow.Restart();
+    EXPECT_FALSE(flow.IsPressed()) << "a stage reset forgets the press";
 }
 
 TEST_F(GamePlayTest, SecondControllerDestroysItself) {
@@ -340,19 +352,29 @@ TEST_F(GamePlayTest, SecondControllerDestroysItself) {
 
 TEST(GamePlayDeviceTest, IphoneXIsRecognisedByModelOrScreen) {
     struct Case {
-        const char* device;
+        engine::DeviceProfile device;
         bool notched;
     };
-    const Case cases[] = {{"iphone-x", true},
-                          {"android-small", true},
-                          {"android-phone", false},
-                          {"ipad", false},
-                          {"desktop", false}};
+    // Model names alone, on a screen size the screen rule does not know.
+    constexpr engine::DeviceProfile kModel11{
+        "model-11", 828, 1792, 2.0f, "iPhone11,8", engine::PlatformKind::Ios, "US"};
+    constexpr engine::DeviceProfile kModel10{
+        "model-10", 828, 1792, 2.0f, "iPhone10,6", engine::PlatformKind::Ios, "US"};
+    constexpr engine::DeviceProfile kModel12{
+        "model-12", 828, 1792, 2.0f, "iPhone12,1", engine::PlatformKind::Ios, "US"};
+    const Case cases[] = {{*engine::FindDeviceProfile("iphone-x"), true},
+                          {*engine::FindDeviceProfile("android-small"), true},
+                          {*engine::FindDeviceProfile("android-phone"), false},
+                          {*engine::FindDeviceProfile("ipad"), false},
+                          {*engine::FindDeviceProfile("desktop"), false},
+                          {kModel11, true},
+                          {kModel10, true},
+                          {kModel12, false}};
     for (const Case& c : cases) {
         engine::EngineSettings settings;
-        settings.device = *engine::FindDeviceProfile(c.device);
+        settings.device = c.device;
         engine::Engine engine(settings);
-        EXPECT_EQ(GamePlay::IsIphoneXDevice(), c.notched) << c.device;
+        EXPECT_EQ(GamePlay::IsIphoneXDevice(), c.notched) << c.device.id;
     }
 }
 

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "gameplay/PerfectManager.h"
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/TextLabel.h"
 #include "platform/engine/UiImage.h"
 #include "support/CaseName.h"
@@ -98,10 +101,21 @@ TEST_F(ScreenTest, AfterTheLockButWithinTheCoolDownATipFloatsWithoutAVibration) 
 
 TEST_F(ScreenTest, TheScoreTipLandsUpToTwentyUnitsAsideThenRisesFadesAndGoes) {
     GamePlay& flow = StartPlaying();
-    for (int i = 0; i < 40; ++i) {
+    engine::Random::Seed(11);
+    int lowest = GameScreen::kTipSpread;
+    int highest = -GameScreen::kTipSpread;
+    for (int i = 0; i < 400; ++i) {
         ScoreACube(flow);
+        const std::vector<engine::SceneObject*> tips = ScoreTips(flow);
+        ASSERT_FALSE(tips.empty());
+        const float landed = tips.back()->GetTransform().LocalPosition().x;
+        lowest = std::min(lowest, static_cast<int>(landed));
+        highest = std::max(highest, static_cast<int>(landed));
         Seconds(GameScreen::kPulseLockSeconds + 0.02);
     }
+    // Enough draws with a fixed seed to land on both ends of the spread.
+    EXPECT_EQ(lowest, -GameScreen::kTipSpread);
+    EXPECT_EQ(highest, GameScreen::kTipSpread - 1) << "the upper bound is excluded";
     // Each tip has moved up since it landed, never sideways.
     for (engine::SceneObject* tip : ScoreTips(flow)) {
         const engine::Vector3 position = tip->GetTransform().LocalPosition();
