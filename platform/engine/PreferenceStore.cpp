@@ -87,12 +87,18 @@ struct Session {
     Statements statements;
 };
 
+// Why a database was refused. Only a refusal for the file's own content moves the file aside: a
+// read-only file or folder, a full disk or another program holding the file leaves it as it is.
+struct Refusal {
+    std::string error;  // empty when the database is usable
+    bool damaged = false;
+};
+
 struct Opened {
     Session session;
-    std::string error;  // why the database was refused; empty when it opened
-    bool busy = false;  // another program holds it: the file is not at fault
+    Refusal refusal;
 
-    bool Ok() const { return error.empty(); }
+    bool Ok() const { return refusal.error.empty(); }
 };
 
 struct Blob {};
@@ -149,46 +155,56 @@ std::string LastError(sqlite3* database) {
     return sqlite3_errmsg(database);
 }
 
+// The last call's failure, damage only when SQLite found the content itself unreadable.
+Refusal LastFailure(sqlite3* database, std::string_view context = {}) {
+    const int code = sqlite3_errcode(database);
+    return {std::string(context) + LastError(database), code == SQLITE_CORRUPT || code == SQLITE_NOTADB};
+}
+
+Refusal Damage(std::string error) {
+    return {std::move(error), true};
+}
+
 struct Inspection {
-    std::string error;
+    Refusal refusal;
     bool isNew = false;
 };
 
 // Reads only, so that a file that fails is moved aside exactly as it was found.
 Inspection Inspect(sqlite3* database) {
     if (sqlite3_db_readonly(database, "main") == 1) {
-        return {"the file is read-only"};
+        return {{"the file is read-only"}};
     }
     // One problem is enough to refuse the file and keeps the log line short.
     const std::optional<std::string> integrity = QueryValue(database, "PRAGMA integrity_check(1)");
     if (!integrity) {
-        return {LastError(database)};
+        return {LastFailure(database)};
     }
     if (*integrity != "ok") {
-        return {"integrity check failed: " + OneLine(*integrity)};
+        return {Damage("integrity check failed: " + OneLine(*integrity))};
     }
     const std::optional<std::string> objects = QueryValue(database, "SELECT count(*) FROM sqlite_schema");
     const std::optional<std::string> version = QueryValue(database, "PRAGMA user_version");
     if (!objects || !version) {
-        return {LastError(database)};
+        return {LastFailure(database)};
     }
     if (*objects == "0") {
         return {{}, true};
     }
     if (*version != kSchemaVersion) {
-        return {"unknown schema version " + *version};
+        return {Damage("unknown schema version " + *version)};
     }
     return {};
 }
 
-std::string CreateSchema(sqlite3* database) {
+Refusal CreateSchema(sqlite3* database) {
     return sqlite3_exec(database, kCreateSchema, nullptr, nullptr, nullptr) == SQLITE_OK
-               ? std::string()
-               : LastError(database);
+               ? Refusal()
+               : LastFailure(database);
 }
 
 // Also the schema check for an existing file: a statement that does not fit its tables fails here.
-std::string PrepareStatements(sqlite3* database, Statements& statements) {
+Refusal PrepareStatements(sqlite3* database, Statements& statements) {
     const std::array<std::pair<Statement*, const char*>, 4> all = {{{&statements.select, kSelect},
                                                                     {&statements.upsert, kUpsert},
                                                                     {&statements.remove, kDelete},
@@ -196,41 +212,44 @@ std::string PrepareStatements(sqlite3* database, Statements& statements) {
     for (const auto& [statement, sql] : all) {
         *statement = Prepare(database, sql, SQLITE_PREPARE_PERSISTENT);
         if (!*statement) {
-            return "unexpected schema: " + LastError(database);
+            Refusal refusal = LastFailure(database, "unexpected schema: ");
+            // A missing table or column is the file's content; a failure to read it is not.
+            refusal.damaged = refusal.damaged || sqlite3_errcode(database) == SQLITE_ERROR;
+            return refusal;
         }
     }
     return {};
 }
 
-std::string UseWriteAheadLog(sqlite3* database) {
+Refusal UseWriteAheadLog(sqlite3* database) {
     const std::optional<std::string> mode = QueryValue(database, "PRAGMA journal_mode = WAL");
     if (!mode) {
-        return LastError(database);
+        return LastFailure(database);
     }
     if (*mode != "wal") {
-        return "the write-ahead log is unavailable (journal mode " + *mode + ")";
+        return {"the write-ahead log is unavailable (journal mode " + *mode + ")"};
     }
     // Each commit survives a crash of the game and never leaves the file damaged. NORMAL spares the disk
     // flush per commit, which the score's write for every swallowed cube made the costliest thing in
     // play; a power cut may take back the last few writes since the log was last folded in.
     if (sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return LastError(database);
+        return LastFailure(database);
     }
     return {};
 }
 
-std::string MakeUsable(sqlite3* database, Statements& statements) {
-    const Inspection inspection = Inspect(database);
-    if (!inspection.error.empty()) {
-        return inspection.error;
+Refusal MakeUsable(sqlite3* database, Statements& statements) {
+    Inspection inspection = Inspect(database);
+    if (!inspection.refusal.error.empty()) {
+        return inspection.refusal;
     }
     if (inspection.isNew) {
-        if (std::string error = CreateSchema(database); !error.empty()) {
-            return error;
+        if (Refusal refusal = CreateSchema(database); !refusal.error.empty()) {
+            return refusal;
         }
     }
-    if (std::string error = PrepareStatements(database, statements); !error.empty()) {
-        return error;
+    if (Refusal refusal = PrepareStatements(database, statements); !refusal.error.empty()) {
+        return refusal;
     }
     return UseWriteAheadLog(database);
 }
@@ -247,7 +266,7 @@ bool LooksLikeDatabase(const std::filesystem::path& path) {
 Opened OpenFile(const std::filesystem::path& path) {
     Opened opened;
     if (!LooksLikeDatabase(path)) {
-        opened.error = "the file is not an SQLite database";
+        opened.refusal = Damage("the file is not an SQLite database");
         return opened;
     }
     sqlite3* raw = nullptr;
@@ -255,16 +274,14 @@ Opened OpenFile(const std::filesystem::path& path) {
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     opened.session.database.reset(raw);
     if (result != SQLITE_OK) {
-        opened.error = LastError(raw);
+        opened.refusal = LastFailure(raw);
         return opened;
     }
     sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
     // Closing a refused file must not checkpoint: that would write into the file being moved aside.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    opened.error = MakeUsable(raw, opened.session.statements);
+    opened.refusal = MakeUsable(raw, opened.session.statements);
     if (!opened.Ok()) {
-        const int code = sqlite3_errcode(raw);
-        opened.busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
         opened.session = {};
         return opened;
     }
@@ -278,8 +295,8 @@ Session OpenMemory() {
     Session session;
     session.database.reset(raw);
     // An in-memory database can only fail for want of memory.
-    if (result != SQLITE_OK || !CreateSchema(raw).empty() ||
-        !PrepareStatements(raw, session.statements).empty()) {
+    if (result != SQLITE_OK || !CreateSchema(raw).error.empty() ||
+        !PrepareStatements(raw, session.statements).error.empty()) {
         throw std::bad_alloc();
     }
     return session;
@@ -517,22 +534,24 @@ PreferenceStore::PreferenceStore(std::filesystem::path path) : m_path(std::move(
     std::error_code ignored;
     std::filesystem::create_directories(m_path.parent_path(), ignored);
     Opened opened = OpenFile(m_path);
-    if (!opened.Ok() && !opened.busy && std::filesystem::exists(m_path, ignored)) {
+    if (!opened.Ok() && opened.refusal.damaged && std::filesystem::exists(m_path, ignored)) {
         const MovedAside aside = MoveAside(m_path);
         if (aside.error.empty()) {
-            Log::Warning(StoreName(m_path) + ": " + opened.error + "; moved it aside to " +
+            Log::Warning(StoreName(m_path) + ": " + opened.refusal.error + "; moved it aside to " +
                          Quoted(aside.path.string()) + " and started a fresh store");
             opened = OpenFile(m_path);
         } else {
-            opened.error += "; could not move it aside: " + aside.error;
+            opened.refusal.error += "; could not move it aside: " + aside.error;
         }
+    } else if (!opened.Ok() && std::filesystem::exists(m_path, ignored)) {
+        opened.refusal.error += "; the file is kept as it is";
     }
     if (opened.Ok()) {
         m_connection = std::make_unique<Connection>(std::move(opened.session));
         m_persistent = true;
         return;
     }
-    Log::Error(StoreName(m_path) + " cannot be opened: " + opened.error +
+    Log::Error(StoreName(m_path) + " cannot be opened: " + opened.refusal.error +
                "; preferences are kept in memory and will be lost when the game quits");
     m_connection = std::make_unique<Connection>(OpenMemory());
 }

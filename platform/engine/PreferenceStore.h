@@ -10,9 +10,11 @@ namespace engine {
 // Integers, floats and strings by key, kept in an SQLite database in the data folder. Every write is
 // committed on its own before the call returns, so nothing depends on an orderly shutdown.
 //
-// A database that cannot be opened or is damaged is moved aside (never overwritten) and a fresh one is
-// started; if no database can be opened at all the store keeps its values in memory for this run, so
-// the game still plays. Problems are reported through the log, never thrown.
+// A damaged database (not SQLite, another schema, failing its integrity check) is moved aside (never
+// overwritten) and a fresh one is started. One that cannot be used for any other reason (a read-only
+// file or folder, a full disk, another program holding it) is left as it is. Whenever no database can
+// be opened the store keeps its values in memory for this run, so the game still plays. Problems are
+// reported through the log, never thrown.
 class PreferenceStore {
 public:
     // An empty path keeps the values in memory on purpose, without any warning.

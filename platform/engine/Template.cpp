@@ -55,10 +55,10 @@ std::optional<JsonFault> ParseComponents(const nlohmann::json& list, const std::
 }
 
 std::optional<JsonFault> ParseNode(const nlohmann::json& object, const std::string& pointer,
-                                   TemplateNode& node);
+                                   TemplateNode& node, int& objects);
 
 std::optional<JsonFault> ParseChildren(const nlohmann::json& list, const std::string& pointer,
-                                       std::vector<TemplateNode>& out) {
+                                       std::vector<TemplateNode>& out, int& objects) {
     if (!list.is_array()) {
         return JsonFault{pointer, ExpectedText("a list of objects", list)};
     }
@@ -68,7 +68,7 @@ std::optional<JsonFault> ParseChildren(const nlohmann::json& list, const std::st
             return JsonFault{childPointer, "missing required field 'name'"};
         }
         TemplateNode& child = out.emplace_back();
-        if (auto fault = ParseNode(list[i], childPointer, child)) {
+        if (auto fault = ParseNode(list[i], childPointer, child, objects)) {
             return fault;
         }
     }
@@ -76,9 +76,13 @@ std::optional<JsonFault> ParseChildren(const nlohmann::json& list, const std::st
 }
 
 std::optional<JsonFault> ParseNode(const nlohmann::json& object, const std::string& pointer,
-                                   TemplateNode& node) {
+                                   TemplateNode& node, int& objects) {
     if (!object.is_object()) {
         return JsonFault{pointer, ExpectedText("an object", object)};
+    }
+    if (++objects > Template::kMaxObjects) {
+        return JsonFault{pointer,
+                         "more than " + std::to_string(Template::kMaxObjects) + " objects in one template"};
     }
     if (auto unknown = FindUnknownKey(object, kNodeKeys)) {
         return JsonFault{ChildPointer(pointer, *unknown), "unknown key '" + *unknown + "'"};
@@ -103,7 +107,7 @@ std::optional<JsonFault> ParseNode(const nlohmann::json& object, const std::stri
         }
     }
     if (object.contains("children")) {
-        return ParseChildren(object["children"], ChildPointer(pointer, "children"), node.children);
+        return ParseChildren(object["children"], ChildPointer(pointer, "children"), node.children, objects);
     }
     return std::nullopt;
 }
@@ -117,7 +121,8 @@ LoadResult<Template> Template::Parse(std::string_view text, std::string file) {
     }
     TemplateNode root;
     root.name = std::filesystem::path(file).stem().string();
-    if (auto fault = ParseNode(document, "", root)) {
+    int objects = 0;  // parsed so far, the root included
+    if (auto fault = ParseNode(document, "", root, objects)) {
         return LoadResult<Template>::Fail(FormatFault(file, *fault));
     }
     return {std::shared_ptr<const Template>(new Template(std::move(file), std::move(root))), {}};

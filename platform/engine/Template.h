@@ -74,6 +74,10 @@ struct InstantiateResult {
 // root ("" or "." is the root itself).
 class Template {
 public:
+    // Far above the largest level (about 120 objects), so that only a broken or hostile file reaches
+    // it; without it one file could ask for enough objects to exhaust memory.
+    static constexpr int kMaxObjects = 2000;
+
     // `file` names the source in error messages.
     static LoadResult<Template> Parse(std::string_view text, std::string file);
 

@@ -123,6 +123,7 @@ Engine* AnalyticsService::SessionEngine(std::string_view what) const {
 
 void AnalyticsService::OpenEventLog(const std::filesystem::path& path) {
     m_log.close();
+    m_logPath = path;
     if (path.empty()) {
         return;
     }
@@ -145,9 +146,7 @@ bool AnalyticsService::Record(std::string_view kind, nlohmann::json fields) {
     if (m_dimension) {
         event["dimension"] = *m_dimension;
     }
-    if (m_log.is_open()) {
-        m_log << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
-    }
+    AppendJsonLine(m_log, event, "analytics", m_logPath);
     m_events.push_back(std::move(event));
     return true;
 }

@@ -107,6 +107,7 @@ private:
     std::optional<std::string> m_dimension;
     std::vector<nlohmann::json> m_events;
     std::ofstream m_log;
+    std::filesystem::path m_logPath;
     std::map<std::string, Timer, std::less<>> m_timers;
     TuningValues m_pendingConfig;
     TuningValues m_config;

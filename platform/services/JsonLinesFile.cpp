@@ -1,6 +1,10 @@
 #include "platform/services/JsonLinesFile.h"
 
+#include <cerrno>
+#include <string>
 #include <system_error>
+
+#include "platform/engine/Log.h"
 
 namespace engine {
 
@@ -24,6 +28,21 @@ void OpenJsonLines(std::ofstream& stream, const std::filesystem::path& path) {
     stream.open(path, std::ios::app | std::ios::binary);
     if (stream && torn) {
         stream << '\n' << std::flush;
+    }
+}
+
+void AppendJsonLine(std::ofstream& stream, const nlohmann::json& value, std::string_view owner,
+                    const std::filesystem::path& path) {
+    if (!stream.is_open()) {
+        return;
+    }
+    errno = 0;
+    stream << value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+    if (!stream) {
+        const std::string reason = errno != 0 ? std::generic_category().message(errno) : "write failed";
+        Log::Error(std::string(owner) + ": cannot write to " + path.string() + " (" + reason +
+                   "); later events of this session are not written to it");
+        stream.close();
     }
 }
 

@@ -31,9 +31,7 @@ void LocalEventLog::LogEvent(std::string_view name, const nlohmann::json& parame
     if (!m_opened) {
         OpenLog();
     }
-    if (m_log.is_open()) {
-        m_log << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
-    }
+    AppendJsonLine(m_log, event, "event log", m_logFile);
     m_events.push_back(std::move(event));
 }
 

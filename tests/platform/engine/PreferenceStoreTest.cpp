@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "FailingFileSystem.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -375,6 +376,48 @@ TEST_F(PreferenceStoreTest, UnwritableFolderFallsBackToMemoryWithAnErrorNamingTh
     }
     EXPECT_EQ(ReadBytes(blocker), "not a folder");
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(PreferenceStoreTest, AStoreTheMachineWillNotLetUsWriteIsKeptAsItIsWhileTheGamePlaysInMemory) {
+    struct Case {
+        const char* name;
+        testsupport::FileSystemFault fault;
+        bool storeExists;
+    };
+    using testsupport::FileSystemFault;
+    const std::vector<Case> cases = {
+        {"read-only file", FileSystemFault::ReadOnlyFile, true},
+        {"read-only folder", FileSystemFault::ReadOnlyFolder, true},
+        {"full disk", FileSystemFault::FullDisk, true},
+        {"full disk before the first run", FileSystemFault::FullDisk, false},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const fs::path folder = m_folder / std::to_string(i);
+        const fs::path path = folder / "prefs.db";
+        fs::create_directory(folder);
+        if (c.storeExists) {
+            ASSERT_TRUE(PreferenceStore(path).SetInt("LevelNum", 12));
+        }
+        const std::string original = ReadBytes(path);
+        const ScopedLogCapture capture;
+        {
+            const testsupport::FailingFileSystem machine(c.fault);
+            PreferenceStore store(path);
+            EXPECT_FALSE(store.IsPersistent());
+            EXPECT_TRUE(store.SetInt("LevelNum", 13));
+            EXPECT_EQ(store.GetInt("LevelNum", 1), 13);
+        }
+        EXPECT_TRUE(AsideCopies(folder).empty());
+        EXPECT_TRUE(ReadBytes(path) == original) << "the store's file was changed";
+        ASSERT_EQ(capture->Lines().size(), 1u);
+        EXPECT_EQ(capture->Lines()[0].level, LogLevel::Error);
+        EXPECT_TRUE(capture->Contains(path.string()));
+        if (c.storeExists) {
+            EXPECT_EQ(PreferenceStore(path).GetInt("LevelNum", 1), 12);
+        }
+    }
 }
 
 TEST_F(PreferenceStoreTest, FailedWriteReturnsFalseNamesTheKeyAndKeepsTheStoredValue) {

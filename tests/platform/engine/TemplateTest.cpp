@@ -273,6 +273,32 @@ std::string DeeplyNestedChildren(int levels) {
     return text;
 }
 
+// A root with `count` children, each with one grandchild when `nested`.
+std::string ManyChildren(int count, bool nested) {
+    nlohmann::json children = nlohmann::json::array();
+    for (int i = 0; i < count; ++i) {
+        nlohmann::json child = {{"name", "c" + std::to_string(i)}};
+        if (nested) {
+            child["children"] = nlohmann::json::array({{{"name", "g"}}});
+        }
+        children.push_back(std::move(child));
+    }
+    return nlohmann::json{{"children", std::move(children)}}.dump();
+}
+
+TEST_F(TemplateTest, ATemplateHoldingUpToTheObjectLimitCopiesWhole) {
+    for (const bool nested : {false, true}) {
+        const int children = nested ? (Template::kMaxObjects - 1) / 2 : Template::kMaxObjects - 1;
+        const std::string path = nested ? "Big/nested" : "Big/flat";
+        folder.Write(path + ".json", ManyChildren(children, nested));
+        const InstantiateResult copy = Copy(path);
+        ASSERT_TRUE(copy) << path;
+        EXPECT_EQ(copy.object->Children().size(), static_cast<size_t>(children)) << path;
+        const bool grandchildren = !copy.object->Children().back()->Children().empty();
+        EXPECT_EQ(grandchildren, nested) << path;
+    }
+}
+
 TEST_F(TemplateTest, AFaultyTemplateNamesItsFileAndJsonPointerAndLeavesNothingBehind) {
     registry.Register<Counter>("Broken",
                                [](Counter&, TemplateFields&) { throw std::runtime_error("no fuel"); });
@@ -288,6 +314,12 @@ TEST_F(TemplateTest, AFaultyTemplateNamesItsFileAndJsonPointerAndLeavesNothingBe
         {R"({"children": [{"name": "A", "layer": "x"}]})",
          R"(: /children/0/layer: expected an integer, got "x")"},
         {R"({"layer": 40})", ": /layer: layer 40 is outside 0 to 31"},
+        {ManyChildren(Template::kMaxObjects, false),
+         ": /children/" + std::to_string(Template::kMaxObjects - 1) + ": more than " +
+             std::to_string(Template::kMaxObjects) + " objects in one template"},
+        {ManyChildren(Template::kMaxObjects / 2, true),
+         ": /children/" + std::to_string(Template::kMaxObjects / 2 - 1) + "/children/0: more than " +
+             std::to_string(Template::kMaxObjects) + " objects in one template"},
         {R"({"postion": [0, 0, 0]})", ": /postion: unknown key 'postion'"},
         {R"({"children": [{"tag": "Cube"}]})", ": /children/0: missing required field 'name'"},
         {R"({"components": [{"CubeNum": 3}]})", ": /components/0: missing required field 'type'"},

@@ -194,6 +194,19 @@ TEST_F(AnalyticsServiceTest, TheFirstEventAfterATornLastLineStartsOnALineOfItsOw
     EXPECT_EQ(json::parse(lines[2]).at("id"), "resultPage_next_click");
 }
 
+TEST_F(AnalyticsServiceTest, AFullDiskIsReportedOnceWhateverTheNumberOfEvents) {
+    // The device that answers every write with "no space left", as a full disk does.
+    const std::filesystem::path fullDisk = "/dev/full";
+    AnalyticsSettings settings = ServiceSettings();
+    settings.eventLog = fullDisk;
+    AnalyticsService& service = Started(settings);
+    for (const char* id : {"start", "main_page_click", "resultPage_next_click"}) {
+        service.DesignEvent(id);
+    }
+    EXPECT_EQ(log->Count("analytics: cannot write to " + fullDisk.string()), 1u);
+    EXPECT_EQ(log->Count("analytics: cannot"), 1u);
+}
+
 TEST_F(AnalyticsServiceTest, SessionIdFollowsTheSeedAndEachInitializeAppendsToTheSameLog) {
     AnalyticsSettings settings = ServiceSettings();
     std::vector<std::string> ids;

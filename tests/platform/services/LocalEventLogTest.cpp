@@ -69,4 +69,16 @@ TEST_F(LocalEventLogTest, AnUnwritableLogIsReportedAndEventsStayInMemory) {
     EXPECT_EQ(events.Events()[0]["name"], "remote ad config");
 }
 
+// The device that answers every write with "no space left", as a full disk does.
+const std::filesystem::path kFullDisk = "/dev/full";
+
+TEST_F(LocalEventLogTest, AFullDiskIsReportedOnceWhateverTheNumberOfEvents) {
+    LocalEventLog events(kFullDisk);
+    for (const char* name : {"[kalo]init ads", "remote ad config", "local ad config"}) {
+        events.LogEvent(name);
+    }
+    EXPECT_EQ(log->Count("event log: cannot write to " + kFullDisk.string()), 1u);
+    EXPECT_EQ(log->Count("event log:"), 1u);
+}
+
 }  // namespace

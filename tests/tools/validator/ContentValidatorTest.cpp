@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "platform/engine/Template.h"
 #include "support/TempFolder.h"
 
 namespace validator {
@@ -227,6 +228,17 @@ const std::vector<Breakage>& Breakages() {
              });
          },
          "Stage_34/Cube_", "cannot be swallowed"},
+        {"level asking for more objects than a template may hold", "Stage/Stage_36.json",
+         [](const ContentCopy& c) {
+             c.Edit("Stage/Stage_36.json", [](Json& l) {
+                 Json cube = Child(l, "Cube_1");
+                 for (int i = 0; i < engine::Template::kMaxObjects; ++i) {
+                     cube["name"] = "Extra_" + std::to_string(i);
+                     l["children"].push_back(cube);
+                 }
+             });
+         },
+         "", "objects in one template"},
         {"missing level", "Stage/Stage_50.json",
          [](const ContentCopy& c) { c.Remove("Stage/Stage_50.json"); }, "", "Stage/Stage_50"},
         {"theme without its ground", "Theme/Scene_2.json",
