@@ -147,7 +147,7 @@ bool AnalyticsService::Record(std::string_view kind, nlohmann::json fields) {
         event["dimension"] = *m_dimension;
     }
     AppendJsonLine(m_log, event, "analytics", m_logPath);
-    m_events.push_back(std::move(event));
+    m_events.Add(std::move(event));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/services/RecentRecords.h"
 #include "platform/services/TuningFile.h"
 
 namespace engine {
@@ -81,7 +83,9 @@ public:
     void RemoveRemoteConfigsUpdatedListener(int id);
 
     // Every event as written, for tests.
-    const std::vector<nlohmann::json>& Events() const { return m_events; }
+    // The latest events of the session (all of them are in the log file): a long run keeps no more.
+    static constexpr size_t kKeptEvents = 1024;
+    const std::deque<nlohmann::json>& Events() const { return m_events.Entries(); }
 
 private:
     struct Timer {
@@ -105,7 +109,7 @@ private:
     std::unique_ptr<FrameHook> m_hook;
     std::string m_session;
     std::optional<std::string> m_dimension;
-    std::vector<nlohmann::json> m_events;
+    RecentRecords<nlohmann::json, kKeptEvents> m_events;
     std::ofstream m_log;
     std::filesystem::path m_logPath;
     std::map<std::string, Timer, std::less<>> m_timers;

@@ -32,7 +32,7 @@ void LocalEventLog::LogEvent(std::string_view name, const nlohmann::json& parame
         OpenLog();
     }
     AppendJsonLine(m_log, event, "event log", m_logFile);
-    m_events.push_back(std::move(event));
+    m_events.Add(std::move(event));
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/services/EventLogService.h"
+#include "platform/services/RecentRecords.h"
 
 namespace engine {
 
@@ -22,7 +24,9 @@ public:
     void LogEvent(std::string_view name,
                   const nlohmann::json& parameters = nlohmann::json::object()) override;
 
-    const std::vector<nlohmann::json>& Events() const { return m_events; }
+    // The latest events (all of them are in the file): a long run keeps no more.
+    static constexpr size_t kKeptEvents = 1024;
+    const std::deque<nlohmann::json>& Events() const { return m_events.Entries(); }
 
 private:
     void OpenLog();
@@ -30,7 +34,7 @@ private:
     std::filesystem::path m_logFile;
     bool m_opened = false;
     std::ofstream m_log;
-    std::vector<nlohmann::json> m_events;
+    RecentRecords<nlohmann::json, kKeptEvents> m_events;
 };
 
 }  // namespace engine

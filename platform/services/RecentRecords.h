@@ -9,10 +9,10 @@ namespace engine {
 
 // What a stand-in service was asked to do, for tests and the debug overlay: the latest `Capacity`
 // entries and the total count, so that a long run does not grow without end.
-template <class T>
+template <class T, size_t Capacity = 64>
 class RecentRecords {
 public:
-    static constexpr size_t kCapacity = 64;
+    static constexpr size_t kCapacity = Capacity;
 
     void Add(T entry) {
         if (m_entries.size() == kCapacity) {

@@ -488,6 +488,18 @@ TEST_F(AnalyticsServiceTest, AnEventLogThatCannotBeOpenedIsOneErrorAndEventsStay
     EXPECT_EQ(service.Events()[1].at("id"), "two");
 }
 
+TEST_F(AnalyticsServiceTest, ALongSessionKeepsOnlyItsLatestEventsInMemoryAndWritesThemAll) {
+    AnalyticsService& service = Started(ServiceSettings());
+    const size_t sent = AnalyticsService::kKeptEvents + 10;
+    for (size_t i = 0; i < sent; ++i) {
+        service.DesignEvent("event " + std::to_string(i));
+    }
+    ASSERT_EQ(service.Events().size(), AnalyticsService::kKeptEvents);
+    EXPECT_EQ(service.Events().front().at("id"), "event 10");
+    EXPECT_EQ(service.Events().back().at("id"), "event " + std::to_string(sent - 1));
+    EXPECT_EQ(ReadEventLog(EventLogFile()).size(), sent);
+}
+
 TEST_F(AnalyticsServiceTest, WithoutAnEventLogEventsAreKeptInMemoryOnly) {
     AnalyticsSettings settings = ServiceSettings();
     settings.eventLog.clear();

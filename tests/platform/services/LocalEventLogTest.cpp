@@ -44,6 +44,18 @@ TEST_F(LocalEventLogTest, EventsAreAppendedAsJsonLinesWithNameParametersAndTime)
     EXPECT_EQ(second.Events().back(), lines[1]);
 }
 
+TEST_F(LocalEventLogTest, ALongRunKeepsOnlyItsLatestEventsInMemoryAndWritesThemAll) {
+    const std::filesystem::path file = dataFolder.Path() / LocalEventLog::kFileName;
+    LocalEventLog events(file);
+    const size_t sent = LocalEventLog::kKeptEvents + 10;
+    for (size_t i = 0; i < sent; ++i) {
+        events.LogEvent("event", {{"i", i}});
+    }
+    ASSERT_EQ(events.Events().size(), LocalEventLog::kKeptEvents);
+    EXPECT_EQ(events.Events().front()["parameters"]["i"], 10);
+    EXPECT_EQ(ReadLines(file).size(), sent);
+}
+
 TEST_F(LocalEventLogTest, AnEventAfterATornLastLineStartsOnALineOfItsOwn) {
     const std::filesystem::path file =
         dataFolder.Write(LocalEventLog::kFileName, R"({"time":"2026-12-22T10:00:00.000Z","na)");
