@@ -11,6 +11,7 @@
 #include "analytics/AnalyticsWrapper.h"
 #include "app/GameComponents.h"
 #include "app/ServiceStandIns.h"
+#include "core/LocalTimeSeed.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/engine/Input.h"
@@ -113,8 +114,11 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
     }
     engine::Log::Info(DescribeRun(options, device, mode));
     InstallServiceStandIns(*m_engine, m_options);
+    // The game seeds its draws as it wakes (the guest name, the A/B group): from the run's seed if it has
+    // one.
+    KaloGame::SetRunSeed(options.seed);
     m_scene = std::make_unique<MainScene>(*m_engine, m_options);
-    // After the scene: the game seeds from the clock as it wakes, and an explicit seed must win.
+    // After the scene too, so that play draws from the seed's own stream whatever waking took.
     if (options.seed) {
         engine::Random::Seed(*options.seed);
     }

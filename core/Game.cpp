@@ -1,6 +1,7 @@
 #include "core/Game.h"
 
 #include "core/EventManager.h"
+#include "core/LocalTimeSeed.h"
 
 namespace KaloGame {
 
@@ -19,6 +20,7 @@ void Game::ResetForTests() {
     Singleton<KaloGame::EventManager>::Destroy();
     isAnalysisInited = false;
     isAdsInited = false;
+    SetRunSeed(std::nullopt);
 }
 
 }  // namespace KaloGame

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -10,7 +11,12 @@ namespace KaloGame {
 
 namespace {
 constexpr int64_t kMillisecondsPerSecond = 1000;
+
+std::optional<uint32_t>& RunSeed() {
+    static std::optional<uint32_t> seed;
+    return seed;
 }
+}  // namespace
 
 uint32_t MillisecondOf(std::chrono::system_clock::time_point time) {
     const int64_t milliseconds =
@@ -19,7 +25,11 @@ uint32_t MillisecondOf(std::chrono::system_clock::time_point time) {
 }
 
 void SeedRandomFromLocalTime(const engine::Engine& engine) {
-    engine::Random::Seed(MillisecondOf(engine.Time().LocalNow()));
+    engine::Random::Seed(RunSeed().value_or(MillisecondOf(engine.Time().LocalNow())));
+}
+
+void SetRunSeed(std::optional<uint32_t> seed) {
+    RunSeed() = seed;
 }
 
 }  // namespace KaloGame

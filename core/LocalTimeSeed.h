@@ -6,6 +6,7 @@ class Engine;
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace KaloGame {
 
@@ -13,7 +14,11 @@ namespace KaloGame {
 uint32_t MillisecondOf(std::chrono::system_clock::time_point time);
 
 // Seeds the engine's shared random generator with the millisecond part (0 to 999) of the engine's local
-// time. The game does this on start-up, so that its draws differ from run to run.
+// time. The game does this on start-up, so that its draws differ from run to run, unless the run was
+// given a seed of its own: then that seed serves, so that the run can be played again the same way.
 void SeedRandomFromLocalTime(const engine::Engine& engine);
+
+// The run's own seed, or none for seeds from the clock; Game::ResetForTests forgets it.
+void SetRunSeed(std::optional<uint32_t> seed);
 
 }  // namespace KaloGame

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/HeadlessGameTest.h"
+#include "core/Game.h"
+#include "platform/engine/PreferenceStore.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// What a short run stored that it drew at random: the guest name and the A/B group.
+struct Drawn {
+    std::string guestName;
+    int abGroup;
+
+    bool operator==(const Drawn&) const = default;
+};
+
+class SeededRunTest : public apptest::HeadlessGameTest {
+protected:
+    Drawn Run(std::optional<uint32_t> seed) {
+        const testsupport::TempFolder data;
+        app::Options options = HeadlessOptions(10);
+        options.dataDirectory = data.Path();
+        options.seed = seed;
+        {
+            app::GameApp game(options, engine::DeviceProfiles().front(), notices, report);
+            game.Run();
+        }
+        KaloGame::Game::ResetForTests();
+        engine::PreferenceStore stored(data.Path() / "prefs.db");
+        return {stored.GetString("UserName"), stored.GetInt("AB_UseALevel")};
+    }
+
+    std::ostringstream report;
+};
+
+TEST_F(SeededRunTest, TheSameSeedDrawsTheSameGuestNameAndABGroup) {
+    const Drawn first = Run(4242);
+    EXPECT_FALSE(first.guestName.empty());
+    EXPECT_EQ(Run(4242), first);
+    // Among a few other seeds, at least one draws another guest name.
+    bool differs = false;
+    for (const uint32_t seed : {1u, 2u, 3u}) {
+        differs = differs || Run(seed).guestName != first.guestName;
+    }
+    EXPECT_TRUE(differs);
+}
+
+}  // namespace
