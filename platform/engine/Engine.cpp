@@ -40,11 +40,8 @@ Engine::Engine(const EngineSettings& settings)
 
 Engine::~Engine() {
     m_scene->Clear();
-    // After the scene's last hooks, which may still use a system. A copy: a system may remove itself
-    // while it is told.
-    for (EngineSystem* system : std::vector<EngineSystem*>(m_systems)) {
-        system->OnEngineShutdown();
-    }
+    // After the scene's last hooks, which may still use a system.
+    TellSystems([](EngineSystem& system) { system.OnEngineShutdown(); });
     m_scene.reset();
     m_scheduler.reset();
     m_audio.reset();
@@ -86,6 +83,17 @@ void Engine::RemoveSystem(EngineSystem& system) {
     m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), &system), m_systems.end());
 }
 
+template <class Tell>
+void Engine::TellSystems(Tell tell) {
+    // A system told may add or remove others: those there when it began are told, unless removed since.
+    const std::vector<EngineSystem*> systems = m_systems;
+    for (EngineSystem* system : systems) {
+        if (std::find(m_systems.begin(), m_systems.end(), system) != m_systems.end()) {
+            tell(*system);
+        }
+    }
+}
+
 void Engine::SetBackend(std::unique_ptr<Backend> backend) {
     m_backend = backend ? std::move(backend) : std::make_unique<HeadlessBackend>();
 }
@@ -115,9 +123,7 @@ void Engine::RunFixedSteps() {
         m_time.m_fixedAccumulator -= step;
         m_time.m_inFixedStep = true;
         m_scene->RunFixedUpdates();
-        for (EngineSystem* system : m_systems) {
-            system->OnFixedStep(m_time.m_fixedDelta);
-        }
+        TellSystems([this](EngineSystem& system) { system.OnFixedStep(m_time.m_fixedDelta); });
         m_time.m_inFixedStep = false;
         ++steps;
     }
@@ -132,17 +138,13 @@ void Engine::RunFrame() {
     if (m_input.ApplicationPauseChanged()) {
         m_scene->NotifyApplicationPause(m_input.ApplicationPaused());
     }
-    for (EngineSystem* system : m_systems) {
-        system->OnFrameStart();
-    }
+    TellSystems([](EngineSystem& system) { system.OnFrameStart(); });
     RunFixedSteps();
     m_scene->RunStarts();
     m_scene->RunUpdates();
     m_scheduler->RunDue();
     m_scene->RunLateUpdates();
-    for (EngineSystem* system : m_systems) {
-        system->OnRender();
-    }
+    TellSystems([](EngineSystem& system) { system.OnRender(); });
     m_backend->Present();
     m_scheduler->RunEndOfFrame();
     m_scene->RunDestruction();

@@ -76,6 +76,8 @@ public:
 private:
     void AdvanceTime();
     void RunFixedSteps();
+    template <class Tell>
+    void TellSystems(Tell tell);
 
     EngineSettings m_settings;
     std::unique_ptr<RealClock> m_clock;

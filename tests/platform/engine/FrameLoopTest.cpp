@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystem.h"
 #include "platform/engine/Transform.h"
 #include "support/EngineFixture.h"
 
@@ -90,3 +93,38 @@ TEST(FrameLoopTest, RealTimeGoesOnWhenGameTimeStops) {
 }
 
 }  // namespace
+
+// A system that, when told of a frame, adds or removes others, as services attaching on demand do.
+struct ChangingSystem : engine::EngineSystem {
+    Engine& engine;
+    std::vector<std::unique_ptr<ChangingSystem>> added;
+    ChangingSystem* removes = nullptr;
+    int adds = 0;
+    int frames = 0;
+    explicit ChangingSystem(Engine& owner) : engine(owner) { engine.AddSystem(*this); }
+    ~ChangingSystem() override { engine.RemoveSystem(*this); }
+    void OnFrameStart() override {
+        ++frames;
+        for (int i = 0; i < adds; ++i) {
+            added.push_back(std::make_unique<ChangingSystem>(engine));
+        }
+        if (removes != nullptr) {
+            engine.RemoveSystem(*removes);
+        }
+    }
+};
+
+TEST(FrameLoopTest, ASystemMayAddAndRemoveSystemsWhileItIsTold) {
+    Engine engine{EngineSettings{}};
+    ChangingSystem removed(engine);
+    ChangingSystem first(engine);
+    first.removes = &removed;
+    // Enough of them each frame that the engine's list must grow.
+    first.adds = 16;
+    engine.RunFrames(5);
+    EXPECT_EQ(first.frames, 5);
+    // Told in the first frame, before the first removed it; never after.
+    EXPECT_EQ(removed.frames, 1);
+    ASSERT_FALSE(first.added.empty());
+    EXPECT_EQ(first.added.front()->frames, 4) << "told from the frame after it was added";
+}
