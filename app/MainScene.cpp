@@ -65,8 +65,8 @@ constexpr float kCameraFieldOfView = 50.0f;
 // A pale sky behind the scenery; distant ground fades into it.
 constexpr engine::Color kSkyColor{0.70f, 0.86f, 0.96f, 1.0f};
 constexpr Vector3 kLightAngles{50.0f, -30.0f, 0.0f};
-// The floor slab: wide enough for the play area and the scenery's edge, 1 unit thick below y = 0.
-constexpr Vector3 kFloorSize{14.0f, 1.0f, 20.0f};
+// The floor slab: wide enough for the play area and the scenery's edge.
+constexpr Vector3 kFloorSize{14.0f, layout::kFloorThickness, 20.0f};
 constexpr float kPlaneMeshSide = 10.0f;
 constexpr KaloGame::RingWalls kFence{.sides = 24,
                                      .innerRadius = layout::kFenceRadius,
@@ -183,7 +183,7 @@ Floor BuildFloor(engine::Engine& engine) {
     auto& floorRenderer = floor.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Plane);
     floorRenderer.SetCutByOpenings(true);
     engine::SceneObject& floorSlab =
-        Create(scene, "FloorSlab", nullptr, {0.0f, layout::kFloorTop - 0.5f, 0.0f});
+        Create(scene, "FloorSlab", nullptr, {0.0f, layout::kFloorTop - 0.5f * kFloorSize.y, 0.0f});
     floorSlab.SetLayer(layout::kFloorLayer);
     floorSlab.AddComponent<engine::BoxCollider>().SetSize(kFloorSize);
     engine::SceneObject& fence = Create(scene, "StageFence", nullptr,

@@ -9,6 +9,7 @@
 #include "gameplay/RingWalls.h"
 #include "gameplay/StageBottom.h"
 #include "gameplay/StageLayout.h"
+#include "gameplay/SwallowSafetyNet.h"
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -104,6 +105,7 @@ HoleTriggers BuildHoleTriggers(engine::Scene& scene, engine::Transform& hole,
     auto& bottom = counter.AddComponent<StageBottom>();
     bottom.fxTemplate = std::move(swallowFx);
     triggers.counter = &bottom;
+    counter.AddComponent<SwallowSafetyNet>().Counter = &bottom;
 
     auto& streak = hole.Object().AddComponent<FeverStreak>();
     streak.Counter = &bottom;

@@ -1,5 +1,7 @@
 #include "gameplay/StageBottom.h"
 
+#include <algorithm>
+
 #include "core/AutoDesactive.h"
 #include "core/Game.h"
 #include "gameplay/GamePlay.h"
@@ -31,6 +33,7 @@ void StageBottom::Start() {
 
 void StageBottom::Reset() {
     count = static_cast<float>(GamePlay::Instance->GetStage()->CubeNum);
+    m_countedAndKept.clear();
 }
 
 void StageBottom::CubeAdd() {
@@ -60,18 +63,30 @@ void StageBottom::OnTriggerEnter(engine::Collider& other) {
 void StageBottom::OnTriggerExit(engine::Collider& other) {
     engine::SceneObject& object = other.Object();
     if (object.CompareTag(StageTags::kCube)) {
-        CubeAdd();
-        count -= 1.0f;
-        if (!IsIgnoredLayer(object.Layer())) {
-            GetEngine().GetScene().Destroy(object);
-        }
-        GamePlay::Instance->GameScreen->SetProgresss(GamePlay::Instance->Progress());
-        if (count < 1.0f) {
-            GamePlay::Instance->GameSuccessWithFx();
-        }
+        CountSwallowed(object);
     } else if (object.CompareTag(StageTags::kBomb)) {
         GamePlay::Instance->GameFailWithDelay();
     }
+}
+
+void StageBottom::CountSwallowed(engine::SceneObject& cube) {
+    CubeAdd();
+    count -= 1.0f;
+    if (IsIgnoredLayer(cube.Layer())) {
+        m_countedAndKept.emplace_back(&cube);
+    } else {
+        GetEngine().GetScene().Destroy(cube);
+    }
+    GamePlay::Instance->GameScreen->SetProgresss(GamePlay::Instance->Progress());
+    if (count < 1.0f) {
+        GamePlay::Instance->GameSuccessWithFx();
+    }
+}
+
+bool StageBottom::WasCountedAndKept(const engine::SceneObject& cube) const {
+    return std::any_of(
+        m_countedAndKept.begin(), m_countedAndKept.end(),
+        [&cube](const engine::Handle<engine::SceneObject>& kept) { return kept.Get() == &cube; });
 }
 
 bool StageBottom::IsIgnoredLayer(int layer) const {

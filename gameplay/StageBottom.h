@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -31,6 +33,10 @@ public:
     // Cubes still to swallow := the loaded level's cube count.
     void Reset();
     void CubeAdd();
+    // Counts a cube that has passed through: score, count, progress, and the level's end after the last.
+    void CountSwallowed(engine::SceneObject& cube);
+    // Counted this level and kept in the scene, being on an ignored layer.
+    bool WasCountedAndKept(const engine::SceneObject& cube) const;
 
 protected:
     void Start() override;
@@ -38,6 +44,8 @@ protected:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
+    std::vector<engine::Handle<engine::SceneObject>> m_countedAndKept;
+
     // A copy of fxTemplate under the counter, in the colour of what fell in.
     void PlayBurst(const engine::SceneObject& fallen);
     bool IsIgnoredLayer(int layer) const;

@@ -7,8 +7,9 @@
 // the floor or fall through it.
 namespace KaloGame::StageLayout {
 
-// The floor's top face; everything rests on it.
+// The floor's top face; everything rests on it. The slab under it is this thick.
 inline constexpr float kFloorTop = 0.0f;
+inline constexpr float kFloorThickness = 1.0f;
 
 // Centre of the hole's movement area: x is world x, y is world z.
 inline constexpr engine::Vector2 kStageCenter{0.0f, 0.0f};
