@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -123,8 +124,10 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
         engine::Random::Seed(*options.seed);
     }
     if (m_options.autoplay) {
-        m_autopilot =
-            std::make_unique<autopilot::Autopilot>(*m_engine, options.levels, report, options.declineOffers);
+        // Unseeded runs steer each their own way.
+        const uint32_t steering = options.seed ? *options.seed : std::random_device{}();
+        m_autopilot = std::make_unique<autopilot::Autopilot>(*m_engine, options.levels, report, steering,
+                                                             options.declineOffers);
     }
 }
 

@@ -21,12 +21,13 @@
 
 namespace autopilot {
 
-Autopilot::Autopilot(engine::Engine& engine, int levelsToWin, std::ostream& report, bool declineOffers)
+Autopilot::Autopilot(engine::Engine& engine, int levelsToWin, std::ostream& report, uint32_t seed,
+                     bool declineOffers)
     : m_engine(engine),
       m_levelsToWin(levelsToWin),
       m_declineOffers(declineOffers),
       m_report(report),
-      m_steering(engine) {}
+      m_steering(engine, seed) {}
 
 void Autopilot::Tick() {
     KaloGame::GamePlay* flow = KaloGame::GamePlay::Instance.Get();

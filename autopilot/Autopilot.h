@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 
@@ -31,8 +32,9 @@ public:
     // Losses of one level in a row after which the run gives up.
     static constexpr int kMaxLossesInARow = 3;
 
-    // One line per attempt goes to `report`.
-    Autopilot(engine::Engine& engine, int levelsToWin, std::ostream& report, bool declineOffers = false);
+    // One line per attempt goes to `report`. The seed sets how it steers: runs of one seed play alike.
+    Autopilot(engine::Engine& engine, int levelsToWin, std::ostream& report, uint32_t seed,
+              bool declineOffers = false);
 
     // Call after each frame.
     void Tick();

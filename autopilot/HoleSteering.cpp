@@ -17,6 +17,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/RigidBody.h"
 #include "tools/rules/SwallowSpots.h"
 
 namespace autopilot {
@@ -49,10 +50,19 @@ constexpr float kStepWhileFalling = 0.05f;
 constexpr double kStalledDropSeconds = 1.5;
 constexpr float kBackOffDistance = 2.0f;
 constexpr double kBackOffSeconds = 0.5;
-// Travel per second: a brisk finger, and a gentler one while the shaft holds what is still on its way
-// to the counter, which its walls would otherwise slam about.
+// Travel per second: a brisk finger (somewhat less brisk on some attempts), and a gentler one while the
+// shaft holds what is still on its way to the counter, which its walls would otherwise slam about.
 constexpr float kCruiseSpeed = 10.0f;
+constexpr float kSlowestCruise = 0.85f;
 constexpr float kBusyShaftSpeed = 4.0f;
+// A cube may seem up to this much farther than it is, so that seeds choose differently among near ones.
+constexpr float kMostPreference = 1.3f;
+// Leading a bomb away, the mouth keeps this far off it: more than the room kept coming close to bombs,
+// less than the magnet's reach beyond the mouth, so the magnet has it. Once it rolls faster than this, the
+// hole stands off beyond the magnet's reach and lets it roll.
+constexpr float kLureGap = 0.25f;
+constexpr float kLureSpeed = 0.8f;
+constexpr float kStandOffGap = layout::kMagnetRadius - layout::kHoleMouthRadius + 0.3f;
 constexpr float kCounterBottom =
     KaloGame::HoleTriggers::kCounterCentreY - 0.5f * KaloGame::HoleTriggers::kCounterSize.y;
 // The pointer is lifted and put down again at the centre before it nears the screen's edge.
@@ -68,9 +78,12 @@ Vector2 Heading(int index) {
 
 }  // namespace
 
-HoleSteering::HoleSteering(engine::Engine& engine) : m_engine(engine) {}
+HoleSteering::HoleSteering(engine::Engine& engine, uint32_t seed) : m_engine(engine), m_random(seed) {}
 
 void HoleSteering::Reset() {
+    m_cruiseSpeed = std::uniform_real_distribution<float>(kSlowestCruise, 1.0f)(m_random) * kCruiseSpeed;
+    m_luredBomb = nullptr;
+    m_blockedCube = nullptr;
     m_targetName.clear();
     m_passedOver.clear();
     m_routesBuiltAt.reset();
@@ -103,8 +116,14 @@ std::vector<rules::BombSite> HoleSteering::FindBombs() const {
 }
 
 bool HoleSteering::Chaseable(const engine::SceneObject& cube) {
-    return cube.ActiveInHierarchy() && cube.GetTransform().Position().y >= kFallingHeight &&
-           cube.Layer() != layout::kFallingLayer;
+    if (!cube.ActiveInHierarchy() || cube.GetTransform().Position().y < kFallingHeight) {
+        return false;
+    }
+    // On the falling layer beside the opening it rests on the shaft's rim: the hole must still come
+    // under it.
+    const engine::Vector3 hole = KaloGame::GamePlay::Instance->Control->GetTransform().Position();
+    return cube.Layer() != layout::kFallingLayer ||
+           Vector2::Distance(Flat(cube.GetTransform().Position()), Flat(hole)) >= layout::kHoleMouthRadius;
 }
 
 std::optional<Vector2> HoleSteering::ChooseTarget(const std::vector<rules::BombSite>& bombs, Vector2 from) {
@@ -148,8 +167,9 @@ std::optional<Vector2> HoleSteering::ChooseTarget(const std::vector<rules::BombS
             }
             if (const std::optional<Vector2> spot =
                     swallow::FindSpot(cube.position, cube.halfWidth, bombs, m_routes)) {
-                const float cost = m_routes.DistanceTo(*spot);
-                if (cost >= 0.0f && cost < bestCost) {
+                const float distance = m_routes.DistanceTo(*spot);
+                const float cost = distance * Preference(*cube.object);
+                if (distance >= 0.0f && cost < bestCost) {
                     bestCost = cost;
                     best = {cube.object, *spot};
                 }
@@ -243,6 +263,7 @@ std::vector<HoleSteering::Falling> HoleSteering::FallingObjects() const {
 
 void HoleSteering::CollectStage() {
     m_cubes.clear();
+    m_preferences.clear();
     m_bombs.clear();
     m_composites.clear();
     const KaloGame::Stage* stage = KaloGame::GamePlay::Instance->GetStage();
@@ -253,6 +274,7 @@ void HoleSteering::CollectStage() {
         engine::SceneObject& object = *child;
         if (object.CompareTag(KaloGame::StageTags::kCube)) {
             m_cubes.emplace_back(&object);
+            m_preferences[&object] = std::uniform_real_distribution<float>(1.0f, kMostPreference)(m_random);
         } else if (object.CompareTag(KaloGame::StageTags::kBomb)) {
             m_bombs.emplace_back(&object);
         } else if (std::any_of(object.Children().begin(), object.Children().end(), [](const auto& part) {
@@ -294,7 +316,59 @@ void HoleSteering::RefreshTarget(Vector2 point) {
             break;
         }
     }
+    if (m_target) {
+        m_luredBomb = nullptr;
+    } else {
+        ChooseLure(point);
+    }
     m_routesBuiltAt = now;
+}
+
+void HoleSteering::ChooseLure(Vector2 from) {
+    auto nearest = [](const std::vector<engine::SceneObject*>& objects, Vector2 to, auto&& keep) {
+        engine::SceneObject* found = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (engine::SceneObject* object : objects) {
+            const float distance = Vector2::Distance(Flat(object->GetTransform().Position()), to);
+            if (keep(*object) && distance < best) {
+                best = distance;
+                found = object;
+            }
+        }
+        return found;
+    };
+    engine::SceneObject* cube = nearest(Live(m_cubes), from, Chaseable);
+    m_blockedCube = cube;
+    m_luredBomb = cube == nullptr ? nullptr
+                                  : nearest(Live(m_bombs), Flat(cube->GetTransform().Position()),
+                                            [](const engine::SceneObject&) { return true; });
+}
+
+std::optional<Vector2> HoleSteering::LurePoint() const {
+    const engine::SceneObject* bomb = m_luredBomb.Get();
+    const engine::SceneObject* cube = m_blockedCube.Get();
+    if (bomb == nullptr || cube == nullptr || !bomb->ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
+    const engine::Transform& transform = bomb->GetTransform();
+    const rules::BombSite site = rules::BombFootprint(transform.Position(), transform.LossyScale());
+    const Vector2 away = site.centre - Flat(cube->GetTransform().Position());
+    const Vector2 direction = away.Length() > 1e-3f ? away * (1.0f / away.Length()) : Vector2{0.0f, 1.0f};
+    const auto* body = bomb->GetComponent<engine::RigidBody>();
+    const bool rolling = body != nullptr && body->Velocity().Length() > kLureSpeed;
+    const float gap = rolling ? kStandOffGap : kLureGap;
+    Vector2 lure = site.centre + direction * (layout::kHoleMouthRadius + site.radius + gap);
+    const Vector2 offset = lure - flow.StageCenterV2;
+    if (offset.Length() > flow.HoleMoveRadius()) {
+        lure = flow.StageCenterV2 + offset * (flow.HoleMoveRadius() / offset.Length());
+    }
+    return lure;
+}
+
+float HoleSteering::Preference(const engine::SceneObject& cube) const {
+    const auto found = m_preferences.find(&cube);
+    return found == m_preferences.end() ? 1.0f : found->second;
 }
 
 HoleSteering::Shaft HoleSteering::LookIntoShaft(Vector2 hole) const {
@@ -317,7 +391,7 @@ void HoleSteering::Steer() {
     RefreshTarget(point);
     const std::vector<rules::BombSite> bombs = FindBombs();
     const Shaft shaft = LookIntoShaft(Flat(flow.Control->GetTransform().Position()));
-    const float maxStep = (shaft.busy ? kBusyShaftSpeed : kCruiseSpeed) * m_engine.Time().FixedDeltaTime();
+    const float maxStep = (shaft.busy ? kBusyShaftSpeed : m_cruiseSpeed) * m_engine.Time().FixedDeltaTime();
     const double now = m_engine.Time().Time();
     if (m_backOff && now < m_backOff->until) {
         MovePointer(NextPoint(point, m_backOff->to, bombs, maxStep) - point);
@@ -334,8 +408,9 @@ void HoleSteering::Steer() {
         const Vector2 direction = away.Length() > 1e-3f ? away * (1.0f / away.Length()) : Vector2{0.0f, 1.0f};
         m_backOff = BackOff{point + direction * kBackOffDistance, now + kBackOffSeconds};
     }
-    // With nothing to chase it stays where it is, unless a bomb is rolling up.
-    Vector2 next = NextPoint(point, m_target ? m_routes.Waypoint(*m_target, point) : point, bombs, maxStep);
+    // With nothing to chase or lure it stays where it is, unless a bomb is rolling up.
+    const Vector2 goal = m_target ? m_routes.Waypoint(*m_target, point) : LurePoint().value_or(point);
+    Vector2 next = NextPoint(point, goal, bombs, maxStep);
     if (shaft.dropping) {
         // Slowly centre the shaft under it, so that it neither leaves the mouth nor catches on the rim;
         // unless that nears a bomb, which matters more.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Handle.h"
@@ -18,10 +21,12 @@ class SceneObject;
 namespace autopilot {
 
 // The autopilot's finger: once per frame of play it picks a cube, finds a way to it round the bombs and
-// moves the hole a step along it, only through pointer events, as a player's drag would.
+// moves the hole a step along it, only through pointer events, as a player's drag would. When bombs
+// block every cube left, it leads the one in the way off with the magnet. Its seed sets its manner: how
+// briskly it moves, and which of two cubes about as near it goes for first.
 class HoleSteering {
 public:
-    explicit HoleSteering(engine::Engine& engine);
+    HoleSteering(engine::Engine& engine, uint32_t seed);
 
     // For a new attempt at the loaded level.
     void Reset();
@@ -61,8 +66,17 @@ private:
     engine::Vector2 NextPoint(engine::Vector2 from, engine::Vector2 target,
                               const std::vector<rules::BombSite>& bombs, float maxStep) const;
     void MovePointer(engine::Vector2 worldStep);
+    // With no cube to be had: the bomb nearest the cube nearest the hole is the one to lead away.
+    void ChooseLure(engine::Vector2 from);
+    // Where the hole stands to pull that bomb away from the cube with the magnet, mouth clear of it.
+    std::optional<engine::Vector2> LurePoint() const;
+    // How much farther than it is the cube seems this attempt; at least 1.
+    float Preference(const engine::SceneObject& cube) const;
 
     engine::Engine& m_engine;
+    std::mt19937 m_random;
+    float m_cruiseSpeed = 0.0f;
+    std::unordered_map<const engine::SceneObject*, float> m_preferences;
     bool m_pointerDown = false;
     engine::Vector2 m_pointer{};
     std::vector<engine::Handle<engine::SceneObject>> m_cubes;
@@ -86,6 +100,8 @@ private:
         double until = 0.0;
     };
     std::optional<BackOff> m_backOff;
+    engine::Handle<engine::SceneObject> m_luredBomb;
+    engine::Handle<engine::SceneObject> m_blockedCube;
 };
 
 }  // namespace autopilot

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "app/GameApp.h"
@@ -34,6 +35,25 @@ protected:
         return {stored.GetString("UserName"), stored.GetInt("AB_UseALevel")};
     }
 
+    // The autopilot's report of three levels played with `seed`, which must all be won.
+    std::string Autoplay(uint32_t seed) {
+        const testsupport::TempFolder data;
+        app::Options options = HeadlessOptions(3 * 90 * 60);
+        options.dataDirectory = data.Path();
+        options.seed = seed;
+        options.autoplay = true;
+        options.levels = 3;
+        std::ostringstream played;
+        {
+            app::GameApp game(options, engine::DeviceProfiles().front(), notices, played);
+            game.Run();
+            EXPECT_EQ(game.ExitCode(), 0) << "seed " << seed << ":\n" << played.str();
+        }
+        KaloGame::Game::ResetForTests();
+        EXPECT_EQ(engine::PreferenceStore(data.Path() / "prefs.db").GetInt("LevelNum"), 4) << "seed " << seed;
+        return played.str();
+    }
+
     std::ostringstream report;
 };
 
@@ -47,6 +67,16 @@ TEST_F(SeededRunTest, TheSameSeedDrawsTheSameGuestNameAndABGroup) {
         differs = differs || Run(seed).guestName != first.guestName;
     }
     EXPECT_TRUE(differs);
+}
+
+TEST_F(SeededRunTest, TheSameSeedPlaysTheSameAndOtherSeedsPlayOtherwiseAndStillWin) {
+    const std::string first = Autoplay(4242);
+    EXPECT_EQ(Autoplay(4242), first);
+    bool differs = false;
+    for (const uint32_t seed : {1u, 2u, 3u}) {
+        differs = Autoplay(seed) != first || differs;
+    }
+    EXPECT_TRUE(differs) << first;
 }
 
 }  // namespace

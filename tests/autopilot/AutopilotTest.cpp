@@ -46,6 +46,18 @@ protected:
         return events;
     }
 
+    // The committed content with another first level: `children` of `cubeNum` cubes.
+    app::Options WithFirstLevel(app::Options options, const std::string& children, int cubeNum) const {
+        const std::filesystem::path resources = folder.Path() / "resources";
+        std::filesystem::copy(KALO_SOURCE_RESOURCES, resources, std::filesystem::copy_options::recursive);
+        std::ofstream(resources / "Stage" / "Stage_1.json", std::ios::trunc)
+            << R"({"name":"Stage_1","components":[{"type":"Stage","CubeNum":)" << cubeNum
+            << R"(}],"children":[)" << children << "]}";
+        options.resourceDirectory = resources;
+        options.dataDirectory = folder.Path() / "data";
+        return options;
+    }
+
     std::ostringstream report;
 };
 
@@ -77,16 +89,12 @@ TEST_F(AutopilotTest, PlaysLevelOneFromHallToSuccessAndStoresLevelTwo) {
 }
 
 TEST_F(AutopilotTest, LevelThatCannotBeWonIsTriedThreeTimesAndTheRunStopsWithExitCodeOne) {
-    // The committed content with a first level whose only cube lies far outside the hole's reach.
-    const std::filesystem::path resources = folder.Path() / "resources";
-    std::filesystem::copy(KALO_SOURCE_RESOURCES, resources, std::filesystem::copy_options::recursive);
-    std::ofstream(resources / "Stage" / "Stage_1.json", std::ios::trunc)
-        << R"({"name":"Stage_1","components":[{"type":"Stage","CubeNum":1}],"children":[)"
-        << R"({"name":"Cube_1","tag":"Cube","layer":8,"position":[0,0.25,40],"scale":[0.5,0.5,0.5],)"
-        << R"("components":[{"type":"BoxCollider"},{"type":"RigidBody"}]}]})";
-    app::Options options = AutoplayOptions(1);
-    options.resourceDirectory = resources;
-    options.dataDirectory = folder.Path() / "data";
+    // A first level whose only cube is wider than the mouth.
+    app::Options options =
+        WithFirstLevel(AutoplayOptions(1),
+                       R"({"name":"Cube_1","tag":"Cube","layer":8,"position":[0,1.5,0],"scale":[3,3,3],)"
+                       R"("components":[{"type":"BoxCollider"},{"type":"RigidBody"}]})",
+                       1);
 
     app::GameApp game(options, engine::DeviceProfiles().front(), notices, report);
     EXPECT_LT(game.Run(), kFrameLimit);
@@ -100,6 +108,22 @@ TEST_F(AutopilotTest, LevelThatCannotBeWonIsTriedThreeTimesAndTheRunStopsWithExi
     // Retry was pressed on the failure screen, and the press clicked.
     ASSERT_TRUE(KaloGame::AudioManager::Instance);
     EXPECT_TRUE(KaloGame::AudioManager::Instance->audioClipDic.contains("按钮"));
+}
+
+TEST_F(AutopilotTest, ACubeWithABombBetweenItAndEveryPlaceTheHoleReachesIsWonByLeadingTheBombAway) {
+    // At the stage's rim, the bomb on its inner side: no spot swallows the cube and not the bomb.
+    app::Options options = WithFirstLevel(
+        AutoplayOptions(1),
+        R"({"name":"Cube_1","tag":"Cube","layer":8,"position":[-4.3,0.2,1.9],"scale":[0.4,0.4,0.4],)"
+        R"("components":[{"type":"BoxCollider"},{"type":"RigidBody","startAsleep":true}]},)"
+        R"({"name":"Bomb_1","tag":"Bomb","layer":8,"position":[-3.65,0.35,1.55],"scale":[0.7,0.7,0.7],)"
+        R"("components":[{"type":"SphereCollider"},{"type":"RigidBody","mass":2.0,"angularDrag":0.5,)"
+        R"("startAsleep":true}]})",
+        1);
+    app::GameApp game(options, engine::DeviceProfiles().front(), notices, report);
+    EXPECT_LT(game.Run(), kFrameLimit);
+    EXPECT_EQ(game.ExitCode(), 0) << report.str();
+    EXPECT_EQ(report.str().rfind("level 1 won in ", 0), 0u) << report.str();
 }
 
 TEST_F(AutopilotTest, WinningLevelThreeOffersASkinAndNoThanksStartsLevelFour) {
