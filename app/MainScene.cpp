@@ -22,6 +22,7 @@
 #include "gameplay/ProjectLayers.h"
 #include "gameplay/RingWalls.h"
 #include "gameplay/StageLayout.h"
+#include "gameplay/StageView.h"
 #include "gameplay/TouchPad.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CameraShake.h"
@@ -58,10 +59,6 @@ namespace {
 using engine::Vector3;
 namespace layout = KaloGame::StageLayout;
 
-// The camera looks down at the stage from behind the hole's start, as a phone held upright shows it.
-constexpr Vector3 kCameraPosition{0.0f, 15.0f, -13.5f};
-constexpr Vector3 kCameraAngles{50.0f, 0.0f, 0.0f};
-constexpr float kCameraFieldOfView = 50.0f;
 // A pale sky behind the scenery; distant ground fades into it.
 constexpr engine::Color kSkyColor{0.70f, 0.86f, 0.96f, 1.0f};
 constexpr Vector3 kLightAngles{50.0f, -30.0f, 0.0f};
@@ -74,7 +71,7 @@ constexpr KaloGame::RingWalls kFence{.sides = 24,
                                      .bottom = 0.0f,
                                      .top = layout::kFenceHeight,
                                      .layer = layout::kStageWallLayer};
-constexpr float kHoleRimDiameter = 2.0f * layout::kHoleMouthRadius + 0.3f;
+constexpr float kHoleRimDiameter = 2.0f * layout::kHoleRimRadius;
 constexpr float kHoleRimHeight = 0.02f;
 // How far down the dark of the hole's shaft reaches below the mouth.
 constexpr float kHoleShaftDepth = 3.0f;
@@ -159,11 +156,10 @@ struct Ui {
 };
 
 engine::Camera& BuildCamera(engine::Scene& scene) {
-    engine::SceneObject& camera = Create(scene, "Main Camera", nullptr, kCameraPosition);
+    engine::SceneObject& camera = Create(scene, "Main Camera");
     camera.SetTag("MainCamera");
-    camera.GetTransform().SetEulerAngles(kCameraAngles);
     auto& view = camera.AddComponent<engine::Camera>();
-    view.SetFieldOfView(kCameraFieldOfView);
+    KaloGame::StageView::FrameStage(view);
     view.SetBackgroundColor(kSkyColor);
     // What a vibration looks like on a screen that cannot buzz.
     camera.AddComponent<engine::CameraShake>();

@@ -16,6 +16,8 @@ inline constexpr engine::Vector2 kStageCenter{0.0f, 0.0f};
 inline constexpr engine::Vector3 kHoleStart{0.0f, kFloorTop, -5.0f};
 inline constexpr float kHoleMoveRadius = 5.0f;
 inline constexpr float kHoleMouthRadius = 1.0f;
+// The rim drawn round the mouth.
+inline constexpr float kHoleRimRadius = kHoleMouthRadius + 0.15f;
 // The magnet around the mouth reaches this far from the hole's centre (fever widens it).
 inline constexpr float kMagnetRadius = 1.4f;
 
