@@ -62,7 +62,8 @@ namespace layout = KaloGame::StageLayout;
 // A pale sky behind the scenery; distant ground fades into it.
 constexpr engine::Color kSkyColor{0.70f, 0.86f, 0.96f, 1.0f};
 constexpr Vector3 kLightAngles{50.0f, -30.0f, 0.0f};
-// The floor slab: wide enough for the play area and the scenery's edge, 1 unit thick below y = 0.
+// The floor slab: wide enough for the play area and the scenery's edge, 1 unit thick below y = 0. What
+// is drawn of the floor covers the themes' ground.
 constexpr Vector3 kFloorSize{14.0f, 1.0f, 20.0f};
 constexpr float kPlaneMeshSide = 10.0f;
 constexpr KaloGame::RingWalls kFence{.sides = 24,
@@ -175,7 +176,8 @@ Floor BuildFloor(engine::Engine& engine) {
     engine::Scene& scene = engine.GetScene();
     engine::SceneObject& floor = Create(scene, "Plane");
     floor.SetLayer(layout::kFloorLayer);
-    floor.GetTransform().SetLocalScale({kFloorSize.x / kPlaneMeshSide, 1.0f, kFloorSize.z / kPlaneMeshSide});
+    constexpr float kFloorScale = layout::kGroundSide / kPlaneMeshSide;
+    floor.GetTransform().SetLocalScale({kFloorScale, 1.0f, kFloorScale});
     auto& floorRenderer = floor.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Plane);
     floorRenderer.SetCutByOpenings(true);
     engine::SceneObject& floorSlab =

@@ -10,6 +10,10 @@ namespace KaloGame::StageLayout {
 // The floor's top face; everything rests on it.
 inline constexpr float kFloorTop = 0.0f;
 
+// The themes' ground is a square this wide round the stage centre, just under the floor. The floor's
+// own plane covers the whole of it: a floor edge lying on the ground would show as a seam.
+inline constexpr float kGroundSide = 30.0f;
+
 // Centre of the hole's movement area: x is world x, y is world z.
 inline constexpr engine::Vector2 kStageCenter{0.0f, 0.0f};
 // The hole starts at the rim of its movement area, so it may wander within this distance of the centre.
