@@ -22,6 +22,7 @@
 #include "gameplay/ProjectLayers.h"
 #include "gameplay/RingWalls.h"
 #include "gameplay/StageLayout.h"
+#include "gameplay/StageView.h"
 #include "gameplay/TouchPad.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CameraShake.h"
@@ -58,14 +59,11 @@ namespace {
 using engine::Vector3;
 namespace layout = KaloGame::StageLayout;
 
-// The camera looks down at the stage from behind the hole's start, as a phone held upright shows it.
-constexpr Vector3 kCameraPosition{0.0f, 15.0f, -13.5f};
-constexpr Vector3 kCameraAngles{50.0f, 0.0f, 0.0f};
-constexpr float kCameraFieldOfView = 50.0f;
 // A pale sky behind the scenery; distant ground fades into it.
 constexpr engine::Color kSkyColor{0.70f, 0.86f, 0.96f, 1.0f};
 constexpr Vector3 kLightAngles{50.0f, -30.0f, 0.0f};
-// The floor slab: wide enough for the play area and the scenery's edge.
+// The floor slab: wide enough for the play area and the scenery's edge. What is drawn of the floor covers
+// the themes' ground.
 constexpr Vector3 kFloorSize{14.0f, layout::kFloorThickness, 20.0f};
 constexpr float kPlaneMeshSide = 10.0f;
 constexpr KaloGame::RingWalls kFence{.sides = 24,
@@ -74,7 +72,7 @@ constexpr KaloGame::RingWalls kFence{.sides = 24,
                                      .bottom = 0.0f,
                                      .top = layout::kFenceHeight,
                                      .layer = layout::kStageWallLayer};
-constexpr float kHoleRimDiameter = 2.0f * layout::kHoleMouthRadius + 0.3f;
+constexpr float kHoleRimDiameter = 2.0f * layout::kHoleRimRadius;
 constexpr float kHoleRimHeight = 0.02f;
 // How far down the dark of the hole's shaft reaches below the mouth.
 constexpr float kHoleShaftDepth = 3.0f;
@@ -159,11 +157,10 @@ struct Ui {
 };
 
 engine::Camera& BuildCamera(engine::Scene& scene) {
-    engine::SceneObject& camera = Create(scene, "Main Camera", nullptr, kCameraPosition);
+    engine::SceneObject& camera = Create(scene, "Main Camera");
     camera.SetTag("MainCamera");
-    camera.GetTransform().SetEulerAngles(kCameraAngles);
     auto& view = camera.AddComponent<engine::Camera>();
-    view.SetFieldOfView(kCameraFieldOfView);
+    KaloGame::StageView::FrameStage(view);
     view.SetBackgroundColor(kSkyColor);
     // What a vibration looks like on a screen that cannot buzz.
     camera.AddComponent<engine::CameraShake>();
@@ -179,7 +176,8 @@ Floor BuildFloor(engine::Engine& engine) {
     engine::Scene& scene = engine.GetScene();
     engine::SceneObject& floor = Create(scene, "Plane");
     floor.SetLayer(layout::kFloorLayer);
-    floor.GetTransform().SetLocalScale({kFloorSize.x / kPlaneMeshSide, 1.0f, kFloorSize.z / kPlaneMeshSide});
+    constexpr float kFloorScale = layout::kGroundSide / kPlaneMeshSide;
+    floor.GetTransform().SetLocalScale({kFloorScale, 1.0f, kFloorScale});
     auto& floorRenderer = floor.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Plane);
     floorRenderer.SetCutByOpenings(true);
     engine::SceneObject& floorSlab =

@@ -177,12 +177,14 @@ KaloGame::MainScreen& BuildMainScreen(engine::Scene& scene, engine::Transform& c
     Image(screen, Color::Clear(), true);
     auto& title = screen.AddComponent<KaloGame::MainScreen>();
     engine::Transform& root = screen.GetTransform();
-    Label(Centred(scene, "Title", root, {0.5f, 0.72f}, {1000.0f, 220.0f}), "KaloGame", kTitleFontSize,
+    // Above and below the stage, which the camera keeps clear of the screen's top quarter and its
+    // bottom fifth, so that neither hides the hole or the cubes.
+    Label(Centred(scene, "Title", root, {0.5f, 0.86f}, {1000.0f, 220.0f}), "KaloGame", kTitleFontSize,
           kTextColour);
-    engine::SceneObject& play = Centred(scene, "PlayButton", root, {0.5f, 0.3f}, kButtonSize);
+    engine::SceneObject& play = Centred(scene, "PlayButton", root, {0.5f, 0.125f}, kButtonSize);
     MakeButton(scene, "PlayButton", play, "Play", kButtonFontSize, kPlayColour,
                [screenHandle = engine::Handle<KaloGame::MainScreen>(&title)] { screenHandle->ClickPlay(); });
-    Label(Centred(scene, "Hint", root, {0.5f, 0.2f}, {1000.0f, 80.0f}), "Tap to play", kHintFontSize,
+    Label(Centred(scene, "Hint", root, {0.5f, 0.79f}, {1000.0f, 80.0f}), "Tap to play", kHintFontSize,
           kTextColour);
     return title;
 }

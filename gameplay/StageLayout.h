@@ -11,12 +11,18 @@ namespace KaloGame::StageLayout {
 inline constexpr float kFloorTop = 0.0f;
 inline constexpr float kFloorThickness = 1.0f;
 
+// The themes' ground is a square this wide round the stage centre, just under the floor. The floor's
+// own plane covers the whole of it: a floor edge lying on the ground would show as a seam.
+inline constexpr float kGroundSide = 30.0f;
+
 // Centre of the hole's movement area: x is world x, y is world z.
 inline constexpr engine::Vector2 kStageCenter{0.0f, 0.0f};
 // The hole starts at the rim of its movement area, so it may wander within this distance of the centre.
 inline constexpr engine::Vector3 kHoleStart{0.0f, kFloorTop, -5.0f};
 inline constexpr float kHoleMoveRadius = 5.0f;
 inline constexpr float kHoleMouthRadius = 1.0f;
+// The rim drawn round the mouth.
+inline constexpr float kHoleRimRadius = kHoleMouthRadius + 0.15f;
 // The magnet around the mouth reaches this far from the hole's centre (fever widens it).
 inline constexpr float kMagnetRadius = 1.4f;
 

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "app/GameApp.h"
 #include "app/HeadlessGameTest.h"
 #include "gameplay/GamePlay.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/UiImage.h"
+#include "platform/physics/RigidBody.h"
 #include "support/PixelBox.h"
 #include "ui/GameScreen.h"
 #include "ui/SkinReward.h"
@@ -30,6 +36,39 @@ bool LooksLikeBarFill(Color pixel) {
 
 bool LooksLikeGreenButton(Color pixel) {
     return pixel.g > 0.6f && pixel.r < 0.4f && pixel.b < 0.5f;
+}
+
+// Two pixels that differ by no more than rounding on any channel.
+bool SameColour(Color a, Color b) {
+    constexpr float kRounding = 1.5f / 255.0f;
+    return std::fabs(a.r - b.r) <= kRounding && std::fabs(a.g - b.g) <= kRounding &&
+           std::fabs(a.b - b.b) <= kRounding;
+}
+
+// A thin line across flat ground: darker than the same colour two pixels either side of it.
+bool OnHairline(const render::Image& frame, int x, int y) {
+    constexpr float kDarker = 2.5f / 255.0f;
+    const Color left = frame.At(x - 2, y);
+    const Color middle = frame.At(x, y);
+    const Color right = frame.At(x + 2, y);
+    return SameColour(left, right) && left.r - middle.r > kDarker && left.g - middle.g > kDarker &&
+           left.b - middle.b > kDarker;
+}
+
+// The pixels of a box, the inner box left out, that differ from the box's top-left pixel inside it.
+int PixelsUnlike(const render::Image& frame, const testsupport::PixelBox& box,
+                 const testsupport::PixelBox& leftOut) {
+    constexpr int kInset = 3;
+    const Color first = frame.At(box.left + kInset, box.top + kInset);
+    int unlike = 0;
+    for (int y = box.top + kInset; y < box.bottom - kInset; ++y) {
+        for (int x = box.left + kInset; x < box.right - kInset; ++x) {
+            const bool inner = x >= leftOut.left - kInset && x < leftOut.right + kInset &&
+                               y >= leftOut.top - kInset && y < leftOut.bottom + kInset;
+            unlike += !inner && !SameColour(frame.At(x, y), first) ? 1 : 0;
+        }
+    }
+    return unlike;
 }
 
 // The real game drawn by the GL renderer in a window on a display of its own, as a screenshot run
@@ -155,6 +194,70 @@ TEST_F(DrawnScreensTest, SkinOfferShowsItsIconAndItsCancelButtonTwoSecondsLater)
         game.GetEngine().RunFrame();
     }
     EXPECT_TRUE(cancelShown(Draw(game)));
+}
+
+TEST_F(DrawnScreensTest, SkinOfferPanelHidesTheHoleBehindItsIcon) {
+    engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", 3);
+    app::GameApp game(DrawnOptions(), engine::DeviceProfiles().front(), notices, report);
+    if (!game.StartError().empty()) {
+        GTEST_SKIP() << game.StartError();
+    }
+    GamePlay& flow = *GamePlay::Instance;
+    game.GetEngine().RunFrames(2);
+    flow.ResetStage(false);
+    flow.EnterGameState();
+    flow.EnterResultState(true);
+    game.GetEngine().RunFrames(2);
+    const engine::SceneObject* root = game.GetEngine().GetScene().FindObject("SkinReward");
+    ASSERT_NE(root, nullptr) << report.str();
+    const engine::SceneObject& panel = *root->FindChild("Panel");
+    const engine::SceneObject& plate = *panel.FindChild("IconPlate");
+    const engine::SceneObject& icon = *panel.FindChild("Icon");
+    // The hole, dark against the floor, right under the icon's plate.
+    const engine::Vector2 plateCentre = engine::UiRect::PixelRectOf(plate)->Center();
+    const engine::Ray ray = engine::Camera::Main()->ScreenPointToRay(plateCentre);
+    const engine::Vector3 onFloor = ray.PointAt(-ray.origin.y / ray.direction.y);
+    flow.Hole->GetTransform().SetPosition({onFloor.x, flow.Hole->GetTransform().Position().y, onFloor.z});
+
+    const render::Image frame = Draw(game);
+    ASSERT_GT(frame.width, 0);
+    EXPECT_EQ(PixelsUnlike(frame, BoxOf(game, plate, frame), BoxOf(game, icon, frame)), 0)
+        << "the scene shows through the icon's plate";
+    // The panel's left margin, clear of its texts and buttons, from its top to its bottom.
+    testsupport::PixelBox strip = BoxOf(game, panel, frame);
+    strip.right = strip.left + (strip.right - strip.left) / 8;
+    EXPECT_EQ(PixelsUnlike(frame, strip, {0, 0, 0, 0}), 0) << "the scene shows through the panel";
+}
+
+TEST_F(DrawnScreensTest, FloorOnTheIpadHasNoSeam) {
+    app::GameApp game(DrawnOptions(), *engine::FindDeviceProfile("ipad"), notices, report);
+    if (!game.StartError().empty()) {
+        GTEST_SKIP() << game.StartError();
+    }
+    game.GetEngine().RunFrames(2);
+    // The floor and the ground alone: no level, hole, scenery or screens with edges of their own.
+    for (const auto& object : game.GetEngine().GetScene().Roots()) {
+        constexpr std::string_view kKept[] = {"Main Camera", "Directional Light", "Plane", "Env"};
+        if (std::find(std::begin(kKept), std::end(kKept), object->Name()) == std::end(kKept)) {
+            object->SetActive(false);
+        }
+    }
+    for (const auto& piece : GamePlay::Instance->StageEnvScene->Object().Children()) {
+        piece->SetActive(piece->Name() == "2");
+    }
+
+    const render::Image frame = Draw(game);
+    ASSERT_GT(frame.width, 0);
+    int rowsWithALine = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 2; x < frame.width - 2; ++x) {
+            if (OnHairline(frame, x, y)) {
+                ++rowsWithALine;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(rowsWithALine, 0);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using engine::Vector3;
 // The game finds the theme's ground by this name.
 constexpr const char* kGroundName = "2";
 // The built-in plane is 10 across; the ground reaches well past the scenery, just under the floor.
-constexpr float kGroundScale = 3.0f;
+constexpr float kGroundScale = KaloGame::StageLayout::kGroundSide / 10.0f;
 constexpr float kGroundDrop = 0.02f;
 constexpr uint32_t kThemeSeed = 515;
 constexpr int kSceneryCount = 8;

@@ -16,6 +16,7 @@
 #include "tools/validator/FileErrors.h"
 #include "tools/validator/LevelCheck.h"
 #include "tools/validator/SkinTableCheck.h"
+#include "tools/validator/ViewCheck.h"
 
 namespace validator {
 
@@ -93,7 +94,7 @@ void CheckTemplate(engine::Engine& engine, const std::string& path, const CheckC
 }  // namespace
 
 std::string ContentError::Text() const {
-    return file + ": " + (object.empty() ? "" : object + ": ") + message;
+    return (file.empty() ? "" : file + ": ") + (object.empty() ? "" : object + ": ") + message;
 }
 
 ContentReport ValidateContent(const std::filesystem::path& resources,
@@ -106,8 +107,15 @@ ContentReport ValidateContent(const std::filesystem::path& resources,
     registerComponents(engine.GetComponentRegistry());
 
     const KaloGame::LevelManager& levels = KaloGame::Game::LevelManager();
+    ProfileViews views(engine);
+    FileErrors framingErrors("", report.errors);
+    CheckHoleReachInView(views, framingErrors);
+    const CheckCopy checkLevel = [&views](const engine::SceneObject& root, FileErrors& errors) {
+        CheckLevel(root, errors);
+        CheckLevelInView(root, views, errors);
+    };
     for (int level = 1; level <= KaloGame::LevelManager::kStageCount; ++level) {
-        CheckTemplate(engine, levels.GetStagePath(level), CheckLevel, report.errors);
+        CheckTemplate(engine, levels.GetStagePath(level), checkLevel, report.errors);
         ++report.levels;
     }
     for (int theme = 1; theme <= KaloGame::LevelManager::kThemeCount; ++theme) {

@@ -12,8 +12,9 @@ class ComponentRegistry;
 
 namespace validator {
 
-// One fault in the game content: the file (relative to the resource folder), the object within it
-// (its path in the template, or the row of a table) and what is wrong.
+// One fault in the game content: the file (relative to the resource folder; none for the hole's reach,
+// which the stage layout sets), the object within it (its path in the template, or the row of a table)
+// and what is wrong.
 struct ContentError {
     std::string file;
     std::string object;
@@ -38,7 +39,8 @@ using RegisterComponents = std::function<void(engine::ComponentRegistry&)>;
 
 // Loads every level and theme template and the skin table from `resources` in a headless engine with
 // the component types `registerComponents` makes known, copies each template into the scene and checks
-// it against the rules the game relies on. Needs to be the only engine alive while it runs.
+// it against the rules the game relies on, and that each level and the hole's reach lie in the camera's
+// view on every device profile. Needs to be the only engine alive while it runs.
 ContentReport ValidateContent(const std::filesystem::path& resources,
                               const RegisterComponents& registerComponents);
 

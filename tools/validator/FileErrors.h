@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/SceneObject.h"
 #include "tools/validator/ContentValidator.h"
-
-namespace engine {
-class SceneObject;
-}
 
 namespace validator {
 
@@ -29,5 +26,14 @@ private:
 
 // The object's path from the root of its copy, the root's name first: "Stage_3/Bomb_1/Fire".
 std::string ObjectPath(const engine::SceneObject& object);
+
+// The object and all below it, parents first.
+template <class Visit>
+void ForEachObject(const engine::SceneObject& object, const Visit& visit) {
+    visit(object);
+    for (const auto& child : object.Children()) {
+        ForEachObject(*child, visit);
+    }
+}
 
 }  // namespace validator

@@ -46,14 +46,6 @@ std::string Number(float value) {
     return text.data();
 }
 
-template <class Visit>
-void ForEachObject(const SceneObject& object, const Visit& visit) {
-    visit(object);
-    for (const auto& child : object.Children()) {
-        ForEachObject(*child, visit);
-    }
-}
-
 bool IsSwallowable(const SceneObject& object) {
     return object.CompareTag(kCube) || object.CompareTag(kBomb) || object.CompareTag(kChange);
 }

@@ -182,6 +182,13 @@ const std::vector<Breakage>& Breakages() {
              });
          },
          "Stage_20/Cube_1", "outside the play area"},
+        {"cube high above the stage", "Stage/Stage_21.json",
+         [](const ContentCopy& c) {
+             c.Edit("Stage/Stage_21.json", [](Json& l) {
+                 Child(l, "Cube_1")["position"] = {0.0, 40.0, 2.0};
+             });
+         },
+         "Stage_21/Cube_1", "outside the camera's view, less its panels, on desktop (540x1170)"},
         {"cube at the hole's start", "Stage/Stage_22.json",
          [](const ContentCopy& c) {
              c.Edit("Stage/Stage_22.json", [](Json& l) {
