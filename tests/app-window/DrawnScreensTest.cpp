@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <vector>
 
 #include "app/GameApp.h"
 #include "app/HeadlessGameTest.h"
+#include "gameplay/BombBlast.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/StageBottom.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/UiImage.h"
+#include "platform/physics/RigidBody.h"
 #include "support/PixelBox.h"
 #include "ui/GameScreen.h"
 #include "ui/SkinReward.h"
@@ -82,6 +88,54 @@ TEST_F(DrawnScreensTest, ProgressBarFillFollowsSetProgresss) {
         const float shown = std::min(progress, 1.0f);
         EXPECT_NEAR(filled, shown * static_cast<float>(box.right - box.left), 3.0f);
     }
+}
+
+// Bright fire colours that neither the floor, the sky nor the level's cubes come near.
+bool LooksLikeBlast(Color pixel) {
+    return pixel.r > 0.9f && pixel.g > 0.4f && pixel.b < 0.75f && pixel.r - pixel.b > 0.3f;
+}
+
+int BlastPixelsAround(const render::Image& frame, engine::Vector3 screenPoint, float screenHeight) {
+    const float scale = static_cast<float>(frame.height) / screenHeight;
+    const int cx = static_cast<int>(screenPoint.x * scale);
+    const int cy = frame.height - static_cast<int>(screenPoint.y * scale);
+    const int reach = frame.height / 8;
+    int count = 0;
+    for (int y = std::max(0, cy - reach); y < std::min(frame.height, cy + reach); ++y) {
+        for (int x = std::max(0, cx - reach); x < std::min(frame.width, cx + reach); ++x) {
+            count += LooksLikeBlast(frame.At(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(DrawnScreensTest, ASwallowedBombBlowsUpOverTheHole) {
+    app::GameApp game(DrawnOptions(), engine::DeviceProfiles().front(), notices, report);
+    if (!game.StartError().empty()) {
+        GTEST_SKIP() << game.StartError();
+    }
+    GamePlay& flow = *GamePlay::Instance;
+    game.GetEngine().RunFrames(2);
+    flow.Play();
+    game.GetEngine().RunFrames(2);
+    const engine::Vector3 hole =
+        engine::Camera::Main()->WorldToScreenPoint(flow.Hole->GetTransform().Position());
+    const auto screenHeight = static_cast<float>(game.GetEngine().GetScreen().Height());
+
+    const render::Image before = Draw(game);
+    ASSERT_GT(before.width, 0);
+    const int calm = BlastPixelsAround(before, hole, screenHeight);
+    flow.StageBottom->Blast->Explode();
+    game.GetEngine().RunFrames(3);
+    const render::Image blast = Draw(game);
+    ASSERT_TRUE(render::WritePng(folder.Path() / "blast.png", blast).empty());
+    const int blasting = BlastPixelsAround(blast, hole, screenHeight);
+    // A fireball of a fair part of the box round the hole, where before there was next to none.
+    EXPECT_LT(calm, 50) << "before the blast";
+    EXPECT_GT(blasting, calm + 1500) << "the blast, in " << (folder.Path() / "blast.png").string();
+
+    game.GetEngine().RunFrames(120);
+    EXPECT_LT(BlastPixelsAround(Draw(game), hole, screenHeight), 50) << "the blast has cleared away";
 }
 
 TEST_F(DrawnScreensTest, SuccessScreenAppearsAfterAWonLevel) {
