@@ -15,6 +15,7 @@
 #include "app/ScreenLayouts.h"
 #include "gameplay/ColliderWall.h"
 #include "gameplay/Control.h"
+#include "gameplay/DragHint.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/HoleTriggers.h"
 #include "gameplay/LevelManager.h"
@@ -265,6 +266,7 @@ Ui BuildCanvas(engine::Scene& scene) {
     engine::SceneObject& touchPad = CreateLayer(scene, "TouchPad", canvasTransform);
     touchPad.AddComponent<engine::UiImage>().SetColor(engine::Color::Clear());
     auto& touchSurface = touchPad.AddComponent<KaloGame::TouchPad>();
+    KaloGame::AddDragHint(touchPad);
     const Screens screens = BuildScreens(scene, canvasTransform);
     // Above the touch surface and the screens, so that the praise tips are drawn over the play.
     engine::SceneObject& tipRoot = CreateLayer(scene, "TipRoot", canvasTransform);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "gameplay/BombBlast.h"
 #include "gameplay/FeverStreak.h"
 #include "gameplay/Magnite.h"
 #include "gameplay/ObjectsCtrl.h"
@@ -104,6 +105,7 @@ HoleTriggers BuildHoleTriggers(engine::Scene& scene, engine::Transform& hole,
     counterShape.SetSize(HoleTriggers::kCounterSize);
     auto& bottom = counter.AddComponent<StageBottom>();
     bottom.fxTemplate = std::move(swallowFx);
+    bottom.Blast = &hole.Object().AddComponent<BombBlast>();
     triggers.counter = &bottom;
     counter.AddComponent<SwallowSafetyNet>().Counter = &bottom;
 

@@ -45,7 +45,7 @@ struct HoleTriggers {
 inline constexpr const char* kSwallowFxPath = "Fx/Swallow";
 
 // Builds them, and the shaft, as children of `hole` (the shaft joins the hole's body), and puts fever's
-// streak trigger on `hole`; call inside the scene's build batch.
+// streak trigger and the bomb blast on `hole`; call inside the scene's build batch.
 HoleTriggers BuildHoleTriggers(engine::Scene& scene, engine::Transform& hole,
                                std::shared_ptr<const engine::Template> swallowFx);
 

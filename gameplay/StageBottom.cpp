@@ -4,6 +4,7 @@
 
 #include "core/AutoDesactive.h"
 #include "core/Game.h"
+#include "gameplay/BombBlast.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/Stage.h"
 #include "gameplay/StageTags.h"
@@ -56,6 +57,9 @@ void StageBottom::OnTriggerEnter(engine::Collider& other) {
         }
     }
     if (isBomb) {
+        if (BombBlast* blast = Blast.Get()) {
+            blast->Explode();
+        }
         GamePlay::Instance->GameFailWithDelay();
     }
 }

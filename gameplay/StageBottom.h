@@ -14,6 +14,8 @@ class Template;
 
 namespace KaloGame {
 
+class BombBlast;
+
 // The swallow counter below the floor: a burst for what falls in, the score and the count of cubes
 // still to swallow for what has passed through, and the level's end when the count runs out or a bomb
 // falls in.
@@ -29,6 +31,8 @@ public:
     std::shared_ptr<const engine::Template> fxTemplate;
     float count = 0.0f;
     engine::Vector3 particlePos{};
+    // Set off by each bomb that falls in; none in a scene without it.
+    engine::Handle<BombBlast> Blast;
 
     // Cubes still to swallow := the loaded level's cube count.
     void Reset();

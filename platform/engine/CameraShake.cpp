@@ -37,17 +37,24 @@ void CameraShake::LateUpdate() {
     // Fades out as it ends, like a motor running down; across the view, along its own right and up.
     const float strength = m_amplitude * std::clamp(m_remaining / m_length, 0.0f, 1.0f);
     Transform& transform = GetTransform();
-    m_applied = transform.Right() * (strength * std::sin(m_elapsed * kWobbleRateX)) +
-                transform.Up() * (strength * std::cos(m_elapsed * kWobbleRateY));
-    transform.SetPosition(transform.Position() + m_applied);
+    m_rest = transform.Position();
+    m_offsetOn = true;
+    const Vector3 offset = transform.Right() * (strength * std::sin(m_elapsed * kWobbleRateX)) +
+                           transform.Up() * (strength * std::cos(m_elapsed * kWobbleRateY));
+    transform.SetPosition(m_rest + offset);
     StartRoutine(TakeOffAtEndOfFrame());
 }
 
 Routine CameraShake::TakeOffAtEndOfFrame() {
     co_await EndOfFrame{};
-    Transform& transform = GetTransform();
-    transform.SetPosition(transform.Position() - m_applied);
-    m_applied = {};
+    TakeOff();
+}
+
+void CameraShake::TakeOff() {
+    if (m_offsetOn) {
+        GetTransform().SetPosition(m_rest);
+        m_offsetOn = false;
+    }
 }
 
 }  // namespace engine

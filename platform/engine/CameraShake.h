@@ -20,15 +20,22 @@ public:
 
 protected:
     void LateUpdate() override;
+    // Switched off between the late updates and the end of the frame: the routine stops, the offset
+    // still comes off.
+    void OnDisable() override { TakeOff(); }
 
 private:
     Routine TakeOffAtEndOfFrame();
+    void TakeOff();
 
     float m_remaining = 0.0f;
     float m_elapsed = 0.0f;
     float m_length = 0.0f;
     float m_amplitude = kDefaultAmplitude;
-    Vector3 m_applied{};
+    // Where the object stood before this frame's offset: put back as it was, not by subtracting, so that
+    // rounding never leaves it drifted.
+    Vector3 m_rest{};
+    bool m_offsetOn = false;
 };
 
 }  // namespace engine

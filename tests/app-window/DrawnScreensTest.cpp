@@ -9,10 +9,13 @@
 
 #include "app/GameApp.h"
 #include "app/HeadlessGameTest.h"
+#include "gameplay/BombBlast.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/StageBottom.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -121,6 +124,107 @@ TEST_F(DrawnScreensTest, ProgressBarFillFollowsSetProgresss) {
         const float shown = std::min(progress, 1.0f);
         EXPECT_NEAR(filled, shown * static_cast<float>(box.right - box.left), 3.0f);
     }
+}
+
+// Bright fire colours that neither the floor, the sky nor the level's cubes come near.
+bool LooksLikeBlast(Color pixel) {
+    return pixel.r > 0.9f && pixel.g > 0.4f && pixel.b < 0.75f && pixel.r - pixel.b > 0.3f;
+}
+
+int BlastPixelsAround(const render::Image& frame, engine::Vector3 screenPoint, float screenHeight) {
+    const float scale = static_cast<float>(frame.height) / screenHeight;
+    const int cx = static_cast<int>(screenPoint.x * scale);
+    const int cy = frame.height - static_cast<int>(screenPoint.y * scale);
+    const int reach = frame.height / 8;
+    int count = 0;
+    for (int y = std::max(0, cy - reach); y < std::min(frame.height, cy + reach); ++y) {
+        for (int x = std::max(0, cx - reach); x < std::min(frame.width, cx + reach); ++x) {
+            count += LooksLikeBlast(frame.At(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(DrawnScreensTest, ASwallowedBombBlowsUpOverTheHole) {
+    app::GameApp game(DrawnOptions(), engine::DeviceProfiles().front(), notices, report);
+    if (!game.StartError().empty()) {
+        GTEST_SKIP() << game.StartError();
+    }
+    GamePlay& flow = *GamePlay::Instance;
+    game.GetEngine().RunFrames(2);
+    flow.Play();
+    game.GetEngine().RunFrames(2);
+    const engine::Vector3 hole =
+        engine::Camera::Main()->WorldToScreenPoint(flow.Hole->GetTransform().Position());
+    const auto screenHeight = static_cast<float>(game.GetEngine().GetScreen().Height());
+
+    const render::Image before = Draw(game);
+    ASSERT_GT(before.width, 0);
+    const int calm = BlastPixelsAround(before, hole, screenHeight);
+    flow.StageBottom->Blast->Explode();
+    game.GetEngine().RunFrames(3);
+    const render::Image blast = Draw(game);
+    ASSERT_TRUE(render::WritePng(folder.Path() / "blast.png", blast).empty());
+    const int blasting = BlastPixelsAround(blast, hole, screenHeight);
+    // A fireball of a fair part of the box round the hole, where before there was next to none.
+    EXPECT_LT(calm, 50) << "before the blast";
+    EXPECT_GT(blasting, calm + 1500) << "the blast, in " << (folder.Path() / "blast.png").string();
+
+    game.GetEngine().RunFrames(120);
+    EXPECT_LT(BlastPixelsAround(Draw(game), hole, screenHeight), 50) << "the blast has cleared away";
+}
+
+// The hand's white skin and its dark outline, inside the hand's rect.
+struct HandPixels {
+    int skin = 0;
+    int outline = 0;
+};
+
+HandPixels HandPixelsIn(const render::Image& frame, const testsupport::PixelBox& box) {
+    HandPixels found;
+    for (int y = std::max(0, box.top); y < std::min(frame.height, box.bottom); ++y) {
+        for (int x = std::max(0, box.left); x < std::min(frame.width, box.right); ++x) {
+            const Color pixel = frame.At(x, y);
+            found.skin += pixel.r > 0.95f && pixel.g > 0.95f && pixel.b > 0.95f ? 1 : 0;
+            found.outline += pixel.r < 0.25f && pixel.g < 0.25f && pixel.b < 0.3f ? 1 : 0;
+        }
+    }
+    return found;
+}
+
+TEST_F(DrawnScreensTest, LevelOneShowsTheDragHandUntilTheFirstDrag) {
+    app::GameApp game(DrawnOptions(), engine::DeviceProfiles().front(), notices, report);
+    if (!game.StartError().empty()) {
+        GTEST_SKIP() << game.StartError();
+    }
+    engine::Engine& engine = game.GetEngine();
+    engine.RunFrames(2);
+    GamePlay::Instance->Play();
+    engine.RunFrames(20);
+    const engine::SceneObject* hand = engine.GetScene().FindObject("DragHand");
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(hand->ActiveInHierarchy());
+
+    const render::Image hinted = Draw(game);
+    ASSERT_GT(hinted.width, 0);
+    ASSERT_TRUE(render::WritePng(folder.Path() / "hint.png", hinted).empty());
+    const testsupport::PixelBox box = BoxOf(game, *hand, hinted);
+    const int area = (box.right - box.left) * (box.bottom - box.top);
+    const HandPixels shown = HandPixelsIn(hinted, box);
+    // A white hand with its outline fills a fair part of its square.
+    EXPECT_GT(shown.skin, area / 8) << (folder.Path() / "hint.png").string();
+    EXPECT_GT(shown.outline, area / 40);
+
+    const engine::Vector2 middle{engine.GetScreen().Width() * 0.5f, engine.GetScreen().Height() * 0.5f};
+    engine.GetInput().QueuePointerDown(middle);
+    engine.RunFrames(1);
+    engine.GetInput().QueuePointerMove(middle + engine::Vector2{80.0f, 0.0f});
+    engine.RunFrames(1);
+    engine.GetInput().QueuePointerUp(middle + engine::Vector2{80.0f, 0.0f});
+    engine.RunFrames(1);
+    const HandPixels gone = HandPixelsIn(Draw(game), box);
+    EXPECT_LT(gone.skin, shown.skin / 10);
+    EXPECT_LT(gone.outline, shown.outline / 4);
 }
 
 TEST_F(DrawnScreensTest, SuccessScreenAppearsAfterAWonLevel) {

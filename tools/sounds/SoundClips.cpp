@@ -36,6 +36,19 @@ constexpr double kTickNoiseSeconds = 0.003;
 constexpr double kTickNoise = 0.25;
 constexpr double kTickLevel = 0.5;
 
+// The explosion: a deep thump falling in pitch under a burst of noise that darkens as it dies away.
+constexpr double kBoomSeconds = 0.9;
+constexpr double kBoomStartHz = 110.0;
+constexpr double kBoomEndHz = 38.0;
+constexpr double kBoomAttackSeconds = 0.004;
+constexpr double kBoomThumpDecaySeconds = 0.22;
+constexpr double kBoomNoiseDecaySeconds = 0.16;
+constexpr double kBoomNoise = 0.8;
+// One-pole low-pass of the noise: its coefficient starts open and closes, the rumble after the crack.
+constexpr double kBoomFilterStart = 0.6;
+constexpr double kBoomFilterEnd = 0.04;
+constexpr double kBoomLevel = 0.85;
+
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // A fixed linear congruential sequence in [-1, 1].
@@ -95,11 +108,29 @@ engine::AudioClip Tick() {
     });
 }
 
+engine::AudioClip Boom() {
+    Noise noise;
+    double phase = 0.0;
+    double rumble = 0.0;
+    return Render("Explosion", kBoomSeconds, [noise, phase, rumble](double t) mutable {
+        const double share = t / kBoomSeconds;
+        const double hz = kBoomStartHz * std::pow(kBoomEndHz / kBoomStartHz, share);
+        phase += kTwoPi * hz / kSampleRate;
+        const double thump =
+            Envelope(t, kBoomAttackSeconds, kBoomThumpDecaySeconds, kBoomSeconds) * std::sin(phase);
+        const double cutoff = kBoomFilterStart + (kBoomFilterEnd - kBoomFilterStart) * share;
+        rumble += cutoff * (noise.Next() - rumble);
+        const double crack =
+            kBoomNoise * Envelope(t, kBoomAttackSeconds, kBoomNoiseDecaySeconds, kBoomSeconds) * rumble;
+        return kBoomLevel * (thump + crack);
+    });
+}
+
 }  // namespace
 
 std::vector<SoundFile> SoundClips() {
     std::vector<SoundFile> files;
-    for (engine::AudioClip clip : {Bloop(), Tick()}) {
+    for (engine::AudioClip clip : {Bloop(), Tick(), Boom()}) {
         std::string path = "AudioClip/" + clip.name + ".wav";
         files.push_back({std::move(path), std::move(clip)});
     }

@@ -92,6 +92,23 @@ TEST_F(CameraShakeTest, MovesOnlyWhatIsDrawnSlightlyAndForAsLongAsAsked) {
     EXPECT_FALSE(shake.Shaking());
 }
 
+TEST_F(CameraShakeTest, AStrongShakePutsTheCameraBackExactlyWhereItStood) {
+    // An off-grid rest and a strong, long shake, where adding and taking off an offset would round.
+    const Vector3 rest{0.1f, 15.3f, -13.7f};
+    camera.GetTransform().SetPosition(rest);
+    shake.Shake(0.5f, 0.3f);
+    Frames(40);
+    EXPECT_FALSE(shake.Shaking());
+    const Vector3 now = camera.GetTransform().Position();
+    EXPECT_EQ(now.x, rest.x);
+    EXPECT_EQ(now.y, rest.y);
+    EXPECT_EQ(now.z, rest.z);
+    for (const Vector3 seen : updates.seen) {
+        EXPECT_EQ(seen.x, rest.x);
+        EXPECT_EQ(seen.z, rest.z);
+    }
+}
+
 TEST_F(CameraShakeTest, NothingOrANegativeLengthDoesNotShake) {
     shake.Shake(0.0f);
     shake.Shake(-1.0f);
