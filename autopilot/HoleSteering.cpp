@@ -88,7 +88,7 @@ void HoleSteering::Reset() {
     m_passedOver.clear();
     m_routesBuiltAt.reset();
     m_target.reset();
-    m_closeToBombs = false;
+    m_bombRoom = BombRoom::Full;
     m_droppingSince.reset();
     m_backOff.reset();
     CollectStage();
@@ -96,23 +96,28 @@ void HoleSteering::Reset() {
 
 std::vector<rules::BombSite> HoleSteering::FindBombs() const {
     // Fever widens the magnet: bombs are given that much more room while it lasts. Coming close, only
-    // the mouth itself is kept off them, with a little to spare.
+    // the mouth itself is kept off them, with a little to spare; pulling a cube in with the magnet, only
+    // off those held still, which no pull moves.
     const KaloGame::Magnite* magnet = KaloGame::GamePlay::Instance->Magnite.Get();
-    float extra = magnet != nullptr && magnet->RangeActive()
-                      ? KaloGame::Magnite::kFeverScale.x - layout::kMagnetRadius
-                      : 0.0f;
-    if (m_closeToBombs) {
-        extra = kCloseMargin - rules::kBombMargin;
-    }
+    const float full = magnet != nullptr && magnet->RangeActive()
+                           ? KaloGame::Magnite::kFeverScale.x - layout::kMagnetRadius
+                           : 0.0f;
+    constexpr float close = kCloseMargin - rules::kBombMargin;
     std::vector<rules::BombSite> bombs;
     for (const engine::SceneObject* object : Live(m_bombs)) {
+        const bool pulls = m_bombRoom == BombRoom::Pulling && Held(*object);
         // A bomb's object scales a ball one unit across.
         const engine::Transform& transform = object->GetTransform();
         rules::BombSite bomb = rules::BombFootprint(transform.Position(), transform.LossyScale());
-        bomb.radius += extra;
+        bomb.radius += m_bombRoom == BombRoom::Close || pulls ? close : full;
         bombs.push_back(bomb);
     }
     return bombs;
+}
+
+bool HoleSteering::Held(const engine::SceneObject& bomb) {
+    const auto* body = bomb.GetComponent<engine::RigidBody>();
+    return body != nullptr && body->IsKinematic();
 }
 
 bool HoleSteering::Chaseable(const engine::SceneObject& cube) {
@@ -133,13 +138,15 @@ std::optional<Vector2> HoleSteering::ChooseTarget(const std::vector<rules::BombS
         float halfWidth;
         float nearest;  // no way to a spot for it is shorter
     };
+    const bool pulling = m_bombRoom == BombRoom::Pulling;
+    const auto findSpot = pulling ? swallow::FindPullSpot : swallow::FindSpot;
     std::vector<Candidate> cubes;
     for (engine::SceneObject* object : Live(m_cubes)) {
         if (Chaseable(*object)) {
             const engine::Transform& transform = object->GetTransform();
             const Vector2 position = Flat(transform.Position());
             const float halfWidth = 0.5f * std::min(transform.LossyScale().x, transform.LossyScale().z);
-            const float reach = layout::kHoleMouthRadius + halfWidth;
+            const float reach = (pulling ? layout::kMagnetRadius : layout::kHoleMouthRadius) + halfWidth;
             cubes.push_back({object, position, halfWidth, Vector2::Distance(from, position) - reach});
         }
     }
@@ -166,7 +173,7 @@ std::optional<Vector2> HoleSteering::ChooseTarget(const std::vector<rules::BombS
                 continue;
             }
             if (const std::optional<Vector2> spot =
-                    swallow::FindSpot(cube.position, cube.halfWidth, bombs, m_routes)) {
+                    findSpot(cube.position, cube.halfWidth, bombs, m_routes)) {
                 const float distance = m_routes.DistanceTo(*spot);
                 const float cost = distance * Preference(*cube.object);
                 if (distance >= 0.0f && cost < bestCost) {
@@ -306,9 +313,9 @@ void HoleSteering::RefreshTarget(Vector2 point) {
         return;
     }
     // The ways out from the hole choose the cube, and lead there. When bombs have been pushed up against
-    // the last cubes, it dares to come closer to them.
-    for (const bool close : {false, true}) {
-        m_closeToBombs = close;
+    // the last cubes, it dares to come closer to them, and then to pull a cube in with the magnet.
+    for (const BombRoom room : {BombRoom::Full, BombRoom::Close, BombRoom::Pulling}) {
+        m_bombRoom = room;
         const std::vector<rules::BombSite> bombs = FindBombs();
         m_routes.Build(point, bombs, flow.StageCenterV2, flow.HoleMoveRadius());
         m_target = ChooseTarget(bombs, point);
@@ -320,6 +327,9 @@ void HoleSteering::RefreshTarget(Vector2 point) {
         m_luredBomb = nullptr;
     } else {
         ChooseLure(point);
+        // Leading a bomb, the hole comes as close as the mouth allows, so that the magnet has it; waiting
+        // with nothing to chase, it keeps the magnet off every bomb.
+        m_bombRoom = m_luredBomb ? BombRoom::Close : BombRoom::Full;
     }
     m_routesBuiltAt = now;
 }
@@ -341,7 +351,7 @@ void HoleSteering::ChooseLure(Vector2 from) {
     m_blockedCube = cube;
     m_luredBomb = cube == nullptr ? nullptr
                                   : nearest(Live(m_bombs), Flat(cube->GetTransform().Position()),
-                                            [](const engine::SceneObject&) { return true; });
+                                            [](const engine::SceneObject& bomb) { return !Held(bomb); });
 }
 
 std::optional<Vector2> HoleSteering::LurePoint() const {

@@ -56,6 +56,8 @@ private:
     std::vector<Falling> FallingObjects() const;
     // The live bombs, each given the room the hole keeps from it now.
     std::vector<rules::BombSite> FindBombs() const;
+    // Held still until the mouth releases it: no pull moves it.
+    static bool Held(const engine::SceneObject& bomb);
     // A cube still lying on the floor, not dropping in.
     static bool Chaseable(const engine::SceneObject& cube);
     // Where to chase the chosen cube to from `from`, or none when no cube is left to chase.
@@ -92,7 +94,10 @@ private:
     std::optional<engine::Vector2> m_target;
     engine::Handle<engine::SceneObject> m_targetCube;
     std::optional<double> m_routesBuiltAt;
-    bool m_closeToBombs = false;
+    // The room kept from bombs: the whole magnet's, the mouth's only, or the mouth's only from bombs held
+    // still while the magnet pulls a cube in.
+    enum class BombRoom { Full, Close, Pulling };
+    BombRoom m_bombRoom = BombRoom::Full;
     // Since when something has been dropping in without going down, and the way off it once it stalled.
     std::optional<double> m_droppingSince;
     struct BackOff {

@@ -16,6 +16,8 @@ namespace Layout = KaloGame::StageLayout;
 
 // Spots tried round a cube: rings at these fractions of the swallowing reach, each in this many directions.
 constexpr float kRings[] = {1.0f, 0.75f, 0.5f};
+// Pulling, the magnet must reach the cube and the mouth must not.
+constexpr float kPullRings[] = {1.0f, 0.85f};
 constexpr int kDirections = 24;
 
 const std::array<Vector2, kDirections>& Directions() {
@@ -30,10 +32,10 @@ const std::array<Vector2, kDirections>& Directions() {
     return directions;
 }
 
-}  // namespace
-
-std::optional<Vector2> FindSpot(Vector2 cube, float halfWidth, std::span<const BombSite> bombs,
-                                const RouteMap& routes) {
+// The nearest along `routes` of the spots clear of the bombs: `cube` itself if `overCube` and it is one,
+// else on `rings` (fractions of `reach`) round it.
+std::optional<Vector2> NearestSpot(Vector2 cube, float reach, std::span<const float> rings,
+                                   std::span<const BombSite> bombs, const RouteMap& routes, bool overCube) {
     std::optional<Vector2> best;
     float bestDistance = 0.0f;
     auto consider = [&](Vector2 spot) {
@@ -47,17 +49,32 @@ std::optional<Vector2> FindSpot(Vector2 cube, float halfWidth, std::span<const B
         }
     };
     // Right over the cube is best: nothing else is tried when the hole can go there.
-    consider(cube);
-    if (best) {
-        return best;
+    if (overCube) {
+        consider(cube);
+        if (best) {
+            return best;
+        }
     }
-    const float reach = Layout::kHoleMouthRadius + halfWidth - kSwallowOverlap;
-    for (const float ring : kRings) {
+    for (const float ring : rings) {
         for (const Vector2 direction : Directions()) {
             consider(cube + direction * (reach * ring));
         }
     }
     return best;
+}
+
+}  // namespace
+
+std::optional<Vector2> FindSpot(Vector2 cube, float halfWidth, std::span<const BombSite> bombs,
+                                const RouteMap& routes) {
+    return NearestSpot(cube, Layout::kHoleMouthRadius + halfWidth - kSwallowOverlap, kRings, bombs, routes,
+                       true);
+}
+
+std::optional<Vector2> FindPullSpot(Vector2 cube, float halfWidth, std::span<const BombSite> bombs,
+                                    const RouteMap& routes) {
+    return NearestSpot(cube, Layout::kMagnetRadius + halfWidth - kSwallowOverlap, kPullRings, bombs, routes,
+                       false);
 }
 
 bool AllCanBeSwallowed(std::span<const CubeSite> cubes, std::span<const BombSite> bombs) {

@@ -24,6 +24,12 @@ inline constexpr float kSwallowOverlap = 0.15f;
 std::optional<engine::Vector2> FindSpot(engine::Vector2 cube, float halfWidth,
                                         std::span<const BombSite> bombs, const RouteMap& routes);
 
+// The spot clear of the bombs, and reached by `routes`, from which the magnet round the mouth reaches a
+// cube lying at `cube` and pulls it in: for a cube no spot over the mouth can take without a bomb. None
+// when there is none.
+std::optional<engine::Vector2> FindPullSpot(engine::Vector2 cube, float halfWidth,
+                                            std::span<const BombSite> bombs, const RouteMap& routes);
+
 // A cube seen from above: x is world x, y is world z.
 struct CubeSite {
     engine::Vector2 centre;

@@ -88,5 +88,21 @@ TEST(SwallowSpotsTest, ACubeRingedByBombsOrBehindAWallOfThemCannotBeSwallowed) {
     EXPECT_TRUE(SwallowSpots::AllCanBeSwallowed(std::vector{cube}, std::vector{wall.front()}));
 }
 
+TEST(SwallowSpotsTest, ACubeNoSpotOverTheMouthTakesAloneHasASpotFromWhichTheMagnetPullsItIn) {
+    // Between two bombs 0.9 off either side, given as little room as the autopilot gives bombs held still.
+    const Vector2 cube{0, 1};
+    const std::vector<BombSite> bombs{{{0, 1.9f}, 0.05f}, {{0, 0.1f}, 0.05f}};
+    const RouteMap routes = RoutesFrom(kStart, bombs);
+    EXPECT_FALSE(SwallowSpots::FindSpot(cube, kCubeHalf, bombs, routes));
+
+    const auto pull = SwallowSpots::FindPullSpot(cube, kCubeHalf, bombs, routes);
+    ASSERT_TRUE(pull);
+    EXPECT_GT(BombClearance(*pull, bombs), 0.0f);
+    const float off = Vector2::Distance(*pull, cube);
+    EXPECT_GE(off, Layout::kHoleMouthRadius + kCubeHalf - SwallowSpots::kSwallowOverlap)
+        << "not over the mouth";
+    EXPECT_LT(off, Layout::kMagnetRadius + kCubeHalf) << "within the magnet's reach";
+}
+
 }  // namespace
 }  // namespace rules
