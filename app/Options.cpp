@@ -74,8 +74,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     cli.add_option("--screenshot", options.screenshot,
                    "Write the last frame drawn to this PNG file (on a virtual display when there is none)")
         ->excludes("--headless");
-    std::string level = "info";
-    cli.add_option("--log-level", level, "Lowest level logged: info, warning or error")
+    std::string level = "warning";
+    cli.add_option(
+           "--log-level", level,
+           "Lowest level shown on the terminal: info, warning or error (the log file keeps info and up)")
         ->check(CLI::IsMember({"info", "warning", "error"}))
         ->capture_default_str();
     cli.add_option("--device", options.device, "Device profile: " + DeviceList())

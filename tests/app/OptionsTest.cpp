@@ -58,7 +58,7 @@ TEST(OptionsTest, NoArgumentsGiveAWindowedUnlimitedRunOnTheDesktopProfile) {
     EXPECT_FALSE(options.headless);
     EXPECT_FALSE(options.frames.has_value());
     EXPECT_FALSE(options.seed.has_value());
-    EXPECT_EQ(options.logLevel, engine::LogLevel::Info);
+    EXPECT_EQ(options.logLevel, engine::LogLevel::Warning);
     EXPECT_EQ(options.device, "desktop");
     EXPECT_EQ(options.dataDirectory, app::DefaultDataDirectory());
     EXPECT_TRUE(options.tuningFile.empty());
@@ -83,7 +83,7 @@ TEST(OptionsTest, DefaultDataFolderFallsBackToTheHomeFolder) {
 TEST(OptionsTest, EveryOptionIsHonoured) {
     const app::ParseResult result =
         Parse({"--data-dir", "/tmp/kalo-data", "--resources", "/tmp", "--seed", "4242", "--headless",
-               "--frames", "30", "--log-level", "warning", "--device", "ipad"});
+               "--frames", "30", "--log-level", "error", "--device", "ipad"});
     ASSERT_FALSE(result.exitCode.has_value()) << result.message;
     const app::Options& options = result.options;
     EXPECT_EQ(options.dataDirectory, std::filesystem::path("/tmp/kalo-data"));
@@ -91,7 +91,7 @@ TEST(OptionsTest, EveryOptionIsHonoured) {
     EXPECT_EQ(options.seed, 4242u);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 30);
-    EXPECT_EQ(options.logLevel, engine::LogLevel::Warning);
+    EXPECT_EQ(options.logLevel, engine::LogLevel::Error);
     EXPECT_EQ(options.device, "ipad");
 }
 
