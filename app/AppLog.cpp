@@ -1,14 +1,18 @@
 #include "app/AppLog.h"
 
+#include <algorithm>
+
 namespace app {
 
-AppLog::AppLog(const std::filesystem::path& dataDirectory, engine::LogLevel minimumLevel)
+AppLog::AppLog(const std::filesystem::path& dataDirectory, engine::LogLevel terminalLevel,
+               std::FILE* terminal)
     : m_filePath(dataDirectory / kFileName),
       m_previousLevel(engine::Log::MinimumLevel()),
-      m_stderr(std::make_shared<engine::StderrLogSink>()),
+      m_terminal(std::make_shared<engine::StderrLogSink>(terminalLevel, terminal)),
       m_file(std::make_shared<engine::FileLogSink>(m_filePath)) {
-    engine::Log::SetMinimumLevel(minimumLevel);
-    engine::Log::AddSink(m_stderr);
+    // Each sink filters for itself; the log lets through what the keenest of them wants.
+    engine::Log::SetMinimumLevel(std::min(terminalLevel, kFileLevel));
+    engine::Log::AddSink(m_terminal);
     if (m_file->IsOpen()) {
         engine::Log::AddSink(m_file);
     } else {
@@ -18,7 +22,7 @@ AppLog::AppLog(const std::filesystem::path& dataDirectory, engine::LogLevel mini
 
 AppLog::~AppLog() {
     engine::Log::RemoveSink(m_file);
-    engine::Log::RemoveSink(m_stderr);
+    engine::Log::RemoveSink(m_terminal);
     engine::Log::SetMinimumLevel(m_previousLevel);
 }
 

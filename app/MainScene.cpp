@@ -122,9 +122,10 @@ engine::SceneObject& CreateLayer(engine::Scene& scene, const char* name, engine:
 // live the wrapper takes from the engine.
 engine::AnalyticsSettings AnalyticsSettingsFor(const Options& options) {
     engine::AnalyticsSettings settings;
-    for (const std::filesystem::path& file : {DefaultTuningOverride(), options.tuningFile}) {
-        if (!file.empty()) {
-            settings.tuningOverrides.push_back(file);
+    for (engine::TuningSource source : {engine::TuningSource{"user config", DefaultTuningOverride()},
+                                        engine::TuningSource{"--tuning file", options.tuningFile}}) {
+        if (!source.file.empty()) {
+            settings.tuningOverrides.push_back(std::move(source));
         }
     }
     settings.seed = options.seed.value_or(0);

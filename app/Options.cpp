@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/CommandLineHelp.h"
 #include "platform/engine/Screen.h"
 
 namespace app {
@@ -52,6 +53,46 @@ CLI::Validator CountryCode() {
         },
         "CODE");
 }
+constexpr const char* kGeneral = "General";
+constexpr const char* kFolders = "Folders";
+constexpr const char* kRunning = "How the game runs";
+constexpr const char* kAutoplay = "Automatic play";
+constexpr const char* kFiles = "Settings files";
+// CLI11's own group, where the subcommands' help option stands.
+constexpr const char* kSubcommandOptions = "Options";
+
+// A whole number from 1 up, said so in words when it is not.
+template <typename Number>
+CLI::Validator AtLeastOne(const std::string& what) {
+    return CLI::Validator(
+        [what](const std::string& text) -> std::string {
+            Number value{};
+            const bool whole = CLI::detail::lexical_cast(text, value);
+            return whole && value >= 1
+                       ? ""
+                       : "expected a whole number of " + what + " from 1 up, got \"" + text + "\"";
+        },
+        "");
+}
+
+// On the game and its subcommands alike, in the group given.
+void AddDataDirOption(CLI::App& app, Options& options, const std::string& group) {
+    app.add_option("--data-dir", options.dataDirectory,
+                   "Folder for the preferences, the event logs and the game log\n(default: " +
+                       options.dataDirectory.string() + ")")
+        ->option_text("DIR")
+        ->group(group);
+}
+
+void AddResourcesOption(CLI::App& app, Options& options, const std::string& group) {
+    app.add_option(
+           "--resources", options.resourceDirectory,
+           "Folder the game content is read from\n(default: " + options.resourceDirectory.string() + ")")
+        ->option_text("DIR")
+        ->check(CLI::ExistingDirectory)
+        ->group(group);
+}
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -61,24 +102,28 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     options.resourceDirectory = DefaultResourceDirectory();
 
     CLI::App cli{"KaloGame: drag the hole, swallow every cube, never the bomb.", "kalogame"};
-    cli.set_version_flag("--version", std::string("kalogame ") + KALO_VERSION);
-    cli.add_option("--data-dir", options.dataDirectory, "Folder for the preferences, event log and game log")
-        ->capture_default_str();
-    cli.add_option("--resources", options.resourceDirectory, "Folder the game content is read from")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
-    cli.add_option("--seed", options.seed, "Seed for the random generator and the service stand-ins");
-    cli.add_flag("--headless", options.headless, "Run without a window, on a virtual clock");
-    cli.add_option("--frames", options.frames, "Stop after this many frames")
-        ->check(CLI::Range(int64_t{1}, std::numeric_limits<int64_t>::max()));
-    cli.add_option("--screenshot", options.screenshot,
-                   "Write the last frame drawn to this PNG file (on a virtual display when there is none)")
-        ->excludes("--headless");
-    std::string level = "info";
-    cli.add_option("--log-level", level, "Lowest level logged: info, warning or error")
-        ->check(CLI::IsMember({"info", "warning", "error"}))
-        ->capture_default_str();
-    cli.add_option("--device", options.device, "Device profile: " + DeviceList())
+    cli.formatter(MakeHelpFormatter());
+    cli.footer(HelpFooter());
+    cli.get_help_ptr()->group(kGeneral);
+    cli.set_version_flag("--version", std::string("kalogame ") + KALO_VERSION)->group(kGeneral);
+    AddDataDirOption(cli, options, kFolders);
+    AddResourcesOption(cli, options, kFolders);
+
+    cli.add_flag("--headless", options.headless,
+                 "Run without a window, as fast as it can, on a virtual clock")
+        ->group(kRunning);
+    cli.add_option("--frames", options.frames, "Stop after N frames, N from 1 up (default: no limit)")
+        ->option_text("N")
+        ->check(AtLeastOne<int64_t>("frames"))
+        ->group(kRunning);
+    cli.add_option("--seed", options.seed,
+                   "Seed for the random generator and the service stand-ins, for a run that\n"
+                   "can be repeated (default: drawn at start)")
+        ->option_text("N")
+        ->group(kRunning);
+    cli.add_option("--device", options.device,
+                   "Device profile: " + DeviceList() + "\n(default: " + options.device + ")")
+        ->option_text("ID")
         ->check(CLI::IsMember([] {
             std::vector<std::string> ids;
             for (const engine::DeviceProfile& profile : engine::DeviceProfiles()) {
@@ -86,34 +131,78 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             }
             return ids;
         }()))
-        ->capture_default_str();
+        ->group(kRunning);
+    cli.add_option("--country", options.country,
+                   "The device's country, two letters such as DE or us (default: the system's\nregion)")
+        ->option_text("CODE")
+        ->check(CountryCode())
+        ->group(kRunning);
+    std::string level = "warning";
+    cli.add_option("--log-level", level,
+                   "Lowest level shown on the terminal: info, warning or error (default:\n" + level +
+                       "); the log file keeps every line from info up")
+        ->option_text("LEVEL")
+        ->check(CLI::IsMember({"info", "warning", "error"}))
+        ->group(kRunning);
+    CLI::Option* screenshot =
+        cli.add_option("--screenshot", options.screenshot,
+                       "Write the last frame drawn to this PNG file, on a virtual display when\n"
+                       "there is none; with --frames N, after N frames (default: 1); not with\n--headless")
+            ->option_text("PNG")
+            ->group(kRunning);
+    cli.get_option("--headless")->excludes(screenshot);
 
-    cli.add_option("--tuning", options.tuningFile, "JSON file of tuning values that override the defaults")
-        ->check(CLI::ExistingFile);
-    cli.add_option("--remote-config", options.remoteConfigFile,
-                   "JSON file of the remote configuration server's values (ad orders per country)")
-        ->check(CLI::ExistingFile);
-    cli.add_option("--ad-networks", options.adNetworksFile,
-                   "JSON file of the ad network stand-ins' fill, latency and faults (see "
-                   "resources/config/ad-networks.json)")
-        ->check(CLI::ExistingFile);
-    cli.add_option("--country", options.country, "The device's country, two letters (DE, us)")
-        ->check(CountryCode());
-    cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play, one line per attempt on stdout");
+    cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play, one line per attempt on stdout")
+        ->group(kAutoplay);
+    cli.add_option("--levels", options.levels,
+                   "With --autoplay: stop once N levels are won, N from 1 up (default: " +
+                       std::to_string(options.levels) + ")")
+        ->option_text("N")
+        ->check(AtLeastOne<int>("levels"))
+        ->group(kAutoplay);
     cli.add_flag("--decline-offers", options.declineOffers,
-                 "With --autoplay: press \"No, thanks\" on skin offers instead of watching the video");
-    cli.add_option("--levels", options.levels, "With --autoplay: stop after this many levels are won")
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()))
-        ->capture_default_str();
+                 "With --autoplay: press \"No, thanks\" on the skin offers instead of watching\nthe video")
+        ->group(kAutoplay);
+
+    cli.add_option("--tuning", options.tuningFile,
+                   "JSON file of tuning values over the built-in ones and the user's\n"
+                   "(see resources/config/tuning.json)")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile)
+        ->group(kFiles);
+    cli.add_option("--remote-config", options.remoteConfigFile,
+                   "JSON file of the remote configuration server's values: ad orders per\n"
+                   "country (default: remote-config.json in the user's config folder)")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile)
+        ->group(kFiles);
+    cli.add_option("--ad-networks", options.adNetworksFile,
+                   "JSON file of the ad network stand-ins' fill, latency and faults, over\n"
+                   "resources/config/ad-networks.json")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile)
+        ->group(kFiles);
 
     CLI::App* validate = cli.add_subcommand(
         "validate-content", "Check the level, theme and skin content under --resources and exit");
+    validate->formatter(MakeHelpFormatter());
+    validate->footer("");
     // "kalogame validate-content --resources dir" as well as "kalogame --resources dir validate-content".
+    AddResourcesOption(*validate, options, kSubcommandOptions);
     validate->fallthrough();
     CLI::App* report = cli.add_subcommand(
         "analytics-report", "Count level plays and ad events in the analytics event log, write an HTML page");
-    report->add_option("--log", options.analyticsLog, "Event log to read (default: the data folder's)");
-    report->add_option("--html", options.analyticsPage, "Page to write (default: next to the log)");
+    report->formatter(MakeHelpFormatter());
+    report->footer("");
+    report
+        ->add_option("--log", options.analyticsLog,
+                     "Event log to read (default: analytics.jsonl in the data folder)")
+        ->option_text("FILE");
+    report
+        ->add_option("--html", options.analyticsPage,
+                     "Page to write (default: analytics-report.html next to the log)")
+        ->option_text("FILE");
+    AddDataDirOption(*report, options, kSubcommandOptions);
     report->fallthrough();
 
     try {

@@ -22,7 +22,8 @@ struct Options {
     std::optional<int64_t> frames;
     // Where the last frame is written as a PNG; empty for none.
     std::filesystem::path screenshot;
-    engine::LogLevel logLevel = engine::LogLevel::Info;
+    // The lowest level shown on the terminal; the log file keeps everything from info up.
+    engine::LogLevel logLevel = engine::LogLevel::Warning;
     std::string device = "desktop";
     // Tuning values that win over the defaults and the user's config folder; empty when not given.
     std::filesystem::path tuningFile;

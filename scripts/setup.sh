@@ -1,7 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, when they are missing.
 # Safe to run again: it does nothing once everything is present.
+#
+# While another program (an unattended upgrade, another install) holds the package manager's lock, it
+# waits for it, up to KALO_LOCK_TIMEOUT seconds (default 300), instead of failing. KALO_PACKAGE_LOCK
+# names the lock (default /var/lib/dpkg/lock-frontend); tests point it at a file of their own.
 set -euo pipefail
+
+package_lock=${KALO_PACKAGE_LOCK:-/var/lib/dpkg/lock-frontend}
+lock_timeout=${KALO_LOCK_TIMEOUT:-300}
+if ! [[ $lock_timeout =~ ^[0-9]+$ ]]; then
+  echo "setup: KALO_LOCK_TIMEOUT must be a number of seconds, got \"$lock_timeout\"" >&2
+  exit 2
+fi
+deadline=$((SECONDS + lock_timeout))
 
 packages=(
   g++ cmake ninja-build pkg-config make
@@ -17,6 +29,57 @@ packages=(
   clang-format
 )
 
+# Whether some process holds a lock on the file (flock or fcntl, as apt and dpkg take it), from the
+# kernel's table of locks.
+lock_held() {
+  local file=$1 id
+  [ -e "$file" ] || return 1
+  # /proc/locks names the file as major:minor:inode, the device numbers in hex.
+  id=$(printf '%02x:%02x:%s' "$(stat -c '%Hd' "$file")" "$(stat -c '%Ld' "$file")" "$(stat -c '%i' "$file")")
+  awk -v id="$id" '$2 != "->" && $6 == id { found = 1 } END { exit !found }' /proc/locks
+}
+
+# The processes that have the file open, as "PID (name)": the lock stays with them even when the process
+# that took it has ended.
+lock_holders() {
+  local file fd pid names=()
+  file=$(realpath "$1")
+  for fd in /proc/[0-9]*/fd/*; do
+    [ "$(readlink "$fd" 2>/dev/null)" = "$file" ] || continue
+    pid=${fd#/proc/}
+    pid=${pid%%/*}
+    names+=("$pid ($(cat "/proc/$pid/comm" 2>/dev/null))")
+  done
+  if [ ${#names[@]} -eq 0 ]; then
+    echo "another program"
+  else
+    printf '%s\n' "${names[@]}" | sort -u | paste -sd, | sed 's/,/, /g'
+  fi
+}
+
+# Waits until the lock is free, saying so once; fails with a clear message at the deadline.
+wait_for_lock() {
+  local file=$1 said=""
+  while lock_held "$file"; do
+    if [ $SECONDS -ge $deadline ]; then
+      echo "setup: the package manager's lock $file is still held after ${lock_timeout} s by" \
+        "$(lock_holders "$file"); let that program finish (or stop it) and run again" >&2
+      exit 1
+    fi
+    if [ -z "$said" ]; then
+      echo "setup: waiting for $(lock_holders "$file") to release the package manager's lock $file" \
+        "(up to ${lock_timeout} s)"
+      said=yes
+    fi
+    sleep 1
+  done
+  [ -z "$said" ] || echo "setup: the package manager's lock is free, going on"
+}
+
+# While the lock is held the package database is being changed, so what it says is installed may not
+# hold a moment later.
+wait_for_lock "$package_lock"
+
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -30,5 +93,8 @@ echo "setup: installing ${missing[*]}"
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 export DEBIAN_FRONTEND=noninteractive
+wait_for_lock /var/lib/apt/lists/lock
 "${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another program may take the lock between the wait and the install: apt waits out what is left.
+remaining=$((deadline > SECONDS ? deadline - SECONDS : 0))
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends -o "DPkg::Lock::Timeout=$remaining" "${missing[@]}"

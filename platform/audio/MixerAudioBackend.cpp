@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/AlsaErrorOutput.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WavEncoder.h"
 
@@ -126,6 +127,8 @@ std::optional<int> MixerAudioBackend::State::ChannelOf(AudioVoice voice) const {
 }
 
 MixerAudioResult MixerAudioBackend::Open() {
+    // Before SDL loads the sound library, so that its first errors are caught too.
+    RouteAlsaErrorsToLog();
     auto state = std::make_unique<State>();
     if (!state->subsystem.Started()) {
         return {nullptr, std::string("SDL audio: ") + SDL_GetError()};

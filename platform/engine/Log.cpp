@@ -81,7 +81,10 @@ void Log::RemoveAllSinks() {
 }
 
 void StderrLogSink::Write(LogLevel level, std::string_view text) {
-    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
+    if (level < m_minimum) {
+        return;
+    }
+    std::fprintf(m_stream, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
                  LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
 }
 

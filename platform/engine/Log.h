@@ -43,9 +43,16 @@ public:
     static void RemoveAllSinks();
 };
 
+// The terminal: lines from its own level up, on stderr unless another stream is given.
 class StderrLogSink final : public LogSink {
 public:
+    explicit StderrLogSink(LogLevel minimum = LogLevel::Info, std::FILE* stream = stderr)
+        : m_minimum(minimum), m_stream(stream) {}
     void Write(LogLevel level, std::string_view text) override;
+
+private:
+    LogLevel m_minimum;
+    std::FILE* m_stream;
 };
 
 // Appends to a file, flushing every line so a crash loses nothing already logged.

@@ -53,31 +53,48 @@ std::string_view FlowName(ResourceFlow flow) {
     return flow == ResourceFlow::Source ? "Source" : "Sink";
 }
 
-// Later files win key by key; a file's faults are logged and its faulty parts left out.
+// The keys as the log shows them: quoted, in order, "no keys" for none.
+std::string KeyList(const TuningValues& values) {
+    std::string list;
+    for (const auto& entry : values) {
+        list += (list.empty() ? "" : ", ") + QuotedText(entry.first);
+    }
+    return list.empty() ? "no keys" : list;
+}
+
+// Later files win key by key; a file's faults are logged and its faulty parts left out. Each file read
+// is logged with the keys it set, so that a run shows where its tuning came from.
 TuningValues MergeTuning(const AnalyticsSettings& settings) {
     TuningValues merged;
-    const auto apply = [&merged](const std::filesystem::path& file, bool required) {
+    const auto apply = [&merged](std::string_view source, const std::filesystem::path& file) {
         TuningFile read = ReadTuningFile(file);
-        if (read.missing) {
-            if (required) {
-                Log::Error("analytics: default tuning file " + file.string() + " not found");
-            } else {
-                Log::Info("analytics: no tuning override at " + file.string());
-            }
-        }
         for (const std::string& error : read.errors) {
             Log::Error("analytics: " + error);
         }
+        if (read.missing) {
+            return false;
+        }
+        Log::Info("analytics: tuning from the " + std::string(source) + " " + file.string() + ": " +
+                  KeyList(read.values));
         for (auto& [key, value] : read.values) {
             merged[key] = std::move(value);
         }
+        return true;
     };
-    if (!settings.defaultTuning.empty()) {
-        apply(settings.defaultTuning, true);
+    if (!settings.defaultTuning.empty() && !apply("built-in defaults", settings.defaultTuning)) {
+        Log::Error("analytics: default tuning file " + settings.defaultTuning.string() + " not found");
     }
-    for (const std::filesystem::path& file : settings.tuningOverrides) {
-        if (!file.empty()) {
-            apply(file, false);
+    std::vector<std::filesystem::path> missing;
+    for (const TuningSource& source : settings.tuningOverrides) {
+        if (!source.file.empty() && !apply(source.name, source.file)) {
+            missing.push_back(source.file);
+        }
+    }
+    // Only a run on the defaults alone says where an override could have been: next to an applied
+    // --tuning file the line would read as if nothing overrode them.
+    if (missing.size() == settings.tuningOverrides.size()) {
+        for (const std::filesystem::path& file : missing) {
+            Log::Info("analytics: no tuning override at " + file.string());
         }
     }
     return merged;
@@ -272,6 +289,7 @@ void AnalyticsService::OnFrame() {
     m_config = std::move(m_pendingConfig);
     m_pendingConfig.clear();
     m_configReady = true;
+    Log::Info("analytics: remote tuning ready: " + KeyList(m_config));
     NotifyListeners();
 }
 

@@ -24,13 +24,19 @@ class FrameHook;
 enum class ProgressionStatus { Start, Complete, Fail };
 enum class ResourceFlow { Source, Sink };
 
+// A tuning file over the defaults, with the name the log gives it ("user config", "--tuning file").
+struct TuningSource {
+    std::string name;
+    std::filesystem::path file;
+};
+
 struct AnalyticsSettings {
     // JSON lines file; empty keeps events in memory only.
     std::filesystem::path eventLog;
     // resources/config/tuning.json
     std::filesystem::path defaultTuning;
     // The user's config file, then --tuning FILE; a later file wins key by key.
-    std::vector<std::filesystem::path> tuningOverrides;
+    std::vector<TuningSource> tuningOverrides;
     // Real seconds until the remote configuration becomes ready.
     double remoteConfigDelaySeconds = 0.5;
     // Non-zero makes the session id a function of the seed.

@@ -68,17 +68,17 @@ TEST_F(GameAppTest, HeadlessRunCreatesTheDataFolderAndLogsToItsFile) {
     EXPECT_EQ(notices.str(), "");
 }
 
-TEST_F(GameAppTest, LogLevelOptionFiltersTheLogAndTheRunPutsTheLogBackAfterwards) {
+TEST_F(GameAppTest, LogLevelOptionLeavesTheLogFileAtInfoAndTheRunPutsTheLogBackAfterwards) {
     app::Options options = HeadlessOptions(2);
-    options.logLevel = engine::LogLevel::Warning;
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    options.logLevel = engine::LogLevel::Error;
+    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
 
     EXPECT_EQ(app::RunGame(options, notices), 0);
-    engine::Log::Info("written after the run");
+    engine::Log::Warning("written after the run");
 
-    EXPECT_EQ(engine::Log::MinimumLevel(), engine::LogLevel::Info);
+    EXPECT_EQ(engine::Log::MinimumLevel(), engine::LogLevel::Warning);
     const std::string log = ReadFile(LogFile());
-    EXPECT_EQ(log.find("[info]"), std::string::npos) << log;
+    EXPECT_NE(log.find("[info] stopped after 2 frames"), std::string::npos) << log;
     EXPECT_EQ(log.find("written after the run"), std::string::npos) << log;
 }
 

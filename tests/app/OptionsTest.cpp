@@ -58,7 +58,7 @@ TEST(OptionsTest, NoArgumentsGiveAWindowedUnlimitedRunOnTheDesktopProfile) {
     EXPECT_FALSE(options.headless);
     EXPECT_FALSE(options.frames.has_value());
     EXPECT_FALSE(options.seed.has_value());
-    EXPECT_EQ(options.logLevel, engine::LogLevel::Info);
+    EXPECT_EQ(options.logLevel, engine::LogLevel::Warning);
     EXPECT_EQ(options.device, "desktop");
     EXPECT_EQ(options.dataDirectory, app::DefaultDataDirectory());
     EXPECT_TRUE(options.tuningFile.empty());
@@ -83,7 +83,7 @@ TEST(OptionsTest, DefaultDataFolderFallsBackToTheHomeFolder) {
 TEST(OptionsTest, EveryOptionIsHonoured) {
     const app::ParseResult result =
         Parse({"--data-dir", "/tmp/kalo-data", "--resources", "/tmp", "--seed", "4242", "--headless",
-               "--frames", "30", "--log-level", "warning", "--device", "ipad"});
+               "--frames", "30", "--log-level", "error", "--device", "ipad"});
     ASSERT_FALSE(result.exitCode.has_value()) << result.message;
     const app::Options& options = result.options;
     EXPECT_EQ(options.dataDirectory, std::filesystem::path("/tmp/kalo-data"));
@@ -91,7 +91,7 @@ TEST(OptionsTest, EveryOptionIsHonoured) {
     EXPECT_EQ(options.seed, 4242u);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 30);
-    EXPECT_EQ(options.logLevel, engine::LogLevel::Warning);
+    EXPECT_EQ(options.logLevel, engine::LogLevel::Error);
     EXPECT_EQ(options.device, "ipad");
 }
 
@@ -146,6 +146,87 @@ TEST(OptionsTest, HelpAndVersionStopTheProgramSuccessfully) {
     EXPECT_EQ(*version.exitCode, 0);
     EXPECT_NE(version.message.find(std::string("kalogame ") + KALO_VERSION), std::string::npos)
         << version.message;
+}
+
+struct HelpCase {
+    std::vector<std::string> args;
+    // Lines (or their starts, after the indent) the help must hold.
+    std::vector<std::string> lines;
+};
+
+TEST(OptionsTest, EachHelpListsItsUsageEveryOptionWithItsArgumentAndTheControls) {
+    const std::vector<HelpCase> cases = {
+        {{"--help"},
+         {"Usage: kalogame [OPTIONS] [SUBCOMMAND]",
+          "Folders:",
+          "  --data-dir DIR ",
+          "  --resources DIR ",
+          "How the game runs:",
+          "  --headless ",
+          "  --frames N ",
+          "  --seed N ",
+          "  --device ID ",
+          "  --country CODE ",
+          "  --log-level LEVEL ",
+          "  --screenshot PNG ",
+          "Automatic play:",
+          "  --autoplay ",
+          "  --levels N ",
+          "  --decline-offers ",
+          "Settings files:",
+          "  --tuning FILE ",
+          "  --remote-config FILE ",
+          "  --ad-networks FILE ",
+          "  validate-content ",
+          "  analytics-report ",
+          "Controls (in the window):",
+          "  drag (mouse or touch) ",
+          "  N ",
+          "  Escape "}},
+        {{"validate-content", "--help"},
+         {"Usage: kalogame validate-content [OPTIONS]", "  --resources DIR "}},
+        {{"analytics-report", "--help"},
+         {"Usage: kalogame analytics-report [OPTIONS]", "  --log FILE ", "  --html FILE ",
+          "  --data-dir DIR "}},
+    };
+    for (const HelpCase& entry : cases) {
+        SCOPED_TRACE(entry.args.front());
+        const app::ParseResult help = Parse(entry.args);
+        ASSERT_TRUE(help.exitCode.has_value());
+        EXPECT_EQ(*help.exitCode, 0);
+        for (const std::string& line : entry.lines) {
+            EXPECT_NE(help.message.find("\n" + line), std::string::npos) << line << "\n" << help.message;
+        }
+        // Raw types, validator names and ranges are CLI11's words, not the reader's.
+        for (const char* raw : {"TEXT", "INT", "UINT", "9223372036854775807", "Excludes", ":{"}) {
+            EXPECT_EQ(help.message.find(raw), std::string::npos) << raw << "\n" << help.message;
+        }
+    }
+}
+
+TEST(OptionsTest, TheHelpGivesTheDefaultsAndTheRangesInWords) {
+    const ScopedEnvironment xdg("XDG_DATA_HOME", "/tmp/kalo-xdg");
+    const std::string help = Parse({"--help"}).message;
+    for (const char* text :
+         {"(default: /tmp/kalo-xdg/kalogame)", "N from 1 up (default: no limit)", "(default: desktop)",
+          "(default:\n", "N from 1 up (default: 1)", "kalogame.log in the data folder"}) {
+        EXPECT_NE(help.find(text), std::string::npos) << text << "\n" << help;
+    }
+}
+
+TEST(OptionsTest, SubcommandsTakeTheirFolderOptionBeforeOrAfterTheirName) {
+    const testsupport::TempFolder folder;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"validate-content", "--resources", folder.Path().string()},
+          std::vector<std::string>{"--resources", folder.Path().string(), "validate-content"}}) {
+        const app::ParseResult result = Parse(args);
+        ASSERT_FALSE(result.exitCode.has_value()) << result.message;
+        EXPECT_EQ(result.options.command, app::Command::ValidateContent);
+        EXPECT_EQ(result.options.resourceDirectory, folder.Path());
+    }
+    const app::ParseResult report = Parse({"analytics-report", "--data-dir", folder.Path().string()});
+    ASSERT_FALSE(report.exitCode.has_value()) << report.message;
+    EXPECT_EQ(report.options.dataDirectory, folder.Path());
 }
 
 }  // namespace

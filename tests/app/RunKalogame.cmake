@@ -31,8 +31,9 @@ if(stopped EQUAL -1)
     message(FATAL_ERROR "the log does not record the stop after ${frames} frames:\n${log}")
 endif()
 
-# Every line on stderr is a log line, except the notice when there is no display. Semicolons would
-# split the lines further, so they are set aside first.
+# Every line on stderr is a warning or an error of the log (the log file keeps the info lines), except
+# the notice when there is no display. Semicolons would split the lines further, so they are set aside
+# first.
 string(REPLACE ";" "<semicolon>" errors_escaped "${errors}")
 string(REPLACE "\n" ";" lines "${errors_escaped}")
 set(notices 0)
@@ -41,7 +42,7 @@ foreach(line IN LISTS lines)
     string(FIND "${line}" "${notice_end}" end)
     if(at EQUAL 0 AND end GREATER 0)
         math(EXPR notices "${notices} + 1")
-    elseif(NOT line MATCHES "^\\[(info|warning|error)\\] " AND NOT line STREQUAL "")
+    elseif(NOT line MATCHES "^\\[(warning|error)\\] " AND NOT line STREQUAL "")
         message(FATAL_ERROR "unexpected line on stderr: ${line}\n${errors}")
     endif()
 endforeach()

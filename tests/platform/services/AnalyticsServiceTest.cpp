@@ -445,7 +445,8 @@ TEST_F(AnalyticsServiceTest, TuningOverridesWinKeyByKeyAndFaultyFilesAreReported
         AnalyticsSettings settings;
         settings.remoteConfigDelaySeconds = 0.0;
         settings.defaultTuning = folder.Write("defaults.json", entry.defaults);
-        settings.tuningOverrides = {folder.Path() / "user.json", folder.Path() / "cli.json"};
+        settings.tuningOverrides = {{"user config", folder.Path() / "user.json"},
+                                    {"--tuning file", folder.Path() / "cli.json"}};
         if (entry.user != nullptr) {
             folder.Write("user.json", entry.user);
         }
@@ -471,10 +472,81 @@ TEST_F(AnalyticsServiceTest, TuningOverridesWinKeyByKeyAndFaultyFilesAreReported
 TEST_F(AnalyticsServiceTest, MissingDefaultTuningIsAnErrorAndAMissingUserOverrideIsNot) {
     AnalyticsSettings settings;
     settings.defaultTuning = dataFolder.Path() / "no-defaults.json";
-    settings.tuningOverrides = {dataFolder.Path() / "no-user.json"};
+    settings.tuningOverrides = {{"user config", dataFolder.Path() / "no-user.json"}};
     Started(settings);
     EXPECT_THAT(log->TextsAt(LogLevel::Error), ElementsAre(HasSubstr("no-defaults.json")));
     EXPECT_THAT(log->TextsAt(LogLevel::Info), ::testing::Contains(HasSubstr("no-user.json")));
+}
+
+struct TuningSourcesCase {
+    const char* name;
+    // The user's override and the command line's; null: no such file.
+    const char* user;
+    const char* commandLine;
+    // The info lines about tuning, in order, with <folder> for the test's folder.
+    std::vector<std::string> lines;
+};
+
+TEST_F(AnalyticsServiceTest, TheLogNamesEveryTuningSourceReadWithTheKeysItSet) {
+    const std::vector<TuningSourcesCase> cases = {
+        {"a --tuning file and no user config",
+         nullptr,
+         R"({"in_interval": "1", "in_startlv": "1"})",
+         {R"(analytics: tuning from the built-in defaults <folder>/defaults.json: "banner", "show_ad")",
+          R"(analytics: tuning from the --tuning file <folder>/cli.json: "in_interval", "in_startlv")",
+          R"(analytics: remote tuning ready: "banner", "in_interval", "in_startlv", "show_ad")"}},
+        {"the user config alone",
+         R"({"show_ad": "0"})",
+         nullptr,
+         {R"(analytics: tuning from the built-in defaults <folder>/defaults.json: "banner", "show_ad")",
+          R"(analytics: tuning from the user config <folder>/user.json: "show_ad")",
+          R"(analytics: remote tuning ready: "banner", "show_ad")"}},
+        {"no override at all",
+         nullptr,
+         nullptr,
+         {R"(analytics: tuning from the built-in defaults <folder>/defaults.json: "banner", "show_ad")",
+          "analytics: no tuning override at <folder>/user.json",
+          "analytics: no tuning override at <folder>/cli.json",
+          R"(analytics: remote tuning ready: "banner", "show_ad")"}},
+        {"an empty --tuning file",
+         nullptr,
+         "{}",
+         {R"(analytics: tuning from the built-in defaults <folder>/defaults.json: "banner", "show_ad")",
+          "analytics: tuning from the --tuning file <folder>/cli.json: no keys",
+          R"(analytics: remote tuning ready: "banner", "show_ad")"}},
+    };
+    for (const TuningSourcesCase& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const testsupport::TempFolder folder("kalo-tuning");
+        AnalyticsSettings settings;
+        settings.remoteConfigDelaySeconds = 0.0;
+        settings.defaultTuning = folder.Write("defaults.json", R"({"show_ad": "1", "banner": "0"})");
+        settings.tuningOverrides = {{"user config", folder.Path() / "user.json"},
+                                    {"--tuning file", folder.Path() / "cli.json"}};
+        if (entry.user != nullptr) {
+            folder.Write("user.json", entry.user);
+        }
+        if (entry.commandLine != nullptr) {
+            folder.Write("cli.json", entry.commandLine);
+        }
+        log.Clear();
+        Started(settings);
+        Frames(1);
+        std::vector<std::string> tuningLines;
+        for (const std::string& line : log->TextsAt(LogLevel::Info)) {
+            if (line.find("tuning") != std::string::npos) {
+                tuningLines.push_back(line);
+            }
+        }
+        std::vector<std::string> expected;
+        for (std::string line : entry.lines) {
+            if (const size_t at = line.find("<folder>"); at != std::string::npos) {
+                line.replace(at, std::string_view("<folder>").size(), folder.Path().string());
+            }
+            expected.push_back(line);
+        }
+        EXPECT_EQ(tuningLines, expected);
+    }
 }
 
 TEST_F(AnalyticsServiceTest, AnEventLogThatCannotBeOpenedIsOneErrorAndEventsStayInMemory) {
