@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 #include <vector>
 
-#include "app/GameApp.h"
-#include "app/HeadlessGameTest.h"
+#include "app-window/DrawnGameTest.h"
 #include "gameplay/GamePlay.h"
 #include "platform/engine/Button.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/UiImage.h"
-#include "support/PixelBox.h"
 #include "ui/GameScreen.h"
 #include "ui/SkinReward.h"
 
@@ -20,9 +15,6 @@ namespace {
 
 using engine::Color;
 using KaloGame::GamePlay;
-
-// Enough for the autopilot to win level 1 from the title, with room to spare.
-constexpr int64_t kFrameLimit = 90 * 60;
 
 bool LooksLikeBarFill(Color pixel) {
     return pixel.r > 0.8f && pixel.g > 0.55f && pixel.g < 0.9f && pixel.b < 0.4f;
@@ -32,31 +24,7 @@ bool LooksLikeGreenButton(Color pixel) {
     return pixel.g > 0.6f && pixel.r < 0.4f && pixel.b < 0.5f;
 }
 
-// The real game drawn by the GL renderer in a window on a display of its own, as a screenshot run
-// draws it; skipped only when no display can be had.
-class DrawnScreensTest : public apptest::HeadlessGameTest {
-protected:
-    app::Options DrawnOptions() const {
-        app::Options options = HeadlessOptions(kFrameLimit);
-        options.headless = false;
-        options.screenshot = folder.Path() / "frame.png";
-        return options;
-    }
-
-    render::Image Draw(app::GameApp& game) {
-        game.GetRenderer().CaptureNextFrame();
-        game.GetEngine().RunFrame();
-        std::optional<render::Image> image = game.GetRenderer().TakeCapture();
-        return image ? std::move(*image) : render::Image{};
-    }
-
-    testsupport::PixelBox BoxOf(app::GameApp& game, const engine::SceneObject& object,
-                                const render::Image& image) {
-        return testsupport::BoxOf(object, image, game.GetEngine().GetScreen());
-    }
-
-    std::ostringstream report;
-};
+class DrawnScreensTest : public apptest::DrawnGameTest {};
 
 TEST_F(DrawnScreensTest, ProgressBarFillFollowsSetProgresss) {
     app::GameApp game(DrawnOptions(), engine::DeviceProfiles().front(), notices, report);
