@@ -49,6 +49,7 @@
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/MainScreen.h"
+#include "ui/PausePanel.h"
 #include "ui/SuccScreen.h"
 #include "ui/UIBanner.h"
 #include "ui/VibratorManager.h"
@@ -368,6 +369,7 @@ void BuildFlow(engine::Engine& engine, const Floor& floor, const Hole& hole,
     flow.GameScreen = ui.screens.game;
     flow.SuccScreen = ui.screens.succ;
     flow.FailScreen = ui.screens.fail;
+    flow.PausePanel = ui.screens.pause;
     flow.TouchPad = &ui.touchPad;
     flow.Control = &control;
     flow.Magnite = hole.triggers.magnet;

@@ -14,6 +14,8 @@
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/MainScreen.h"
+#include "ui/OptionSwitch.h"
+#include "ui/PausePanel.h"
 #include "ui/SuccScreen.h"
 #include "ui/UIRectLayout.h"
 
@@ -56,6 +58,16 @@ constexpr Color kResetColour{0.25f, 0.3f, 0.45f, 0.9f};
 constexpr Color kBackdropColour{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color kSuccessColour{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr Color kFailColour{1.0f, 0.45f, 0.4f, 1.0f};
+// In the top panel's right corner, mirroring the reset button: clear of the score, the level row and
+// the stage below them.
+constexpr Vector2 kPauseButtonPosition{-30.0f, -30.0f};
+constexpr Vector2 kPauseButtonSize{130.0f, 110.0f};
+constexpr Vector2 kSwitchSize{420.0f, 110.0f};
+constexpr float kSwitchGap = 40.0f;
+// Above the title on the title screen; below the panel's buttons on the pause panel.
+constexpr Vector2 kTitleSwitchesAnchor{0.5f, 0.86f};
+constexpr Vector2 kPanelSwitchesAnchor{0.5f, 0.26f};
+constexpr Color kPanelButtonColour{0.3f, 0.4f, 0.65f, 1.0f};
 
 // A rect of `size` with its centre (or its pivot) `position` away from the anchor point `anchor`.
 engine::SceneObject& Box(engine::Scene& scene, const char* name, engine::Transform& parent, Vector2 anchor,
@@ -223,6 +235,61 @@ ScreenComponent& BuildResultScreen(engine::Scene& scene, engine::Transform& canv
     return component;
 }
 
+// The sound and vibration switches side by side, centred on `anchor` of `parent`.
+void BuildOptionSwitches(engine::Scene& scene, engine::Transform& parent, Vector2 anchor) {
+    using Option = KaloGame::OptionSwitch::Option;
+    const struct {
+        const char* name;
+        Option option;
+        float x;
+    } switches[] = {{"SoundSwitch", Option::Sound, -0.5f * (kSwitchSize.x + kSwitchGap)},
+                    {"VibrationSwitch", Option::Vibration, 0.5f * (kSwitchSize.x + kSwitchGap)}};
+    for (const auto& each : switches) {
+        engine::SceneObject& plate = Centred(scene, each.name, parent, anchor, kSwitchSize, {each.x, 0.0f});
+        auto& toggle = plate.AddComponent<KaloGame::OptionSwitch>();
+        toggle.option = each.option;
+        MakeButton(scene, each.name, plate, "", kSmallButtonFontSize, kResetColour,
+                   [handle = engine::Handle<KaloGame::OptionSwitch>(&toggle)] { handle->Toggle(); });
+        toggle.Plate = plate.GetComponent<engine::UiImage>();
+        toggle.Label = plate.GetComponentInChildren<engine::TextLabel>();
+    }
+}
+
+// A dimmed panel over the play, closed until the play screen's pause button opens it.
+KaloGame::PausePanel& BuildPausePanel(engine::Scene& scene, engine::Transform& canvas) {
+    engine::SceneObject& screen = ResultScreen(scene, "PausePanel", canvas, "Paused", kTextColour);
+    auto& panel = screen.AddComponent<KaloGame::PausePanel>();
+    const struct {
+        const char* name;
+        const char* text;
+        float y;
+        Color colour;
+        void (KaloGame::PausePanel::*press)();
+    } buttons[] = {{"ResumeButton", "Resume", 0.52f, kPlayColour, &KaloGame::PausePanel::Resume},
+                   {"RestartButton", "Restart", 0.44f, kPanelButtonColour, &KaloGame::PausePanel::Restart},
+                   {"HomeButton", "Title", 0.36f, kPanelButtonColour, &KaloGame::PausePanel::Home}};
+    for (const auto& each : buttons) {
+        engine::SceneObject& button =
+            Centred(scene, each.name, screen.GetTransform(), {0.5f, each.y}, kButtonSize);
+        MakeButton(scene, each.name, button, each.text, kButtonFontSize, each.colour,
+                   [handle = engine::Handle<KaloGame::PausePanel>(&panel), press = each.press] {
+                       ((*handle).*press)();
+                   });
+    }
+    BuildOptionSwitches(scene, screen.GetTransform(), kPanelSwitchesAnchor);
+    screen.SetActive(false);
+    return panel;
+}
+
+// The play screen's pause button, in its top panel.
+void AddPauseButton(engine::Scene& scene, KaloGame::GameScreen& game, KaloGame::PausePanel& panel) {
+    engine::SceneObject& top = *game.Object().FindChild("TopPanel");
+    engine::SceneObject& pause = Box(scene, "PauseButton", top.GetTransform(), {1.0f, 1.0f}, {1.0f, 1.0f},
+                                     kPauseButtonSize, kPauseButtonPosition);
+    MakeButton(scene, "PauseButton", pause, "II", kButtonFontSize, kResetColour,
+               [handle = engine::Handle<KaloGame::PausePanel>(&panel)] { handle->Open(); });
+}
+
 }  // namespace
 
 Screens BuildScreens(engine::Scene& scene, engine::Transform& canvas) {
@@ -235,6 +302,9 @@ Screens BuildScreens(engine::Scene& scene, engine::Transform& canvas) {
     screens.fail = &BuildResultScreen(
         scene, canvas, {"FailScreen", "Level failed", kFailColour, "RetryButton", "Retry", kRetryColour},
         &KaloGame::FailScreen::Restart);
+    screens.pause = &BuildPausePanel(scene, canvas);
+    AddPauseButton(scene, *screens.game, *screens.pause);
+    BuildOptionSwitches(scene, screens.main->GetTransform(), kTitleSwitchesAnchor);
     return screens;
 }
 

@@ -9,6 +9,7 @@ namespace KaloGame {
 class FailScreen;
 class GameScreen;
 class MainScreen;
+class PausePanel;
 class SuccScreen;
 }  // namespace KaloGame
 
@@ -19,11 +20,14 @@ struct Screens {
     KaloGame::GameScreen* game = nullptr;
     KaloGame::SuccScreen* succ = nullptr;
     KaloGame::FailScreen* fail = nullptr;
+    KaloGame::PausePanel* pause = nullptr;
 };
 
 // The four screens, laid out for the canvas's portrait reference resolution and appended under `canvas`
-// back to front: the play screen, the title, success and failure. The play screen takes the pointer only
-// on its reset button, so that drags elsewhere reach what lies below it; the others cover the screen.
+// back to front: the play screen, the title, success and failure, and the pause panel (closed). The play
+// screen takes the pointer only on its reset and pause buttons, so that drags elsewhere reach what lies
+// below it; the others cover the screen. The title and the pause panel carry the sound and vibration
+// switches.
 Screens BuildScreens(engine::Scene& scene, engine::Transform& canvas);
 
 }  // namespace app

@@ -31,6 +31,7 @@
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/MainScreen.h"
+#include "ui/PausePanel.h"
 #include "ui/SkinReward.h"
 #include "ui/SuccScreen.h"
 
@@ -104,6 +105,8 @@ void GamePlay::WireScreens() {
         flow->Restart();
         flow->SetScore(0);
     };
+    PausePanel->onRestart = PlaySource();
+    PausePanel->onHome = [flow = engine::Handle<GamePlay>(this)] { flow->EnterHallState(); };
 }
 
 void GamePlay::EnterHallState() {

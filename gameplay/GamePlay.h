@@ -30,6 +30,7 @@ class FailScreen;
 class GameScreen;
 class MainScreen;
 class Magnite;
+class PausePanel;
 class SkinManager;
 class Stage;
 class StageBottom;
@@ -71,6 +72,7 @@ public:
     engine::Handle<KaloGame::GameScreen> GameScreen;
     engine::Handle<KaloGame::SuccScreen> SuccScreen;
     engine::Handle<KaloGame::FailScreen> FailScreen;
+    engine::Handle<KaloGame::PausePanel> PausePanel;
     engine::Handle<KaloGame::TouchPad> TouchPad;
     engine::Handle<KaloGame::Control> Control;
     engine::Handle<KaloGame::Magnite> Magnite;

@@ -63,6 +63,7 @@ void User::Init() {
     SetIsNeedTutorials(StoredFlag(kNeedTutorialsKey, true));
     SetIsVibratorEnable(StoredFlag(kVibratorEnableKey, true));
     SetLevelNum(StoredLevelNum());
+    mIsSoundOff = StoredFlag(PrefsName::SoundOff, false);
 }
 
 void User::SetCoins(int value) {
@@ -134,6 +135,11 @@ void User::SetIsFirstPlayGameToday(bool value) {
 void User::SetIsVibratorEnable(bool value) {
     mIsVibratorEnable = value;
     Store().SetInt(kVibratorEnableKey, Stored(value));
+}
+
+void User::SetIsSoundOff(bool value) {
+    mIsSoundOff = value;
+    Store().SetInt(PrefsName::SoundOff, Stored(value));
 }
 
 void User::SetDeathCount(int value) {

@@ -53,6 +53,10 @@ public:
     void SetIsFirstPlayGameToday(bool value);
     bool IsVibratorEnable() const { return mIsVibratorEnable; }
     void SetIsVibratorEnable(bool value);
+    // The sound switch, stored under PrefsName::SoundOff; Init reads it without writing it back, so a
+    // fresh store holds it only once the player has flipped it.
+    bool IsSoundOff() const { return mIsSoundOff; }
+    void SetIsSoundOff(bool value);
     // Start at 0 in every run; stored, never loaded.
     int DeathCount() const { return mDeathCount; }
     void SetDeathCount(int value);
@@ -103,6 +107,7 @@ private:
     bool mIsVibratorEnable = false;
     int mDeathCount = 0;
     int mItemGotCount = 0;
+    bool mIsSoundOff = false;
 };
 
 }  // namespace KaloGame

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Game.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "profile/User.h"
 
 namespace KaloGame {
 
@@ -91,7 +93,7 @@ void AudioManager::PlaySound(std::string_view clipName, engine::Vector3 pos, flo
 
 void AudioManager::PlaySound(const std::shared_ptr<const engine::AudioClip>& clip, engine::Vector3 pos,
                              float volume) {
-    if (!clip) {
+    if (!clip || Game::User().IsSoundOff()) {
         return;
     }
     StartRoutine(DisableSource(&PlaySource(clip, false, pos, volume)));
@@ -104,7 +106,7 @@ engine::AudioSource* AudioManager::PlaySoundLoop(std::string_view clipName, floa
 engine::AudioSource* AudioManager::PlaySoundLoop(std::string_view clipName, engine::Vector3 pos,
                                                  float volume) {
     const std::shared_ptr<const engine::AudioClip> clip = GetClipByName(clipName);
-    if (!clip) {
+    if (!clip || Game::User().IsSoundOff()) {
         return nullptr;
     }
     engine::AudioSource& source = PlaySource(clip, true, pos, volume);

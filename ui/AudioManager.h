@@ -19,7 +19,7 @@ namespace KaloGame {
 
 // Plays the game's sound effects by name. Clips are found among the linked ones, else loaded from the
 // resource folder and kept; each sound takes a source from a pool that grows while sounds overlap and
-// is trimmed when they end.
+// is trimmed when they end. With the player's sound switch off nothing plays (a loop gives no source).
 class AudioManager final : public engine::Component {
 public:
     static constexpr const char* kDefaultClipResourcePath = "AudioClip";

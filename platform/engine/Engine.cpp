@@ -98,17 +98,22 @@ void Engine::SetBackend(std::unique_ptr<Backend> backend) {
     m_backend = backend ? std::move(backend) : std::make_unique<HeadlessBackend>();
 }
 
-void Engine::AdvanceTime() {
+void Engine::AdvanceRealTime() {
     m_clock->Tick();
     const double now = m_clock->Seconds();
     const double realDelta = std::clamp(now - m_lastRealSeconds, 0.0, FrameClock::kMaxFrameDelta);
     m_lastRealSeconds = now;
     m_time.m_unscaledDelta = realDelta;
-    m_time.m_delta = realDelta * m_time.m_timeScale;
     m_time.m_realTime += realDelta;
+    ++m_time.m_frameCount;
+}
+
+void Engine::AdvanceGameTime() {
+    // In the background the game stands still, whatever its time scale, from the frame that hears of it.
+    const double scale = m_input.ApplicationPaused() ? 0.0 : m_time.m_timeScale;
+    m_time.m_delta = m_time.m_unscaledDelta * scale;
     m_time.m_time += m_time.m_delta;
     m_time.m_fixedAccumulator += m_time.m_delta;
-    ++m_time.m_frameCount;
 }
 
 void Engine::RunFixedSteps() {
@@ -130,11 +135,12 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunFrame() {
-    AdvanceTime();
+    AdvanceRealTime();
     if (!m_backend->PollEvents(m_input)) {
         m_quitRequested = true;
     }
     m_input.ApplyQueuedEvents();
+    AdvanceGameTime();
     if (m_input.ApplicationPauseChanged()) {
         m_scene->NotifyApplicationPause(m_input.ApplicationPaused());
     }

@@ -74,7 +74,8 @@ public:
     void RequestQuit() { m_quitRequested = true; }
 
 private:
-    void AdvanceTime();
+    void AdvanceRealTime();
+    void AdvanceGameTime();
     void RunFixedSteps();
     template <class Tell>
     void TellSystems(Tell tell);

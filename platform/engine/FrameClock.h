@@ -23,7 +23,8 @@ public:
     uint64_t FrameCount() const { return m_frameCount; }
     float TimeScale() const { return m_timeScale; }
 
-    // 0 stops game time (and the fixed steps with it); real time goes on.
+    // 0 stops game time (and the fixed steps with it); real time goes on. The application pause stops
+    // game time as well, without touching the scale.
     void SetTimeScale(float scale) { m_timeScale = scale < 0.0f ? 0.0f : scale; }
     void SetFixedDeltaTime(float seconds) { m_fixedDelta = seconds > 0.0f ? seconds : kDefaultFixedDelta; }
 

@@ -1,5 +1,8 @@
 #include "platform/engine/Input.h"
 
+#include <utility>
+#include <vector>
+
 namespace engine {
 
 void Input::QueuePointerMove(Vector2 position) {
@@ -43,7 +46,10 @@ void Input::ApplyQueuedEvents() {
     m_pointerWentDown = false;
     m_pointerWentUp = false;
     m_keysDown.reset();
-    for (const Event& event : m_queue) {
+    // What the overlay queues while these are applied (closing an ad resumes the app) waits for the next
+    // frame instead of being dropped.
+    const std::vector<Event> events = std::exchange(m_queue, {});
+    for (const Event& event : events) {
         if (event.kind == EventKind::Move || event.kind == EventKind::Down || event.kind == EventKind::Up) {
             const PointerPhase phase = event.kind == EventKind::Move   ? PointerPhase::Move
                                        : event.kind == EventKind::Down ? PointerPhase::Down
@@ -78,7 +84,6 @@ void Input::ApplyQueuedEvents() {
         }
     }
     m_applicationPauseChanged = m_applicationPaused != wasPaused;
-    m_queue.clear();
 }
 
 }  // namespace engine

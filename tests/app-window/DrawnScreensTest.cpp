@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app-window/DrawnGameTest.h"
 #include "app/GameApp.h"
-#include "app/HeadlessGameTest.h"
 #include "gameplay/BombBlast.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/StageBottom.h"
@@ -29,9 +29,6 @@ namespace {
 
 using engine::Color;
 using KaloGame::GamePlay;
-
-// Enough for the autopilot to win level 1 from the title, with room to spare.
-constexpr int64_t kFrameLimit = 90 * 60;
 
 bool LooksLikeBarFill(Color pixel) {
     return pixel.r > 0.8f && pixel.g > 0.55f && pixel.g < 0.9f && pixel.b < 0.4f;
@@ -74,31 +71,7 @@ int PixelsUnlike(const render::Image& frame, const testsupport::PixelBox& box,
     return unlike;
 }
 
-// The real game drawn by the GL renderer in a window on a display of its own, as a screenshot run
-// draws it; skipped only when no display can be had.
-class DrawnScreensTest : public apptest::HeadlessGameTest {
-protected:
-    app::Options DrawnOptions() const {
-        app::Options options = HeadlessOptions(kFrameLimit);
-        options.headless = false;
-        options.screenshot = folder.Path() / "frame.png";
-        return options;
-    }
-
-    render::Image Draw(app::GameApp& game) {
-        game.GetRenderer().CaptureNextFrame();
-        game.GetEngine().RunFrame();
-        std::optional<render::Image> image = game.GetRenderer().TakeCapture();
-        return image ? std::move(*image) : render::Image{};
-    }
-
-    testsupport::PixelBox BoxOf(app::GameApp& game, const engine::SceneObject& object,
-                                const render::Image& image) {
-        return testsupport::BoxOf(object, image, game.GetEngine().GetScreen());
-    }
-
-    std::ostringstream report;
-};
+class DrawnScreensTest : public apptest::DrawnGameTest {};
 
 TEST_F(DrawnScreensTest, ProgressBarFillFollowsSetProgresss) {
     app::GameApp game(DrawnOptions(), engine::DeviceProfiles().front(), notices, report);

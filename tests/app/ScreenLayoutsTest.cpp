@@ -114,4 +114,19 @@ TEST_F(ScreenLayoutsTest, ThePlayScreensLabelsAndBarAreLinkedAndTheScoreSitsAtTh
     EXPECT_GT(next.min.x, bar.max.x) << "next level right of it";
 }
 
+TEST_F(ScreenLayoutsTest, ThePauseButtonSitsInTheTopCornerClearOfTheScoreAndAboveTheLevelRow) {
+    ShowOnly(*screens.game);
+    const SceneObject& pause = *screens.game->Object().FindChild("TopPanel")->FindChild("PauseButton");
+    EXPECT_EQ(router->HitTest(Centre(pause)), &pause);
+    const engine::Rect button = *engine::UiRect::PixelRectOf(pause);
+    const engine::Rect score = *engine::UiRect::PixelRectOf(screens.game->Score->Object());
+    const engine::Rect row =
+        *engine::UiRect::PixelRectOf(*screens.game->Object().FindChild("TopPanel")->FindChild("LevelRow"));
+    EXPECT_GT(button.min.x, score.max.x) << "right of the score";
+    EXPECT_LE(button.max.x, 1080.0f);
+    EXPECT_LE(button.max.y, 2340.0f);
+    // Above the level row, so above the stage and far from the banner at the bottom.
+    EXPECT_GT(button.min.y, row.max.y);
+}
+
 }  // namespace

@@ -43,6 +43,7 @@
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/MainScreen.h"
+#include "ui/PausePanel.h"
 #include "ui/SuccScreen.h"
 #include "ui/UiComponents.h"
 #include "ui/VibratorManager.h"
@@ -147,6 +148,7 @@ protected:
         flow.GameScreen = &screen;
         flow.SuccScreen = &UiObject("SuccScreen", ui).AddComponent<KaloGame::SuccScreen>();
         flow.FailScreen = &UiObject("FailScreen", ui).AddComponent<KaloGame::FailScreen>();
+        flow.PausePanel = &UiObject("PausePanel", ui).AddComponent<KaloGame::PausePanel>();
         flow.ScoreTipTemplate = engine->GetResources().Load<engine::Template>("Tips/ScoreTip");
         flow.SkinRewardTemplate = engine->GetResources().Load<engine::Template>("Popup/SkinReward");
 

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Game.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "profile/User.h"
 #include "support/EngineFixture.h"
+#include "support/FreshGame.h"
 #include "support/TempFolder.h"
 #include "ui/AudioManager.h"
 
@@ -232,6 +235,20 @@ TEST_F(AudioManagerTest, ASecondLinkedClipOfTheSameNameIsReportedAndStopsTheRegi
     EXPECT_EQ(manager->audioClipDic.count("after"), 0u);
     manager->PlaySound("long", 1.0f);
     EXPECT_EQ(Playing(), 1) << "the manager works on";
+}
+
+TEST_F(AudioManagerTest, WithThePlayersSoundSwitchOffNothingPlays) {
+    const testsupport::FreshGame fresh;
+    AudioManager& audio = Started();
+    KaloGame::Game::User().SetIsSoundOff(true);
+    audio.PlaySound("short", 1.0f);
+    EXPECT_EQ(audio.PlaySoundLoop("long", 1.0f), nullptr);
+    Frames(1);
+    EXPECT_EQ(Playing(), 0);
+
+    KaloGame::Game::User().SetIsSoundOff(false);
+    audio.PlaySound("short", 1.0f);
+    EXPECT_EQ(Playing(), 1);
 }
 
 }  // namespace

@@ -132,13 +132,16 @@ std::optional<engine::Key> MapKey(SDL_Keycode code) {
     }
 }
 
-// Minimised or unfocused pauses; restored or focused again resumes; other window changes say nothing.
+// Minimised, hidden or unfocused pauses; restored, shown or focused again resumes; other window changes
+// say nothing.
 std::optional<bool> PauseOf(Uint8 windowEvent) {
     switch (windowEvent) {
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_FOCUS_LOST:
             return true;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             return false;
         default:
