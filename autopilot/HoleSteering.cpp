@@ -36,6 +36,8 @@ constexpr float kCloseMargin = 0.1f;
 constexpr double kChaseLimitSeconds = 4.0;
 // Directions tried for each step of the target point.
 constexpr int kHeadings = 24;
+// A step that gets less than this share of its length done is pressing against the rim.
+constexpr float kLeastProgress = 0.25f;
 // Cubes lower than this are already falling through the mouth.
 constexpr float kFallingHeight = layout::kFloorTop - 0.05f;
 // Something whose bottom is between the floor and the shaft's top is outside the mouth as soon as the
@@ -209,9 +211,17 @@ Vector2 HoleSteering::NextPoint(Vector2 from, Vector2 target, const std::vector<
     if (distance < 1e-4f && here > 0.0f) {
         return from;
     }
+    auto inCircle = [&flow](Vector2 point) {
+        const Vector2 offset = point - flow.StageCenterV2;
+        return offset.Length() > flow.HoleMoveRadius()
+                   ? flow.StageCenterV2 + offset * (flow.HoleMoveRadius() / offset.Length())
+                   : point;
+    };
     const float step = distance < 1e-4f ? maxStep : std::min(maxStep, distance);
-    const Vector2 straight = distance < 1e-4f ? from : from + (target - from) * (step / distance);
-    if (rules::BombClearance(straight, bombs) > 0.0f) {
+    // A way point past the rim would only press the hole against it: along the rim instead.
+    const Vector2 straight = inCircle(distance < 1e-4f ? from : from + (target - from) * (step / distance));
+    const bool moves = distance < 1e-4f || Vector2::Distance(straight, from) > kLeastProgress * step;
+    if (moves && rules::BombClearance(straight, bombs) > 0.0f) {
         return straight;
     }
     // Else the clear heading that gets closest; when already too close, the one that backs off most. The
@@ -220,11 +230,7 @@ Vector2 HoleSteering::NextPoint(Vector2 from, Vector2 target, const std::vector<
     std::optional<Vector2> best;
     float bestScore = std::numeric_limits<float>::max();
     for (int i = 0; i < kHeadings; ++i) {
-        Vector2 next = from + Heading(i) * step;
-        const Vector2 offset = next - flow.StageCenterV2;
-        if (offset.Length() > flow.HoleMoveRadius()) {
-            next = flow.StageCenterV2 + offset * (flow.HoleMoveRadius() / offset.Length());
-        }
+        const Vector2 next = inCircle(from + Heading(i) * step);
         const float clearance = rules::BombClearance(next, bombs);
         if (clearance <= 0.0f && clearance <= here) {
             continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "gameplay/BombBlast.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/StageBottom.h"
+#include "gameplay/StageLayout.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -139,9 +141,16 @@ TEST_F(DrawnScreensTest, ASwallowedBombBlowsUpOverTheHole) {
     const render::Image blast = Draw(game);
     ASSERT_TRUE(render::WritePng(folder.Path() / "blast.png", blast).empty());
     const int blasting = BlastPixelsAround(blast, hole, screenHeight);
-    // A fireball of a fair part of the box round the hole, where before there was next to none.
+    // A fireball covering a fair part of the mouth as the camera shows it, where before there was next
+    // to none.
+    const engine::Vector3 rim = engine::Camera::Main()->WorldToScreenPoint(
+        flow.Hole->GetTransform().Position() +
+        engine::Vector3{KaloGame::StageLayout::kHoleMouthRadius, 0, 0});
+    const float mouthPixels = std::abs(rim.x - hole.x) * static_cast<float>(blast.height) / screenHeight;
+    const float mouthArea = std::numbers::pi_v<float> * mouthPixels * mouthPixels;
     EXPECT_LT(calm, 50) << "before the blast";
-    EXPECT_GT(blasting, calm + 1500) << "the blast, in " << (folder.Path() / "blast.png").string();
+    EXPECT_GT(static_cast<float>(blasting), static_cast<float>(calm) + 0.1f * mouthArea)
+        << "the blast, in " << (folder.Path() / "blast.png").string();
 
     game.GetEngine().RunFrames(120);
     EXPECT_LT(BlastPixelsAround(Draw(game), hole, screenHeight), 50) << "the blast has cleared away";
