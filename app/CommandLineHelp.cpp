@@ -34,7 +34,8 @@ std::string HelpFooter() {
     return R"(Controls (in the window):
   drag (mouse or touch)   move the hole: it follows the finger's motion, like a trackpad
   click or tap            the title (or its Play button) starts; Reset, Next, Retry and the
-                          skin offer's buttons do what they say
+                          skin offer's buttons do what they say; II pauses the level (resume,
+                          restart, back to the title, sound and vibration on or off)
   N                       skip to the next level, from anywhere
   Escape                  quit (so does closing the window)
 

@@ -84,6 +84,10 @@ void GamePlay::Start() {
 
 void GamePlay::Update() {
     if (GetEngine().GetInput().KeyWentDown(engine::Key::N)) {
+        // The next level is played, not paused.
+        if (PausePanel) {
+            PausePanel->Resume();
+        }
         User& user = Game::User();
         user.SetLevelNum(user.LevelNum() + 1);
         ResetStage(false);

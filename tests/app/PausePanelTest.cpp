@@ -10,6 +10,7 @@
 #include "core/Game.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/Stage.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TextLabel.h"
@@ -116,6 +117,18 @@ TEST_F(PausePanelTest, RestartLoadsTheLevelAfreshAndTitleGoesBackToTheTitleScree
         EXPECT_EQ(flow.GetStage()->Name(), "Stage_1");
         EXPECT_EQ(flow.Progress(), 0.0f) << "nothing swallowed yet";
     }
+}
+
+TEST_F(PausePanelTest, SkippingToTheNextLevelWithTheKeyClosesThePanelAndPlaysOn) {
+    app::GameApp game(HeadlessOptions(kFrames), engine::DeviceProfiles().front(), notices);
+    GamePlay& flow = PlayAndPause(game);
+    game.GetEngine().GetInput().QueueKeyDown(engine::Key::N);
+    game.GetEngine().RunFrames(2);
+    EXPECT_FALSE(flow.PausePanel->IsOpen());
+    EXPECT_EQ(game.GetEngine().Time().TimeScale(), 1.0f);
+    ASSERT_NE(flow.GetStage(), nullptr);
+    EXPECT_EQ(flow.GetStage()->Name(), "Stage_2");
+    EXPECT_EQ(flow.GameState, KaloGameState::Gaming);
 }
 
 TEST_F(PausePanelTest, TheSwitchesFlipTheProfilesOptionsReportThemAndAgreeOnBothScreens) {
