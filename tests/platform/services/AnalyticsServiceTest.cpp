@@ -58,6 +58,23 @@ protected:
     }
     AnalyticsService& Started() { return Started(ServiceSettings()); }
 
+    // Tuning from `defaults`, then from the user's file and the --tuning file where given, all in `folder`.
+    static AnalyticsSettings TuningFiles(const testsupport::TempFolder& folder, const char* defaults,
+                                         const char* user, const char* commandLine) {
+        AnalyticsSettings settings;
+        settings.remoteConfigDelaySeconds = 0.0;
+        settings.defaultTuning = folder.Write("defaults.json", defaults);
+        settings.tuningOverrides = {{"user config", folder.Path() / "user.json"},
+                                    {"--tuning file", folder.Path() / "cli.json"}};
+        if (user != nullptr) {
+            folder.Write("user.json", user);
+        }
+        if (commandLine != nullptr) {
+            folder.Write("cli.json", commandLine);
+        }
+        return settings;
+    }
+
     FreshService fresh;
 };
 
@@ -442,17 +459,7 @@ TEST_F(AnalyticsServiceTest, TuningOverridesWinKeyByKeyAndFaultyFilesAreReported
     for (const TuningCase& entry : cases) {
         SCOPED_TRACE(entry.name);
         const testsupport::TempFolder folder("kalo-tuning");
-        AnalyticsSettings settings;
-        settings.remoteConfigDelaySeconds = 0.0;
-        settings.defaultTuning = folder.Write("defaults.json", entry.defaults);
-        settings.tuningOverrides = {{"user config", folder.Path() / "user.json"},
-                                    {"--tuning file", folder.Path() / "cli.json"}};
-        if (entry.user != nullptr) {
-            folder.Write("user.json", entry.user);
-        }
-        if (entry.commandLine != nullptr) {
-            folder.Write("cli.json", entry.commandLine);
-        }
+        const AnalyticsSettings settings = TuningFiles(folder, entry.defaults, entry.user, entry.commandLine);
         log.Clear();
         AnalyticsService& service = Started(settings);
         Frames(1);
@@ -518,17 +525,8 @@ TEST_F(AnalyticsServiceTest, TheLogNamesEveryTuningSourceReadWithTheKeysItSet) {
     for (const TuningSourcesCase& entry : cases) {
         SCOPED_TRACE(entry.name);
         const testsupport::TempFolder folder("kalo-tuning");
-        AnalyticsSettings settings;
-        settings.remoteConfigDelaySeconds = 0.0;
-        settings.defaultTuning = folder.Write("defaults.json", R"({"show_ad": "1", "banner": "0"})");
-        settings.tuningOverrides = {{"user config", folder.Path() / "user.json"},
-                                    {"--tuning file", folder.Path() / "cli.json"}};
-        if (entry.user != nullptr) {
-            folder.Write("user.json", entry.user);
-        }
-        if (entry.commandLine != nullptr) {
-            folder.Write("cli.json", entry.commandLine);
-        }
+        const AnalyticsSettings settings =
+            TuningFiles(folder, R"({"show_ad": "1", "banner": "0"})", entry.user, entry.commandLine);
         log.Clear();
         Started(settings);
         Frames(1);
