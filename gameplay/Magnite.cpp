@@ -44,6 +44,12 @@ void Magnite::Start() {
 }
 
 void Magnite::Init() {
+    // A new level starts with the magnet as it always is: a fever from the last one's streak ends here.
+    if (m_rangeActive) {
+        StopAllRoutines();
+        m_rangeActive = false;
+        ApplyMode();
+    }
     m_rigDict.clear();
     for (const auto& root : GetEngine().GetScene().Roots()) {
         for (engine::RigidBody* body : root->GetComponentsInChildren<engine::RigidBody>(true)) {

@@ -104,6 +104,24 @@ TEST_F(MagnetTest, EveryFeverLoopsItsEffectsUntilItsOwnFade) {
     }
 }
 
+TEST_F(MagnetTest, AFeverEndsWithTheStageResetAndAFreshOneLastsItsFullTime) {
+    const Vector3 normal = magnet().RangeNormal();
+    magnet().SetRangeActive(true);
+    Seconds(1.0);
+    flow->Play();
+    // The next level starts with the magnet as it always is, whatever the last one's streak.
+    EXPECT_FALSE(magnet().RangeActive());
+    EXPECT_EQ(magnet().GetTransform().LocalScale(), normal);
+    EXPECT_FALSE(magnet().Particle->ActiveSelf());
+
+    // The ended fever's routines are gone with it: they do not cut a new fever short.
+    magnet().SetRangeActive(true);
+    Seconds(Magnite::kFeverLoopSeconds + Magnite::kFeverFadeSeconds - 0.2);
+    EXPECT_TRUE(magnet().RangeActive());
+    Seconds(0.4);
+    EXPECT_FALSE(magnet().RangeActive());
+}
+
 TEST_F(MagnetTest, TheTableHoldsTheBodiesPresentAtTheLastReset) {
     Frames(1);
     SceneObject* levelCube = nullptr;
