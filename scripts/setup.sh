@@ -44,12 +44,12 @@ lock_held() {
 lock_holders() {
   local file fd pid names=()
   file=$(realpath "$1")
-  for fd in /proc/[0-9]*/fd/*; do
-    [ "$(readlink "$fd" 2>/dev/null)" = "$file" ] || continue
+  # One find over every process's open files: a loop of readlinks takes seconds on a busy machine.
+  while read -r fd; do
     pid=${fd#/proc/}
     pid=${pid%%/*}
     names+=("$pid ($(cat "/proc/$pid/comm" 2>/dev/null))")
-  done
+  done < <(find /proc/[0-9]*/fd -maxdepth 1 -lname "$file" 2>/dev/null)
   if [ ${#names[@]} -eq 0 ]; then
     echo "another program"
   else
