@@ -74,6 +74,15 @@ Vector2 Flat(engine::Vector3 v) {
     return {v.x, v.z};
 }
 
+// `point`, or the nearest point to it that the hole's centre may reach.
+Vector2 InHoleCircle(Vector2 point) {
+    const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
+    const Vector2 offset = point - flow.StageCenterV2;
+    return offset.Length() > flow.HoleMoveRadius()
+               ? flow.StageCenterV2 + offset * (flow.HoleMoveRadius() / offset.Length())
+               : point;
+}
+
 Vector2 Heading(int index) {
     return Vector2::FromAngle(2.0f * std::numbers::pi_v<float> * static_cast<float>(index) / kHeadings);
 }
@@ -205,21 +214,15 @@ std::optional<Vector2> HoleSteering::ChooseTarget(const std::vector<rules::BombS
 
 Vector2 HoleSteering::NextPoint(Vector2 from, Vector2 target, const std::vector<rules::BombSite>& bombs,
                                 float maxStep) const {
-    const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
     const float distance = Vector2::Distance(from, target);
     const float here = rules::BombClearance(from, bombs);
     if (distance < 1e-4f && here > 0.0f) {
         return from;
     }
-    auto inCircle = [&flow](Vector2 point) {
-        const Vector2 offset = point - flow.StageCenterV2;
-        return offset.Length() > flow.HoleMoveRadius()
-                   ? flow.StageCenterV2 + offset * (flow.HoleMoveRadius() / offset.Length())
-                   : point;
-    };
     const float step = distance < 1e-4f ? maxStep : std::min(maxStep, distance);
     // A way point past the rim would only press the hole against it: along the rim instead.
-    const Vector2 straight = inCircle(distance < 1e-4f ? from : from + (target - from) * (step / distance));
+    const Vector2 straight =
+        InHoleCircle(distance < 1e-4f ? from : from + (target - from) * (step / distance));
     const bool moves = distance < 1e-4f || Vector2::Distance(straight, from) > kLeastProgress * step;
     if (moves && rules::BombClearance(straight, bombs) > 0.0f) {
         return straight;
@@ -230,7 +233,7 @@ Vector2 HoleSteering::NextPoint(Vector2 from, Vector2 target, const std::vector<
     std::optional<Vector2> best;
     float bestScore = std::numeric_limits<float>::max();
     for (int i = 0; i < kHeadings; ++i) {
-        const Vector2 next = inCircle(from + Heading(i) * step);
+        const Vector2 next = InHoleCircle(from + Heading(i) * step);
         const float clearance = rules::BombClearance(next, bombs);
         if (clearance <= 0.0f && clearance <= here) {
             continue;
@@ -366,7 +369,6 @@ std::optional<Vector2> HoleSteering::LurePoint() const {
     if (bomb == nullptr || cube == nullptr || !bomb->ActiveInHierarchy()) {
         return std::nullopt;
     }
-    const KaloGame::GamePlay& flow = *KaloGame::GamePlay::Instance;
     const engine::Transform& transform = bomb->GetTransform();
     const rules::BombSite site = rules::BombFootprint(transform.Position(), transform.LossyScale());
     const Vector2 away = site.centre - Flat(cube->GetTransform().Position());
@@ -374,12 +376,7 @@ std::optional<Vector2> HoleSteering::LurePoint() const {
     const auto* body = bomb->GetComponent<engine::RigidBody>();
     const bool rolling = body != nullptr && body->Velocity().Length() > kLureSpeed;
     const float gap = rolling ? kStandOffGap : kLureGap;
-    Vector2 lure = site.centre + direction * (layout::kHoleMouthRadius + site.radius + gap);
-    const Vector2 offset = lure - flow.StageCenterV2;
-    if (offset.Length() > flow.HoleMoveRadius()) {
-        lure = flow.StageCenterV2 + offset * (flow.HoleMoveRadius() / offset.Length());
-    }
-    return lure;
+    return InHoleCircle(site.centre + direction * (layout::kHoleMouthRadius + site.radius + gap));
 }
 
 float HoleSteering::Preference(const engine::SceneObject& cube) const {
