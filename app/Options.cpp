@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/CommandLineHelp.h"
+#include "app/Version.h"
 #include "platform/engine/Screen.h"
 
 namespace app {
@@ -105,7 +106,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     cli.formatter(MakeHelpFormatter());
     cli.footer(HelpFooter());
     cli.get_help_ptr()->group(kGeneral);
-    cli.set_version_flag("--version", std::string("kalogame ") + KALO_VERSION)->group(kGeneral);
+    cli.set_version_flag("--version", VersionText())->group(kGeneral);
     AddDataDirOption(cli, options, kFolders);
     AddResourcesOption(cli, options, kFolders);
 
