@@ -37,7 +37,8 @@ std::string DescribeRun(const Options& options, const engine::DeviceProfile& dev
     std::string text = std::string("kalogame ") + KALO_VERSION + " starting: device " +
                        std::string(device.id) + " (" + std::to_string(device.width) + "x" +
                        std::to_string(device.height) + "), " + std::string(mode) + ", data folder " +
-                       options.dataDirectory.string() + ", resources " + options.resourceDirectory.string();
+                       options.dataDirectory.string() + ", resources " + options.resourceDirectory.string() +
+                       " (" + options.resourceOrigin + ")";
     if (options.seed) {
         text += ", seed " + std::to_string(*options.seed);
     }

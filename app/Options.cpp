@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "app/CommandLineHelp.h"
+#include "app/ResourceFolder.h"
+#include "app/Version.h"
 #include "platform/engine/Screen.h"
 
 namespace app {
@@ -24,14 +26,6 @@ std::filesystem::path DefaultDataDirectory() {
 }
 
 namespace {
-std::filesystem::path DefaultResourceDirectory() {
-    if (const char* overridden = std::getenv("KALO_RESOURCES");
-        overridden != nullptr && *overridden != '\0') {
-        return overridden;
-    }
-    return KALO_SOURCE_RESOURCES;
-}
-
 std::string DeviceList() {
     std::string ids;
     for (const engine::DeviceProfile& profile : engine::DeviceProfiles()) {
@@ -53,6 +47,8 @@ CLI::Validator CountryCode() {
         },
         "CODE");
 }
+// As for a bad argument: the command line has to name the content.
+constexpr int kExitNoContent = 2;
 constexpr const char* kGeneral = "General";
 constexpr const char* kFolders = "Folders";
 constexpr const char* kRunning = "How the game runs";
@@ -85,11 +81,16 @@ void AddDataDirOption(CLI::App& app, Options& options, const std::string& group)
 }
 
 void AddResourcesOption(CLI::App& app, Options& options, const std::string& group) {
-    app.add_option(
-           "--resources", options.resourceDirectory,
-           "Folder the game content is read from\n(default: " + options.resourceDirectory.string() + ")")
+    const std::string found = options.resourceDirectory.empty()
+                                  ? "none found next to the program"
+                                  : options.resourceDirectory.string() + ", " + options.resourceOrigin;
+    app.add_option("--resources", options.resourceDirectory,
+                   "Folder the game content is read from (default: the build tree's, the\n"
+                   "repository's or the installed one, next to the program; here\n" +
+                       found + ")")
         ->option_text("DIR")
         ->check(CLI::ExistingDirectory)
+        ->each([&options](const std::string&) { options.resourceOrigin = "--resources"; })
         ->group(group);
 }
 
@@ -99,13 +100,17 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     ParseResult result;
     Options& options = result.options;
     options.dataDirectory = DefaultDataDirectory();
-    options.resourceDirectory = DefaultResourceDirectory();
+    const ResourceSearch resources = DefaultResources();
+    if (resources.found) {
+        options.resourceDirectory = resources.found->folder;
+        options.resourceOrigin = resources.found->origin;
+    }
 
     CLI::App cli{"KaloGame: drag the hole, swallow every cube, never the bomb.", "kalogame"};
     cli.formatter(MakeHelpFormatter());
     cli.footer(HelpFooter());
     cli.get_help_ptr()->group(kGeneral);
-    cli.set_version_flag("--version", std::string("kalogame ") + KALO_VERSION)->group(kGeneral);
+    cli.set_version_flag("--version", VersionText())->group(kGeneral);
     AddDataDirOption(cli, options, kFolders);
     AddResourcesOption(cli, options, kFolders);
 
@@ -224,6 +229,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     }
     if (report->parsed()) {
         options.command = Command::AnalyticsReport;
+    }
+    if (options.resourceDirectory.empty() && options.command != Command::AnalyticsReport) {
+        result.exitCode = kExitNoContent;
+        result.message = "kalogame: " + resources.error + "\n";
     }
     return result;
 }

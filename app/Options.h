@@ -17,6 +17,9 @@ struct Options {
     Command command = Command::Play;
     std::filesystem::path dataDirectory;
     std::filesystem::path resourceDirectory;
+    // Where the content folder came from, for the log: "--resources", "KALO_RESOURCES", "build tree",
+    // "repository" or "installed".
+    std::string resourceOrigin;
     std::optional<uint32_t> seed;
     bool headless = false;
     std::optional<int64_t> frames;

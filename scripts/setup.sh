@@ -27,6 +27,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   clang-format
+  dpkg-dev lintian
 )
 
 # Whether some process holds a lock on the file (flock or fcntl, as apt and dpkg take it), from the

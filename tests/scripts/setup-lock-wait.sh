@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs scripts/setup.sh while a stand-in for another package manager holds the lock with flock.
 #   setup-lock-wait.sh waits|times-out
-# waits: the lock is held until the setup has said that it waits, and a second more; the setup goes on
-# after the release.
+# waits: the lock is held until the setup has said that it waits (at most 30 s), then 1 s more; the
+# setup says so once and goes on after the release.
 # times-out: the lock stays held, the setup gives up after 1 s naming the lock and its holder.
 set -euo pipefail
 case_name=$1
@@ -26,16 +26,11 @@ touch "$lock"
 # The holder is one process, the one that took the lock, so that the kernel names it and the clean-up
 # ends it.
 case $case_name in
-  waits)
-    (
-      exec 9>"$lock"
-      flock 9
-      touch "$folder/held"
-      until grep -q "waiting for" "$folder/out" 2>/dev/null; do sleep 0.1; done
-      sleep 1
-      touch "$folder/released"
-    ) &
-    ;;
+  # Released only once the setup has named its holder: under load a fixed hold can end while the
+  # setup is still looking for who holds it.
+  waits) (exec 9>"$lock"; flock 9; touch "$folder/held"
+    for _ in $(seq 300); do grep -q "^setup: waiting" "$folder/out" 2>/dev/null && break; sleep 0.1; done
+    sleep 1; touch "$folder/released") & ;;
   times-out) (exec 9>"$lock"; flock 9; touch "$folder/held"; exec sleep 120) & ;;
   *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac
