@@ -83,10 +83,11 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
             opened.backend = std::move(shown.window);
         }
         if (!opened.backend) {
-            // Nobody can play without a screen, so the game shows itself played instead.
-            notices << "kalogame: no display available (" << opened.error
-                    << "); running headless, the autopilot plays" << std::endl;
-            m_options.autoplay = true;
+            // Nobody can play without a screen, so the game shows itself played instead; a replay plays
+            // only what it recorded.
+            notices << "kalogame: no display available (" << opened.error << "); running headless"
+                    << (replay ? "" : ", the autopilot plays") << std::endl;
+            m_options.autoplay = m_options.autoplay || replay == nullptr;
         }
         window = std::move(opened.backend);
     }

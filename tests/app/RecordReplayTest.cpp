@@ -14,6 +14,7 @@
 #include "app/Recording.h"
 #include "core/Game.h"
 #include "platform/engine/PreferenceStore.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -189,6 +190,32 @@ TEST_F(RecordReplayTest, ATruncatedAGarbageAndAForeignRecordingAreRefusedNamingT
     EXPECT_NE(old.errors.find("recorded by kalogame 0.0.1; this is kalogame " KALO_VERSION),
               std::string::npos)
         << old.errors;
+}
+
+TEST_F(RecordReplayTest, AReplayWithNoDisplayRunsHeadlessWithoutAnAutopilotOfItsOwn) {
+    app::Options options = HeadlessOptions(4 * 60);
+    options.seed = 5;
+    options.recordFile = recording;
+    ASSERT_EQ(Run(options).exitCode, 0);
+    const testsupport::ScopedEnvironment noVideo{"SDL_VIDEODRIVER", "kalo-no-such-driver"};
+    app::Options replay = HeadlessOptions(1);
+    replay.frames.reset();
+    replay.headless = false;
+    replay.replayFile = recording;
+    const Outcome replayed = Run(replay);
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.errors;
+    EXPECT_TRUE(replayed.printed.empty()) << "no autopilot played: " << replayed.printed;
+    EXPECT_NE(replayed.errors.find("running headless\n"), std::string::npos) << replayed.errors;
+    EXPECT_NE(replayed.errors.find("replay matched 4 state checks"), std::string::npos) << replayed.errors;
+}
+
+TEST_F(RecordReplayTest, ARecordingThatCannotBeWrittenStopsTheRunNamingTheFile) {
+    app::Options options = HeadlessOptions(10);
+    options.recordFile = folder.Path() / "no-such-folder" / "run.rec";
+    const Outcome run = Run(options);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("cannot write the recording " + options.recordFile.string()), std::string::npos)
+        << run.errors;
 }
 
 }  // namespace
