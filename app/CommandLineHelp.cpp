@@ -45,6 +45,8 @@ Examples:
   kalogame                                     play in a window
   kalogame --device ipad                       play on the iPad's screen shape
   kalogame --headless --autoplay --levels 5    watch the autopilot win five levels, in the terminal
+  kalogame --autoplay --record run.rec         record a run; kalogame --headless --replay
+                                               run.rec plays it again and checks it
   kalogame validate-content                    check the levels, themes and skins
   kalogame analytics-report                    sum up the analytics event log)";
 }

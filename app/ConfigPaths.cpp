@@ -15,8 +15,12 @@ const char* NonEmptyEnvironment(const char* name) {
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-// $XDG_CONFIG_HOME/kalogame/<name>, else ~/.config/kalogame/<name>; empty when neither folder is known.
-std::filesystem::path UserConfigFile(std::string_view name) {
+// <folder>/<name> when a folder is given; else $XDG_CONFIG_HOME/kalogame/<name>, else
+// ~/.config/kalogame/<name>; empty when neither folder is known.
+std::filesystem::path UserConfigFile(std::string_view name, const std::filesystem::path& folder) {
+    if (!folder.empty()) {
+        return folder / name;
+    }
     if (const char* xdg = NonEmptyEnvironment("XDG_CONFIG_HOME")) {
         return std::filesystem::path(xdg) / "kalogame" / name;
     }
@@ -27,16 +31,16 @@ std::filesystem::path UserConfigFile(std::string_view name) {
 }
 }  // namespace
 
-std::filesystem::path DefaultTuningOverride() {
-    return UserConfigFile(kTuningFile);
+std::filesystem::path DefaultTuningOverride(const std::filesystem::path& folder) {
+    return UserConfigFile(kTuningFile, folder);
 }
 
-std::filesystem::path DefaultRemoteConfigFile() {
-    return UserConfigFile(kRemoteConfigFile);
+std::filesystem::path DefaultRemoteConfigFile(const std::filesystem::path& folder) {
+    return UserConfigFile(kRemoteConfigFile, folder);
 }
 
-std::filesystem::path DefaultAdNetworksOverride() {
-    return UserConfigFile(kAdNetworksFile);
+std::filesystem::path DefaultAdNetworksOverride(const std::filesystem::path& folder) {
+    return UserConfigFile(kAdNetworksFile, folder);
 }
 
 }  // namespace app

@@ -11,6 +11,9 @@
 
 #include "analytics/AnalyticsWrapper.h"
 #include "app/GameComponents.h"
+#include "app/Recording.h"
+#include "app/RunRecorder.h"
+#include "app/RunReplayer.h"
 #include "app/ServiceStandIns.h"
 #include "core/LocalTimeSeed.h"
 #include "platform/audio/AudioSystem.h"
@@ -32,6 +35,7 @@ namespace {
 
 constexpr std::string_view kWindowTitle = "KaloGame";
 constexpr int kExitCannotStart = 1;
+constexpr int kExitReplayDiffers = 3;
 
 std::string DescribeRun(const Options& options, const engine::DeviceProfile& device, std::string_view mode) {
     std::string text = std::string("kalogame ") + KALO_VERSION + " starting: device " +
@@ -62,7 +66,7 @@ std::string OpenSound(engine::Engine& engine) {
 }  // namespace
 
 GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, std::ostream& notices,
-                 std::ostream& report)
+                 std::ostream& report, const Recording* replay)
     : m_options(options), m_log(options.dataDirectory, options.logLevel) {
     std::unique_ptr<render::GlWindowBackend> window;
     if (!options.headless) {
@@ -80,10 +84,11 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
             opened.backend = std::move(shown.window);
         }
         if (!opened.backend) {
-            // Nobody can play without a screen, so the game shows itself played instead.
-            notices << "kalogame: no display available (" << opened.error
-                    << "); running headless, the autopilot plays" << std::endl;
-            m_options.autoplay = true;
+            // Nobody can play without a screen, so the game shows itself played instead; a replay plays
+            // only what it recorded.
+            notices << "kalogame: no display available (" << opened.error << "); running headless"
+                    << (replay ? "" : ", the autopilot plays") << std::endl;
+            m_options.autoplay = m_options.autoplay || replay == nullptr;
         }
         window = std::move(opened.backend);
     }
@@ -115,6 +120,14 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
         engine::DeviceBridge::Instance().Urls().SetLauncher(std::make_unique<engine::SystemUrlLauncher>());
     }
     engine::Log::Info(DescribeRun(options, device, mode));
+    if (replay != nullptr) {
+        m_replayer = std::make_unique<RunReplayer>(*m_engine, *replay);
+    } else if (!options.recordFile.empty()) {
+        m_recorder = RunRecorder::Open(*m_engine, m_options, m_startError);
+        if (!m_recorder) {
+            return;
+        }
+    }
     InstallServiceStandIns(*m_engine, m_options);
     // The game seeds its draws as it wakes (the guest name, the A/B group): from the run's seed if it has
     // one.
@@ -158,6 +171,8 @@ int64_t GameApp::Run() {
             reason = "frame limit";
         } else if (m_autopilot && m_autopilot->Finished()) {
             reason = "autoplay finished";
+        } else if (m_replayer && m_replayer->Finished()) {
+            reason = "end of the recording";
         } else {
             // Whatever ends the run, the frame drawn last is the one written.
             if (!m_options.screenshot.empty()) {
@@ -168,7 +183,13 @@ int64_t GameApp::Run() {
             if (m_autopilot) {
                 m_autopilot->Tick();
             }
-            if (m_engine->GetInput().KeyWentDown(engine::Key::Escape)) {
+            if (m_recorder) {
+                m_recorder->FrameDone();
+            }
+            if (m_replayer && !m_replayer->CheckFrame()) {
+                reason = "the replay differs from its recording";
+            }
+            if (reason.empty() && m_engine->GetInput().KeyWentDown(engine::Key::Escape)) {
                 reason = "Escape";
             }
         }
@@ -181,12 +202,33 @@ int GameApp::ExitCode() const {
     return m_autopilot ? m_autopilot->ExitCode().value_or(0) : 0;
 }
 
-int RunGame(const Options& options, std::ostream& errors, std::ostream& report) {
-    const engine::DeviceProfile* device = engine::FindDeviceProfile(options.device);
-    if (device == nullptr) {
-        errors << "kalogame: unknown device profile \"" << options.device << "\"" << std::endl;
-        return kExitCannotStart;
+namespace {
+
+// The recording, when it can be replayed by this program; otherwise the reason.
+RecordingLoad LoadReplayable(const std::filesystem::path& file) {
+    RecordingLoad load = LoadRecording(file);
+    if (load.recording && load.recording->start.version != KALO_VERSION) {
+        load.error = file.string() + " was recorded by kalogame " + load.recording->start.version +
+                     "; this is kalogame " + KALO_VERSION + ", which replays only its own recordings";
+        load.recording.reset();
     }
+    return load;
+}
+
+// How the replay ended, on `errors`; the exit code for it.
+int ReportReplay(const RunReplayer& replayer, std::ostream& errors, int exitCode) {
+    if (!replayer.Difference().empty()) {
+        errors << "kalogame: the replay differs from the recording at " << replayer.Difference() << std::endl;
+        return kExitReplayDiffers;
+    }
+    errors << "kalogame: replay " << (replayer.Finished() ? "matched" : "stopped early; it had matched")
+           << " " << replayer.StatesMatched() << " state checks" << std::endl;
+    return exitCode;
+}
+
+}  // namespace
+
+int RunGame(const Options& options, std::ostream& errors, std::ostream& report) {
     std::error_code error;
     std::filesystem::create_directories(options.dataDirectory, error);
     std::error_code ignored;
@@ -199,7 +241,25 @@ int RunGame(const Options& options, std::ostream& errors, std::ostream& report) 
     if (!run.screenshot.empty() && !run.frames) {
         run.frames = 1;
     }
-    GameApp game(run, *device, errors, report);
+    std::optional<Recording> replay;
+    if (!run.replayFile.empty()) {
+        RecordingLoad load = LoadReplayable(run.replayFile);
+        const std::string fault = load.recording ? PrepareReplay(*load.recording, run) : load.error;
+        if (!fault.empty()) {
+            errors << "kalogame: " << fault << std::endl;
+            return kExitCannotStart;
+        }
+        replay = std::move(load.recording);
+    } else if (!run.recordFile.empty() && !run.seed) {
+        // A replay draws what the run drew only from the same seed.
+        run.seed = std::random_device{}();
+    }
+    const engine::DeviceProfile* device = engine::FindDeviceProfile(run.device);
+    if (device == nullptr) {
+        errors << "kalogame: unknown device profile \"" << run.device << "\"" << std::endl;
+        return kExitCannotStart;
+    }
+    GameApp game(run, *device, errors, report, replay ? &*replay : nullptr);
     if (!game.StartError().empty()) {
         errors << "kalogame: " << game.StartError() << std::endl;
         return kExitCannotStart;
@@ -208,7 +268,7 @@ int RunGame(const Options& options, std::ostream& errors, std::ostream& report) 
     if (!run.screenshot.empty() && !game.WriteScreenshot(errors)) {
         return kExitCannotStart;
     }
-    return game.ExitCode();
+    return game.Replayer() ? ReportReplay(*game.Replayer(), errors, game.ExitCode()) : game.ExitCode();
 }
 
 int Main(int argc, const char* const* argv) {

@@ -16,13 +16,18 @@
 
 namespace app {
 
+struct Recording;
+class RunRecorder;
+class RunReplayer;
+
 // One run of the game: the log, the engine, and the window unless the run is headless or there is no
 // display to open one on.
 class GameApp {
 public:
     // `notices` gets the one line that says a window could not be opened; `report` the autopilot's lines.
+    // With `replay` the run plays that recording, which must outlive the game, instead of taking input.
     GameApp(const Options& options, const engine::DeviceProfile& device, std::ostream& notices,
-            std::ostream& report = std::cout);
+            std::ostream& report = std::cout, const Recording* replay = nullptr);
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -35,12 +40,15 @@ public:
     bool HasWindow() const { return m_hasWindow; }
 
     // Runs frames until the window is closed, Escape is pressed, the game asks to quit, a stop signal
-    // arrives, the frame limit is reached or the autopilot is done. Returns the number of frames run.
+    // arrives, the frame limit is reached, the autopilot is done, or a replay ends or differs from its
+    // recording. Returns the number of frames run.
     int64_t Run();
     // The process exit code: the autopilot's, else 0.
     int ExitCode() const;
     // Writes the last frame to the --screenshot file; false, with the reason on `errors`, when it cannot.
     bool WriteScreenshot(std::ostream& errors);
+    // A replay's verdict: null when this run is no replay.
+    const RunReplayer* Replayer() const { return m_replayer.get(); }
 
 private:
     Options m_options;
@@ -54,6 +62,9 @@ private:
     // Declared after the engine: it goes first.
     std::unique_ptr<MainScene> m_scene;
     std::unique_ptr<autopilot::Autopilot> m_autopilot;
+    // Declared after the engine, whose input and clock they hook: they go first.
+    std::unique_ptr<RunRecorder> m_recorder;
+    std::unique_ptr<RunReplayer> m_replayer;
     bool m_hasWindow = false;
     std::string m_startError;
 };

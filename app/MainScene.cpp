@@ -123,8 +123,9 @@ engine::SceneObject& CreateLayer(engine::Scene& scene, const char* name, engine:
 // live the wrapper takes from the engine.
 engine::AnalyticsSettings AnalyticsSettingsFor(const Options& options) {
     engine::AnalyticsSettings settings;
-    for (engine::TuningSource source : {engine::TuningSource{"user config", DefaultTuningOverride()},
-                                        engine::TuningSource{"--tuning file", options.tuningFile}}) {
+    for (engine::TuningSource source :
+         {engine::TuningSource{"user config", DefaultTuningOverride(options.configDirectory)},
+          engine::TuningSource{"--tuning file", options.tuningFile}}) {
         if (!source.file.empty()) {
             settings.tuningOverrides.push_back(std::move(source));
         }

@@ -156,6 +156,19 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             ->option_text("PNG")
             ->group(kRunning);
     cli.get_option("--headless")->excludes(screenshot);
+    CLI::Option* record =
+        cli.add_option("--record", options.recordFile,
+                       "Write this run to FILE (input, clock, start state) for --replay; a run\n"
+                       "without --seed gets one drawn")
+            ->option_text("FILE")
+            ->group(kRunning);
+    cli.add_option("--replay", options.replayFile,
+                   "Play a --record FILE again, checking the game state every second; the\n"
+                   "data folder's preferences stay untouched (it runs in DIR/replay)")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile)
+        ->excludes(record)
+        ->group(kRunning);
 
     cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play, one line per attempt on stdout")
         ->group(kAutoplay);

@@ -37,6 +37,12 @@ struct Options {
     // How the ad network stand-ins behave, over resources/config and the user's config folder; empty when
     // not given.
     std::filesystem::path adNetworksFile;
+    // Stands for the user's config folder when not empty: a replay reads its recorded files from there.
+    std::filesystem::path configDirectory;
+    // Where this run is recorded, for --replay; empty for none.
+    std::filesystem::path recordFile;
+    // A recording to play again instead of taking input; empty for none.
+    std::filesystem::path replayFile;
     // The autopilot plays from the stored level on until this many levels are won.
     bool autoplay = false;
     int levels = 1;

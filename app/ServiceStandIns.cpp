@@ -19,13 +19,14 @@ void InstallServiceStandIns(engine::Engine& engine, const Options& options) {
 
     engine::LocalRemoteConfigSettings remote = engine::LoadRemoteConfigSettings(engine.GetResources());
     remote.valuesFileRequired = !options.remoteConfigFile.empty();
-    remote.valuesFile = remote.valuesFileRequired ? options.remoteConfigFile : DefaultRemoteConfigFile();
+    remote.valuesFile = remote.valuesFileRequired ? options.remoteConfigFile
+                                                  : DefaultRemoteConfigFile(options.configDirectory);
     remote.seed = options.seed.value_or(0);
     engine::RemoteConfigService::Install(std::make_unique<engine::LocalRemoteConfig>(remote));
 
     const engine::AdNetworkSettingsFiles adNetworks{
         .defaultFile = engine.GetResources().Folder() / "config" / engine::kAdNetworkSettingsFileName,
-        .userFile = DefaultAdNetworksOverride(),
+        .userFile = DefaultAdNetworksOverride(options.configDirectory),
         .commandLineFile = options.adNetworksFile};
     engine::AdNetworkSimulator::Configure(engine::LoadAdNetworkSettings(adNetworks),
                                           options.seed.value_or(0));

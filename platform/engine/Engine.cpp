@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/EngineComponents.h"
@@ -96,6 +97,10 @@ void Engine::TellSystems(Tell tell) {
 
 void Engine::SetBackend(std::unique_ptr<Backend> backend) {
     m_backend = backend ? std::move(backend) : std::make_unique<HeadlessBackend>();
+}
+
+std::unique_ptr<RealClock> Engine::ReplaceClock(std::unique_ptr<RealClock> clock) {
+    return std::exchange(m_clock, std::move(clock));
 }
 
 void Engine::AdvanceRealTime() {

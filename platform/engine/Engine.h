@@ -64,6 +64,9 @@ public:
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
     void SetBackend(std::unique_ptr<Backend> backend);
+    // Puts `clock` in place of the real-time clock, before the first frame; returns the one it replaces,
+    // so that a new clock can read through the old one.
+    std::unique_ptr<RealClock> ReplaceClock(std::unique_ptr<RealClock> clock);
 
     // One whole frame, in the documented order.
     void RunFrame();

@@ -31,6 +31,7 @@ public:
     // The local date and time: the wall clock at start plus the real time elapsed since, so that a
     // headless run on a virtual clock sees the same dates as a run in real time.
     std::chrono::system_clock::time_point LocalNow() const;
+    std::chrono::system_clock::time_point StartWallTime() const { return m_startWallTime; }
     void SetStartWallTime(std::chrono::system_clock::time_point start) { m_startWallTime = start; }
 
 private:

@@ -48,8 +48,11 @@ void Input::ApplyQueuedEvents() {
     m_keysDown.reset();
     // What the overlay queues while these are applied (closing an ad resumes the app) waits for the next
     // frame instead of being dropped.
-    const std::vector<Event> events = std::exchange(m_queue, {});
-    for (const Event& event : events) {
+    std::vector<InputEvent> events = std::exchange(m_queue, {});
+    if (m_frameEventsHook) {
+        m_frameEventsHook(events);
+    }
+    for (const InputEvent& event : events) {
         if (event.kind == EventKind::Move || event.kind == EventKind::Down || event.kind == EventKind::Up) {
             const PointerPhase phase = event.kind == EventKind::Move   ? PointerPhase::Move
                                        : event.kind == EventKind::Down ? PointerPhase::Down

@@ -59,6 +59,17 @@ enum class Key : uint8_t {
     Count
 };
 
+// One queued input event as the frame loop applies it. `position` is for pointer events, `key` for key
+// presses.
+struct InputEvent {
+    enum class Kind : uint8_t { Move, Down, Up, Key, Pause, Resume };
+    Kind kind;
+    Vector2 position{};
+    Key key = Key::Count;
+
+    bool operator==(const InputEvent&) const = default;
+};
+
 // Pointer, keyboard and application-pause state for the current frame. The window backend, the tests
 // and the autopilot all feed it through the same queue; the queue is applied once at the start of every
 // frame. Pointer positions are in screen pixels with the origin at the bottom-left corner.
@@ -90,21 +101,22 @@ public:
     // The pause state differs from the previous frame's; a pause and a return within one frame cancel.
     bool ApplicationPauseChanged() const { return m_applicationPauseChanged; }
 
+    // Sees each frame's queued events, from every source, just before they are applied, and may replace
+    // them: a recording keeps a copy, a replay puts the recorded ones in their place.
+    using FrameEventsHook = std::function<void(std::vector<InputEvent>& events)>;
+    void SetFrameEventsHook(FrameEventsHook hook) { m_frameEventsHook = std::move(hook); }
+
     // Called by the engine at the start of a frame.
     void ApplyQueuedEvents();
 
 private:
-    enum class EventKind : uint8_t { Move, Down, Up, Key, Pause, Resume };
-    struct Event {
-        EventKind kind;
-        Vector2 position;
-        Key key;
-    };
+    using EventKind = InputEvent::Kind;
 
     bool TakenByOverlay(PointerPhase phase, Vector2 position);
 
-    std::vector<Event> m_queue;
+    std::vector<InputEvent> m_queue;
     PointerOverlay m_overlay;
+    FrameEventsHook m_frameEventsHook;
     bool m_overlayHoldsPress = false;
     Vector2 m_pointerPosition{};
     Vector2 m_previousPointerPosition{};

@@ -36,6 +36,7 @@ constexpr const char* kCreateSchema =
 constexpr std::string_view kSchemaVersion = "1";  // the user_version kCreateSchema sets
 
 constexpr const char* kSelect = "SELECT value FROM preferences WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, value FROM preferences ORDER BY key";
 constexpr const char* kUpsert =
     "INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
     "excluded.value";
@@ -363,6 +364,19 @@ std::string StoreName(const std::filesystem::path& path) {
 }
 
 // Absent keys give nullopt silently; a failed read is logged and reads as absent.
+StoredValue ColumnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(statement, column);
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(statement, column);
+        case SQLITE_TEXT:
+            return ColumnText(statement, column);
+        default:
+            return Blob{};
+    }
+}
+
 std::optional<StoredValue> Find(const Session& session, std::string_view key,
                                 const std::filesystem::path& path) {
     const StatementUse use(session.statements.select);
@@ -378,16 +392,7 @@ std::optional<StoredValue> Find(const Session& session, std::string_view key,
                    LastError(session.database.get()));
         return std::nullopt;
     }
-    switch (sqlite3_column_type(use.get(), 0)) {
-        case SQLITE_INTEGER:
-            return sqlite3_column_int64(use.get(), 0);
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(use.get(), 0);
-        case SQLITE_TEXT:
-            return ColumnText(use.get(), 0);
-        default:
-            return Blob{};
-    }
+    return ColumnValue(use.get(), 0);
 }
 
 // Only conversions that give back exactly the stored value read as another type: the text "4" and the
@@ -599,6 +604,21 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 bool PreferenceStore::HasKey(std::string_view key) const {
     return m_connection->held.keys.contains(key) || Find(*m_connection, key, m_path).has_value();
+}
+
+std::vector<StoredPreference> PreferenceStore::Values() const {
+    std::vector<StoredPreference> values;
+    const Statement statement = Prepare(m_connection->database.get(), kSelectAll);
+    while (statement && sqlite3_step(statement.get()) == SQLITE_ROW) {
+        std::visit(
+            [&](auto&& value) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, Blob>) {
+                    values.push_back({ColumnText(statement.get(), 0), std::move(value)});
+                }
+            },
+            ColumnValue(statement.get(), 1));
+    }
+    return values;
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {

@@ -1,11 +1,22 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace engine {
+
+// One stored value with the type it was written as.
+struct StoredPreference {
+    std::string key;
+    std::variant<int64_t, double, std::string> value;
+
+    bool operator==(const StoredPreference&) const = default;
+};
 
 // Integers, floats and strings by key, kept in an SQLite database in the data folder. Every write is
 // committed on its own before the call returns, so nothing depends on an orderly shutdown.
@@ -36,6 +47,8 @@ public:
     bool SetString(std::string_view key, std::string_view value);
 
     bool HasKey(std::string_view key) const;
+    // Every value in the database, by key; values of a type the store never writes are left out.
+    std::vector<StoredPreference> Values() const;
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 

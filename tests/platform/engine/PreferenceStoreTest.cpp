@@ -148,6 +148,26 @@ TEST_F(PreferenceStoreTest, EveryValueKeepsItsTypeAndBytesAcrossReopen) {
     }
 }
 
+TEST_F(PreferenceStoreTest, ValuesListsEveryStoredValueByKeyWithTheTypeItWasWrittenAs) {
+    {
+        PreferenceStore store(m_path);
+        ASSERT_TRUE(store.SetString("UserName", "Guest417"));
+        ASSERT_TRUE(store.SetInt("LevelNum", 46));
+        ASSERT_TRUE(store.SetFloat("Volume", 0.75f));
+        ASSERT_TRUE(store.SetString("Digits", "12"));
+        ASSERT_TRUE(store.SetInt("Gone", 1));
+        ASSERT_TRUE(store.DeleteKey("Gone"));
+    }
+    const std::vector<engine::StoredPreference> expected = {
+        {"Digits", std::string("12")},
+        {"LevelNum", int64_t{46}},
+        {"UserName", std::string("Guest417")},
+        {"Volume", 0.75},
+    };
+    EXPECT_EQ(PreferenceStore(m_path).Values(), expected);
+    EXPECT_TRUE(PreferenceStore({}).Values().empty());
+}
+
 TEST_F(PreferenceStoreTest, EachWriteIsCommittedBeforeItReturns) {
     PreferenceStore writer(m_path);
     const PreferenceStore reader(m_path);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/Recording.h"
+#include "app/RunState.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct Options;
+
+// Plays a recording again: the engine's clock gives the recorded readings, and each frame applies the
+// recorded input in place of whatever was queued (a window's events, the autopilot's taps, the game's
+// own). After every frame the state is checked where the recording checked it.
+class RunReplayer {
+public:
+    RunReplayer(engine::Engine& engine, const Recording& recording);
+    ~RunReplayer();
+    RunReplayer(const RunReplayer&) = delete;
+    RunReplayer& operator=(const RunReplayer&) = delete;
+
+    // Call after each frame; false from the first frame whose state differs from the recording's.
+    bool CheckFrame();
+    // Every recorded frame has run.
+    bool Finished() const;
+    // "frame 610, game time 10.02 s: score 110 (recorded 120)"; empty while the replay matches.
+    const std::string& Difference() const { return m_difference; }
+    // The states checked so far, all matching.
+    int64_t StatesMatched() const { return m_statesMatched; }
+
+private:
+    const RecordedFrame* CurrentFrame() const;
+
+    engine::Engine& m_engine;
+    const Recording& m_recording;
+    StateCheckTimer m_timer;
+    std::string m_difference;
+    int64_t m_statesMatched = 0;
+};
+
+// The options a replay runs with: those of the recording, in a fresh folder `replay` inside the data
+// folder that holds a copy of the recorded preferences and settings files, so that the player's own
+// store is never written. Returns the reason when the folder
+// cannot be made.
+std::string PrepareReplay(const Recording& recording, Options& options);
+
+}  // namespace app
