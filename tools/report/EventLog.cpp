@@ -5,74 +5,56 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <map>
 #include <system_error>
+#include <unordered_map>
 
 #include "platform/engine/JsonValues.h"
+#include "tools/report/FlatJsonLine.h"
 
 namespace report {
 
 namespace {
 
-const std::string* StringField(const nlohmann::json& event, const char* key) {
-    const auto found = event.find(key);
-    return found != event.end() && found->is_string() ? &found->get_ref<const std::string&>() : nullptr;
-}
-
 std::string MissingString(std::string_view key) {
     return "\"" + std::string(key) + "\" is missing or not a string";
 }
 
-std::optional<std::string> ReadStrings(const nlohmann::json& event, const char* key, size_t fewest,
-                                       size_t most, std::vector<std::string>& out) {
-    const auto found = event.find(key);
-    const bool fits =
-        found != event.end() && found->is_array() && found->size() >= fewest && found->size() <= most &&
-        std::all_of(found->begin(), found->end(), [](const auto& part) { return part.is_string(); });
-    if (!fits) {
-        return "\"" + std::string(key) + "\" is not an array of " + std::to_string(fewest) + " to " +
-               std::to_string(most) + " strings";
-    }
-    for (const nlohmann::json& part : *found) {
-        out.push_back(part.get<std::string>());
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> ReadProgression(const nlohmann::json& event, LogEvent& out) {
-    const std::string* status = StringField(event, "status");
+std::optional<std::string> ReadProgression(const FlatJsonLine& event, LogEvent& out) {
+    const std::string* status = event.String("status");
     if (status == nullptr || (*status != "Start" && *status != "Complete" && *status != "Fail")) {
         return "\"status\" is not \"Start\", \"Complete\" or \"Fail\"";
     }
     out.status = *status;
-    if (std::optional<std::string> fault = ReadStrings(event, "parts", 2, 3, out.parts)) {
-        return fault;
+    const std::vector<std::string>* parts = event.Strings("parts");
+    if (parts == nullptr || parts->size() < 2 || parts->size() > 3) {
+        return "\"parts\" is not an array of 2 or 3 strings";
     }
-    const std::vector<std::string>& parts = out.parts;
-    if (parts.size() == 3 && parts[0] == "game" && parts[1] == "level" && !ParseLevelNumber(parts[2])) {
-        return "level \"" + parts[2] + "\" is not a level number";
+    out.parts = *parts;
+    if (parts->size() == 3 && (*parts)[0] == "game" && (*parts)[1] == "level" &&
+        !ParseLevelNumber((*parts)[2])) {
+        return "level \"" + (*parts)[2] + "\" is not a level number";
     }
     return std::nullopt;
 }
 
-std::optional<std::string> ReadAd(const nlohmann::json& event, LogEvent& out) {
+std::optional<std::string> ReadAd(const FlatJsonLine& event, LogEvent& out) {
     for (auto [key, field] : {std::pair{"action", &out.action}, std::pair{"adType", &out.adType},
                               std::pair{"network", &out.network}, std::pair{"placement", &out.placement}}) {
-        const std::string* value = StringField(event, key);
+        const std::string* value = event.String(key);
         if (value == nullptr) {
             return MissingString(key);
         }
         *field = *value;
     }
-    if (const std::string* message = StringField(event, "message")) {
+    if (const std::string* message = event.String("message")) {
         out.message = *message;
     }
     return std::nullopt;
 }
 
-std::optional<std::string> ReadResource(const nlohmann::json& event, LogEvent& out) {
+std::optional<std::string> ReadResource(const FlatJsonLine& event, LogEvent& out) {
     for (const char* key : {"flow", "currency", "itemType", "itemId"}) {
-        const std::string* value = StringField(event, key);
+        const std::string* value = event.String(key);
         if (value == nullptr) {
             return MissingString(key);
         }
@@ -85,6 +67,15 @@ std::optional<std::string> ReadResource(const nlohmann::json& event, LogEvent& o
     return std::nullopt;
 }
 
+// Why a line the fast reader refused is no event: the full parser names the fault.
+std::string WhyUnreadable(std::string_view line) {
+    nlohmann::json parsed;
+    if (std::optional<std::string> error = engine::ParseJson(line, parsed)) {
+        return *error;
+    }
+    return "not a JSON object";
+}
+
 // What the events of one session have in common, gathered while the lines are read.
 struct OpenSession {
     SessionLog log;
@@ -92,23 +83,20 @@ struct OpenSession {
 };
 
 // Returns what is wrong with the line, or nothing once its event is filed under its session.
-std::optional<std::string> ReadLine(std::string_view line, std::map<std::string, OpenSession>& sessions) {
-    nlohmann::json event;
-    if (std::optional<std::string> error = engine::ParseJson(line, event)) {
-        return error;
+std::optional<std::string> ReadLine(std::string_view line, FlatJsonLine& event,
+                                    std::unordered_map<std::string, OpenSession>& sessions) {
+    if (!event.Read(line)) {
+        return WhyUnreadable(line);
     }
-    if (!event.is_object()) {
-        return "not a JSON object";
-    }
-    const std::string* kind = StringField(event, "kind");
+    const std::string* kind = event.String("kind");
     if (kind == nullptr) {
         return MissingString("kind");
     }
-    const std::string* session = StringField(event, "session");
+    const std::string* session = event.String("session");
     if (session == nullptr) {
         return MissingString("session");
     }
-    const std::string* time = StringField(event, "time");
+    const std::string* time = event.String("time");
     const std::optional<int64_t> timeMs = time != nullptr ? ParseUtcMilliseconds(*time) : std::nullopt;
     if (!timeMs) {
         return "\"time\" is missing or not a UTC time such as 2026-12-22T10:00:00.000Z";
@@ -136,11 +124,10 @@ std::optional<std::string> ReadLine(std::string_view line, std::map<std::string,
     }
     open.log.firstMs = std::min(open.log.firstMs, *timeMs);
     open.log.lastMs = std::max(open.log.lastMs, *timeMs);
-    if (const std::string* dimension = StringField(event, "dimension");
-        dimension && open.log.dimension.empty()) {
+    if (const std::string* dimension = event.String("dimension"); dimension && open.log.dimension.empty()) {
         open.log.dimension = *dimension;
     }
-    if (const std::string* player = StringField(event, "player"); player && !open.playerNamed) {
+    if (const std::string* player = event.String("player"); player && !open.playerNamed) {
         open.log.player = *player;
         open.playerNamed = true;
     }
@@ -238,7 +225,8 @@ EventLogResult ReadEventLogs(const std::vector<std::filesystem::path>& logs) {
             return {std::nullopt, *error};
         }
     }
-    std::map<std::string, OpenSession> sessions;
+    std::unordered_map<std::string, OpenSession> sessions;
+    FlatJsonLine event;
     for (const std::filesystem::path& file : read.files) {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
@@ -249,7 +237,7 @@ EventLogResult ReadEventLogs(const std::vector<std::filesystem::path>& logs) {
             if (IsBlank(line)) {
                 continue;
             }
-            if (std::optional<std::string> fault = ReadLine(line, sessions)) {
+            if (std::optional<std::string> fault = ReadLine(line, event, sessions)) {
                 read.skipped.push_back({file, number, std::move(*fault)});
             }
         }
@@ -259,10 +247,14 @@ EventLogResult ReadEventLogs(const std::vector<std::filesystem::path>& logs) {
             open.log.player = id;
         }
         // Logs of one session read from several files still play out in time order.
-        std::stable_sort(open.log.events.begin(), open.log.events.end(),
-                         [](const LogEvent& a, const LogEvent& b) { return a.timeMs < b.timeMs; });
+        const auto earlier = [](const LogEvent& a, const LogEvent& b) { return a.timeMs < b.timeMs; };
+        if (!std::is_sorted(open.log.events.begin(), open.log.events.end(), earlier)) {
+            std::stable_sort(open.log.events.begin(), open.log.events.end(), earlier);
+        }
         read.sessions.push_back(std::move(open.log));
     }
+    std::sort(read.sessions.begin(), read.sessions.end(),
+              [](const SessionLog& a, const SessionLog& b) { return a.id < b.id; });
     return {std::move(read), {}};
 }
 
