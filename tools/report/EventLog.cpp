@@ -52,21 +52,6 @@ std::optional<std::string> ReadAd(const FlatJsonLine& event, LogEvent& out) {
     return std::nullopt;
 }
 
-std::optional<std::string> ReadResource(const FlatJsonLine& event, LogEvent& out) {
-    for (const char* key : {"flow", "currency", "itemType", "itemId"}) {
-        const std::string* value = event.String(key);
-        if (value == nullptr) {
-            return MissingString(key);
-        }
-        if (out.status.empty()) {
-            out.status = *value;
-        } else {
-            out.parts.push_back(*value);
-        }
-    }
-    return std::nullopt;
-}
-
 // Why a line the fast reader refused is no event: the full parser names the fault.
 std::string WhyUnreadable(std::string_view line) {
     nlohmann::json parsed;
@@ -110,9 +95,6 @@ std::optional<std::string> ReadLine(std::string_view line, FlatJsonLine& event,
     } else if (*kind == "ad") {
         read.kind = EventKind::Ad;
         fault = ReadAd(event, read);
-    } else if (*kind == "resource") {
-        read.kind = EventKind::Resource;
-        fault = ReadResource(event, read);
     }
     if (fault) {
         return fault;

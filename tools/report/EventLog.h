@@ -8,14 +8,14 @@
 
 namespace report {
 
-enum class EventKind { Progression, Ad, Resource, Other };
+enum class EventKind { Progression, Ad, Other };
 
 // One line of an event log, kept only as far as the report reads it.
 struct LogEvent {
     int64_t timeMs = 0;  // milliseconds since 1970-01-01 UTC
     EventKind kind = EventKind::Other;
-    std::string status;              // progression: Start, Complete or Fail; resource: Source or Sink
-    std::vector<std::string> parts;  // progression: its parts; resource: currency, item type, item id
+    std::string status;              // progression: Start, Complete or Fail
+    std::vector<std::string> parts;  // progression: its parts
     std::string action;              // ad: Request, Loaded, Show, FailedShow, Clicked, RewardReceived
     std::string adType;
     std::string network;

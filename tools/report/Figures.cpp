@@ -67,9 +67,6 @@ public:
                 case EventKind::Ad:
                     Ad(event);
                     break;
-                case EventKind::Resource:
-                    Resource(event);
-                    break;
                 case EventKind::Other:
                     break;
             }
@@ -99,19 +96,45 @@ private:
         } else if (parts.size() == 3 && parts[0] == "continuePage3" && parts[1] == "time" && m_attempt) {
             m_attempt->timedOut = true;
         } else if (parts.size() == 3 && parts[1] == "skin" && event.status == "Complete") {
-            ++m_tally.skinOffer.accepted;
-            m_videoAsked = true;
-        } else if (parts[0] == "SkinGet_page") {
+            SkinOfferAccepted();
+        } else if (parts[0] == "resultPage" && parts[1] == "next level") {
+            // The success screen was shown, so no offer was.
+            m_offer = Offer::None;
+        }
+    }
+
+    // The offer takes the success screen's place and reports only its use button: it was shown when a win
+    // is followed by a use or by the next level with no press of the success screen's Next in between.
+    void SkinOfferAccepted() {
+        SkinOfferFigures& skin = m_tally.skinOffer;
+        if (m_offer == Offer::Maybe) {
+            ++skin.shown;
+            ++skin.accepted;
+            m_offer = Offer::Accepted;
+        }
+        m_videoAsked = true;
+    }
+
+    void NextLevelStarted() {
+        if (m_offer == Offer::Maybe) {
             ++m_tally.skinOffer.shown;
-        } else if (parts.size() == 3 && parts[0] == "Skin_get" && parts[1] == "no") {
             ++m_tally.skinOffer.declined;
         }
+        m_offer = Offer::None;
+    }
+
+    void SkinVideoRewarded() {
+        ++m_tally.skinOffer.videosCompleted;
+        // The skin is worn only when the offer was still open; after a cancel the video grants nothing.
+        m_tally.skinOffer.granted += m_offer == Offer::Accepted ? 1 : 0;
+        m_videoAsked = false;
     }
 
     void LevelPlay(const LogEvent& event, int level) {
         LevelFunnel& funnel = Funnel(level);
         const bool ended = m_attempt && m_attempt->level == level;
         if (event.status == "Start") {
+            NextLevelStarted();
             if (m_attempt) {
                 ++Funnel(m_attempt->level).resets;
             }
@@ -123,6 +146,7 @@ private:
         }
         if (event.status == "Complete") {
             ++funnel.wins;
+            m_offer = Offer::Maybe;
             if (ended) {
                 m_tally.levels[level].winSeconds.push_back(
                     static_cast<double>(event.timeMs - m_attempt->startMs) / kMillisecondsPerSecond);
@@ -151,8 +175,7 @@ private:
             m_tally.banners += event.adType == "Banner" ? 1 : 0;
             m_tally.interstitials += event.adType == "Interstitial" ? 1 : 0;
         } else if (event.action == "RewardReceived" && event.adType == "RewardedVideo" && m_videoAsked) {
-            ++m_tally.skinOffer.videosCompleted;
-            m_videoAsked = false;
+            SkinVideoRewarded();
         }
         for (AdTally* tally : {&m_tally.networks[event.network], &m_tally.adTypes[event.adType],
                                &m_tally.units[event.network + " " + event.placement]}) {
@@ -178,17 +201,13 @@ private:
         }
     }
 
-    void Resource(const LogEvent& event) {
-        if (event.status == "Source" && event.parts.size() == 3 && event.parts[0] == "skin" &&
-            event.parts[1] == "Skin_get") {
-            ++m_tally.skinOffer.granted;
-        }
-    }
-
     const SessionLog& m_session;
     Tally& m_tally;
     std::optional<Attempt> m_attempt;
     std::set<int> m_levels;
+    // Whether a skin offer may be open (a level was just won), was accepted, or is not open.
+    enum class Offer { None, Maybe, Accepted };
+    Offer m_offer = Offer::None;
     bool m_videoAsked = false;  // a skin offer's video asked for and not yet rewarded
     std::map<std::pair<std::string, std::string>, int64_t> m_requestedAt;
 };

@@ -42,6 +42,8 @@ struct SessionFigures {
     Spread levelsPerSession;  // attempts started per session
 };
 
+// The skin offer after a win: shown, its video asked for or declined, the video watched to its reward,
+// and the skin worn (the offer still open when the reward came).
 struct SkinOfferFigures {
     int shown = 0;
     int accepted = 0;

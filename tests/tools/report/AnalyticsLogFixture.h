@@ -59,15 +59,6 @@ public:
         return Event(std::move(event));
     }
     SessionLines& Design(std::string_view id) { return Event({{"kind", "design"}, {"id", id}}); }
-    SessionLines& Resource(std::string_view currency, std::string_view itemType, std::string_view itemId) {
-        return Event({{"kind", "resource"},
-                      {"flow", "Source"},
-                      {"currency", currency},
-                      {"amount", 1},
-                      {"itemType", itemType},
-                      {"itemId", itemId}});
-    }
-
     const std::string& Text() const { return m_text; }
 
 private:

@@ -179,22 +179,77 @@ TEST_F(AnalyticsReportTest, EveryFigureIsSplitByTheGroupTheSessionsCarry) {
     EXPECT_EQ(read.all.sessions.sessions, 3);
 }
 
-TEST_F(AnalyticsReportTest, SkinOfferIsFollowedFromShownToGrantedOrDeclined) {
-    SessionLines session("s1");
-    const nlohmann::json shown = {
-        {"kind", "progression"}, {"status", "Complete"}, {"parts", {"SkinGet_page", "3"}}};
-    session.Event(shown).Progression("Complete", "4", "skin", "2");
-    session.Ad("RewardReceived", "RewardedVideo", "netu", "kalo_skin_reward")
-        .Resource("skin", "Skin_get", "videoAd");
-    session.Event(shown).Progression("Complete", "Skin_get", "no", "10");
-    // A video rewarded with no offer accepted before it is not the offer's.
-    session.Ad("RewardReceived", "RewardedVideo", "netu", "kalo_skin_reward");
-    const report::SkinOfferFigures skin = Read(session.Text()).all.skinOffer;
-    EXPECT_EQ(skin.shown, 2);
-    EXPECT_EQ(skin.accepted, 1);
-    EXPECT_EQ(skin.videosCompleted, 1);
-    EXPECT_EQ(skin.granted, 1);
-    EXPECT_EQ(skin.declined, 1);
+// After each win, what the player did next, and what the offer figures make of it.
+struct SkinOfferCase {
+    std::string name;
+    std::function<void(SessionLines&)> afterWin;
+    int shown, accepted, videosCompleted, granted, declined;
+};
+
+TEST_F(AnalyticsReportTest, SkinOfferIsToldFromTheSuccessScreenAndFollowedToTheSkin) {
+    const auto next = [](SessionLines& s) { s.Progression("Complete", "resultPage", "next level", "3"); };
+    const auto use = [](SessionLines& s) { s.Progression("Complete", "4", "skin", "2"); };
+    const auto reward = [](SessionLines& s) {
+        s.Ad("RewardReceived", "RewardedVideo", "netu", "kalo_skin_reward");
+    };
+    const auto start = [](SessionLines& s) { s.Level("Start", 4); };
+    const std::vector<SkinOfferCase> cases = {
+        {"success screen's next",
+         [&](SessionLines& s) {
+             next(s);
+             start(s);
+         },
+         0, 0, 0, 0, 0},
+        {"no thanks", [&](SessionLines& s) { start(s); }, 1, 0, 0, 0, 1},
+        {"video watched, skin worn",
+         [&](SessionLines& s) {
+             use(s);
+             reward(s);
+             start(s);
+         },
+         1, 1, 1, 1, 0},
+        {"use pressed twice",
+         [&](SessionLines& s) {
+             use(s);
+             use(s);
+             reward(s);
+             start(s);
+         },
+         1, 1, 1, 1, 0},
+        {"cancelled during the video",
+         [&](SessionLines& s) {
+             use(s);
+             start(s);
+             reward(s);
+         },
+         1, 1, 1, 0, 0},
+        {"no video came",
+         [&](SessionLines& s) {
+             use(s);
+             start(s);
+         },
+         1, 1, 0, 0, 0},
+        {"quit on the result", [](SessionLines&) {}, 0, 0, 0, 0, 0},
+        {"a rewarded video of no offer",
+         [&](SessionLines& s) {
+             next(s);
+             reward(s);
+             start(s);
+         },
+         0, 0, 0, 0, 0},
+    };
+    for (const SkinOfferCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionLines session("s1");
+        session.Level("Start", 3).At(20).Level("Complete", 3);
+        c.afterWin(session);
+        const report::SkinOfferFigures skin = Read(session.Text()).all.skinOffer;
+        EXPECT_EQ(skin.shown, c.shown);
+        EXPECT_EQ(skin.accepted, c.accepted);
+        EXPECT_EQ(skin.videosCompleted, c.videosCompleted);
+        EXPECT_EQ(skin.granted, c.granted);
+        EXPECT_EQ(skin.declined, c.declined);
+    }
 }
 
 TEST_F(AnalyticsReportTest, MediationCountsEachNetworkTypeAndUnitWithFillFailuresAndLatency) {
