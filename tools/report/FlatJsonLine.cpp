@@ -302,9 +302,4 @@ const std::vector<std::string>* FlatJsonLine::Strings(std::string_view key) cons
     return member != nullptr && member->type == Type::Array && member->allStrings ? &member->items : nullptr;
 }
 
-bool FlatJsonLine::IsArray(std::string_view key) const {
-    const Member* member = Find(key);
-    return member != nullptr && member->type == Type::Array;
-}
-
 }  // namespace report

@@ -18,8 +18,6 @@ public:
     const std::string* String(std::string_view key) const;
     // The array member `key` when every item is a string, or null.
     const std::vector<std::string>* Strings(std::string_view key) const;
-    // Whether `key` is an array member, whatever its items.
-    bool IsArray(std::string_view key) const;
 
 private:
     enum class Type { String, Array, Other };
