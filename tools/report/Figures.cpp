@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace report {
@@ -41,7 +42,7 @@ struct Tally {
     std::vector<double> sessionSeconds;
     std::vector<double> sessionLevels;
     SkinOfferFigures skinOffer;
-    std::map<std::string, AdTally> networks, adTypes, units;
+    std::unordered_map<std::string, AdTally> networks, adTypes, units;
     int banners = 0;
     int interstitials = 0;
 };
@@ -162,12 +163,13 @@ private:
     }
 
     void Ad(const LogEvent& event) {
-        const std::pair<std::string, std::string> unit{event.network, event.placement};
+        // "network unit", in a buffer kept from event to event.
+        m_unit.assign(event.network).append(" ").append(event.placement);
         std::optional<double> loadMs;
         if (event.action == "Request") {
-            m_requestedAt[unit] = event.timeMs;
+            m_requestedAt[m_unit] = event.timeMs;
         } else if (event.action == "Loaded") {
-            if (const auto requested = m_requestedAt.find(unit); requested != m_requestedAt.end()) {
+            if (const auto requested = m_requestedAt.find(m_unit); requested != m_requestedAt.end()) {
                 loadMs = static_cast<double>(event.timeMs - requested->second);
                 m_requestedAt.erase(requested);
             }
@@ -177,8 +179,8 @@ private:
         } else if (event.action == "RewardReceived" && event.adType == "RewardedVideo" && m_videoAsked) {
             SkinVideoRewarded();
         }
-        for (AdTally* tally : {&m_tally.networks[event.network], &m_tally.adTypes[event.adType],
-                               &m_tally.units[event.network + " " + event.placement]}) {
+        for (AdTally* tally :
+             {&m_tally.networks[event.network], &m_tally.adTypes[event.adType], &m_tally.units[m_unit]}) {
             Count(event, loadMs, *tally);
         }
     }
@@ -209,16 +211,20 @@ private:
     enum class Offer { None, Maybe, Accepted };
     Offer m_offer = Offer::None;
     bool m_videoAsked = false;  // a skin offer's video asked for and not yet rewarded
-    std::map<std::pair<std::string, std::string>, int64_t> m_requestedAt;
+    std::string m_unit;
+    std::unordered_map<std::string, int64_t> m_requestedAt;
 };
 
-std::vector<AdFigures> AdRows(std::map<std::string, AdTally>& tallies) {
+// By name.
+std::vector<AdFigures> AdRows(std::unordered_map<std::string, AdTally>& tallies) {
     std::vector<AdFigures> rows;
     for (auto& [name, tally] : tallies) {
         tally.figures.name = name;
         tally.figures.loadMs = SpreadOf(std::move(tally.loadMs));
         rows.push_back(std::move(tally.figures));
     }
+    std::sort(rows.begin(), rows.end(),
+              [](const AdFigures& a, const AdFigures& b) { return a.name < b.name; });
     return rows;
 }
 
