@@ -283,11 +283,12 @@ int Main(int argc, const char* const* argv) {
     }
     if (parsed.options.command == Command::AnalyticsReport) {
         const Options& options = parsed.options;
-        const std::filesystem::path log =
-            options.analyticsLog.empty()
-                ? options.dataDirectory / KaloGame::AnalyticsWrapper::kEventLogFileName
-                : options.analyticsLog;
-        return report::RunAnalyticsReport(log, options.analyticsPage, std::cout, std::cerr);
+        const std::vector<std::filesystem::path> logs =
+            options.analyticsLogs.empty()
+                ? std::vector{options.dataDirectory / KaloGame::AnalyticsWrapper::kEventLogFileName}
+                : options.analyticsLogs;
+        return report::RunAnalyticsReport(logs, {options.analyticsPage, options.analyticsJson}, std::cout,
+                                          std::cerr);
     }
     return RunGame(parsed.options, std::cerr);
 }

@@ -13,6 +13,7 @@
 #include "app/GameComponents.h"
 #include "app/Options.h"
 #include "app/ScreenLayouts.h"
+#include "core/Game.h"
 #include "gameplay/ColliderWall.h"
 #include "gameplay/Control.h"
 #include "gameplay/DragHint.h"
@@ -43,8 +44,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/UiThreadPump.h"
 #include "platform/services/adnetworks/AdScreenPointer.h"
+#include "profile/User.h"
 #include "ui/AudioManager.h"
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
@@ -397,18 +400,23 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     // Everything wakes together once the whole scene and its links exist; the order of creation is the
     // order objects wake and update in.
     engine::Scene& scene = engine.GetScene();
-    const engine::Scene::BuildBatch batch(scene);
-    engine::Camera& camera = BuildCamera(scene);
-    const Floor floor = BuildFloor(engine);
-    Hole hole = BuildHole(engine);
-    std::vector<engine::Handle<engine::ParticleEffect>> confetti = BuildResultParticles(scene);
-    const Ui ui = BuildCanvas(scene);
-    KaloGame::UIBanner& banner = BuildBannerStrip(engine);
-    BuildScoreFeedback(engine, ui.tipRoot);
-    KaloGame::Control& control = BuildHoleControl(scene, hole);
-    BuildViewWalls(scene, camera);
-    KaloGame::Ads& ads = BuildServices(scene, options);
-    BuildFlow(engine, floor, hole, std::move(confetti), ui, banner, control, ads);
+    {
+        const engine::Scene::BuildBatch batch(scene);
+        engine::Camera& camera = BuildCamera(scene);
+        const Floor floor = BuildFloor(engine);
+        Hole hole = BuildHole(engine);
+        std::vector<engine::Handle<engine::ParticleEffect>> confetti = BuildResultParticles(scene);
+        const Ui ui = BuildCanvas(scene);
+        KaloGame::UIBanner& banner = BuildBannerStrip(engine);
+        BuildScoreFeedback(engine, ui.tipRoot);
+        KaloGame::Control& control = BuildHoleControl(scene, hole);
+        BuildViewWalls(scene, camera);
+        KaloGame::Ads& ads = BuildServices(scene, options);
+        BuildFlow(engine, floor, hole, std::move(confetti), ui, banner, control, ads);
+    }
+    // The flow has loaded the profile on waking: its stored name (a guest name on a first run) tells one
+    // player's sessions from another's in the event log.
+    engine::AnalyticsService::Instance().SetPlayer(KaloGame::Game::User().Name());
 }
 
 MainScene::~MainScene() = default;

@@ -209,16 +209,21 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     AddResourcesOption(*validate, options, kSubcommandOptions);
     validate->fallthrough();
     CLI::App* report = cli.add_subcommand(
-        "analytics-report", "Count level plays and ad events in the analytics event log, write an HTML page");
+        "analytics-report",
+        "Sum up analytics event logs: funnel, sessions, A/B groups, skin offer and ads; write an HTML page");
     report->formatter(MakeHelpFormatter());
     report->footer("");
     report
-        ->add_option("--log", options.analyticsLog,
-                     "Event log to read (default: analytics.jsonl in the data folder)")
+        ->add_option(
+            "--log", options.analyticsLogs,
+            "Event log, or folder of logs, to read; may be repeated (default: analytics.jsonl in the "
+            "data folder)")
         ->option_text("FILE");
     report
         ->add_option("--html", options.analyticsPage,
-                     "Page to write (default: analytics-report.html next to the log)")
+                     "Page to write (default: analytics-report.html next to the first log)")
+        ->option_text("FILE");
+    report->add_option("--json", options.analyticsJson, "Also write the figures as JSON to FILE")
         ->option_text("FILE");
     AddDataDirOption(*report, options, kSubcommandOptions);
     report->fallthrough();

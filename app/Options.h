@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -48,9 +49,11 @@ struct Options {
     int levels = 1;
     // With --autoplay: turn down the skin offers instead of watching their videos.
     bool declineOffers = false;
-    // analytics-report: the event log (empty: the data folder's) and the page (empty: next to the log).
-    std::filesystem::path analyticsLog;
+    // analytics-report: the event logs or folders of logs (none: the data folder's log), the page (empty:
+    // next to the first log) and the JSON figures (empty: none).
+    std::vector<std::filesystem::path> analyticsLogs;
     std::filesystem::path analyticsPage;
+    std::filesystem::path analyticsJson;
 };
 
 struct ParseResult {

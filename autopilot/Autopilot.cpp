@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "analytics/AnalyticsWrapper.h"
 #include "core/Game.h"
 #include "gameplay/GamePlay.h"
 #include "platform/engine/Button.h"
@@ -45,7 +46,11 @@ void Autopilot::Tick() {
                 StartAttempt();
             }
             if (m_engine.Time().Time() - m_attemptStart > kAttemptLimitSeconds) {
-                // Out of time: the attempt ends as a lost level does.
+                // Out of time: the attempt ends as a lost level does, marked first as lost to the clock so
+                // that the report can tell it from a bomb.
+                if (KaloGame::AnalyticsWrapper* analytics = KaloGame::AnalyticsWrapper::Instance.Get()) {
+                    analytics->PE_ChallengeFail(m_attemptLevel, true);
+                }
                 flow->GameFail();
                 break;
             }

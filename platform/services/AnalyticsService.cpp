@@ -118,6 +118,7 @@ AnalyticsService::~AnalyticsService() = default;
 void AnalyticsService::Initialize(Engine& engine, const AnalyticsSettings& settings) {
     m_hook = std::make_unique<FrameHook>(engine, [this] { OnFrame(); });
     m_session = MakeSessionId(settings.seed);
+    m_player.clear();
     m_timers.clear();
     m_config.clear();
     m_configReady = false;
@@ -160,6 +161,9 @@ bool AnalyticsService::Record(std::string_view kind, nlohmann::json fields) {
     event["time"] = UtcTimestamp(engine->Time().LocalNow());
     event["session"] = m_session;
     event["kind"] = kind;
+    if (!m_player.empty()) {
+        event["player"] = m_player;
+    }
     if (m_dimension) {
         event["dimension"] = *m_dimension;
     }
@@ -258,6 +262,10 @@ void AnalyticsService::SetCustomDimension01(std::string_view value) {
     if (Record("dimension", {{"value", value}})) {
         m_dimension = value.empty() ? std::nullopt : std::optional<std::string>(value);
     }
+}
+
+void AnalyticsService::SetPlayer(std::string_view player) {
+    m_player = player;
 }
 
 bool AnalyticsService::IsRemoteConfigsReady() const {

@@ -81,6 +81,9 @@ public:
     int64_t StopTimer(std::string_view name);
 
     void SetCustomDimension01(std::string_view value);
+    // Who plays (the profile's name), stamped on every later event of the session as "player"; a new
+    // session starts without one.
+    void SetPlayer(std::string_view player);
 
     bool IsRemoteConfigsReady() const;
     std::string GetRemoteConfigsValueAsString(std::string_view key, std::string_view defaultValue) const;
@@ -114,6 +117,7 @@ private:
 
     std::unique_ptr<FrameHook> m_hook;
     std::string m_session;
+    std::string m_player;
     std::optional<std::string> m_dimension;
     RecentRecords<nlohmann::json, kKeptEvents> m_events;
     std::ofstream m_log;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ParseArguments.h"
 #include "analytics/AnalyticsWrapper.h"
@@ -25,14 +26,17 @@ protected:
     testsupport::TempFolder folder;
 };
 
-TEST_F(AnalyticsReportCommandTest, SubcommandTakesTheLogAndPageAfterItAndTheDataFolderBeforeIt) {
-    const app::ParseResult parsed = apptest::Parse({"--data-dir", folder.Path().string(), "analytics-report",
-                                                    "--log", "play.jsonl", "--html", "play.html"});
+TEST_F(AnalyticsReportCommandTest, SubcommandTakesTheLogsPageAndJsonAfterItAndTheDataFolderBeforeIt) {
+    const app::ParseResult parsed =
+        apptest::Parse({"--data-dir", folder.Path().string(), "analytics-report", "--log", "play.jsonl",
+                        "--log", "soft-launch", "--html", "play.html", "--json", "play.json"});
     ASSERT_FALSE(parsed.exitCode) << parsed.message;
     EXPECT_EQ(parsed.options.command, app::Command::AnalyticsReport);
     EXPECT_EQ(parsed.options.dataDirectory, folder.Path());
-    EXPECT_EQ(parsed.options.analyticsLog, "play.jsonl");
+    EXPECT_EQ(parsed.options.analyticsLogs,
+              (std::vector<std::filesystem::path>{"play.jsonl", "soft-launch"}));
     EXPECT_EQ(parsed.options.analyticsPage, "play.html");
+    EXPECT_EQ(parsed.options.analyticsJson, "play.json");
 }
 
 TEST_F(AnalyticsReportCommandTest, ProgramReadsTheDataFoldersLogAndFailsNamingItWhenMissing) {

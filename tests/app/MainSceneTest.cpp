@@ -61,12 +61,13 @@ TEST_F(MainSceneTest, StoredLevelElevenStartsOnThemeTwoWithItsFloor) {
     EXPECT_EQ(flow->GetStage()->Name(), "Stage_11");
 }
 
-TEST_F(MainSceneTest, ARunLogsEnteringTheMainPageTaggedWithTheStoredGroup) {
+TEST_F(MainSceneTest, ARunLogsEnteringTheMainPageTaggedWithTheStoredGroupAndPlayer) {
     {
         app::GameApp game(Options(600), engine::DeviceProfiles().front(), notices);
         EXPECT_EQ(game.Run(), 600);
     }
-    const int stored = engine::PreferenceStore(folder.Path() / "prefs.db").GetInt("AB_UseALevel", -1);
+    const engine::PreferenceStore prefs(folder.Path() / "prefs.db");
+    const int stored = prefs.GetInt("AB_UseALevel", -1);
     ASSERT_TRUE(stored == 0 || stored == 1) << stored;
     std::vector<nlohmann::json> entered;
     for (const nlohmann::json& event : LoggedEvents()) {
@@ -76,6 +77,9 @@ TEST_F(MainSceneTest, ARunLogsEnteringTheMainPageTaggedWithTheStoredGroup) {
     }
     ASSERT_EQ(entered.size(), 1u);
     EXPECT_EQ(entered[0].value("dimension", ""), stored == 1 ? "level-a" : "level-b");
+    // And with the player's stored name, which tells one player's sessions from another's.
+    EXPECT_EQ(entered[0].value("player", ""), prefs.GetString("UserName"));
+    EXPECT_EQ(prefs.GetString("UserName").rfind("Guest", 0), 0u);
 }
 
 TEST_F(MainSceneTest, TuningFromTheCommandLineWinsOverTheUsersWhichWinsOverTheDefaults) {

@@ -186,7 +186,7 @@ TEST(OptionsTest, EachHelpListsItsUsageEveryOptionWithItsArgumentAndTheControls)
         {{"validate-content", "--help"},
          {"Usage: kalogame validate-content [OPTIONS]", "  --resources DIR "}},
         {{"analytics-report", "--help"},
-         {"Usage: kalogame analytics-report [OPTIONS]", "  --log FILE ", "  --html FILE ",
+         {"Usage: kalogame analytics-report [OPTIONS]", "  --log FILE ", "  --html FILE ", "  --json FILE ",
           "  --data-dir DIR "}},
     };
     for (const HelpCase& entry : cases) {

@@ -105,6 +105,19 @@ TEST_F(AutopilotTest, LevelThatCannotBeWonIsTriedThreeTimesAndTheRunStopsWithExi
               "level 1 lost in 90.0 s, score 0\n"
               "level 1 lost in 90.0 s, score 0\n");
     EXPECT_EQ(KaloGame::Game::User().LevelNum(), 1);
+    // Each give-up is marked as lost to the clock just before the level's failure.
+    std::vector<nlohmann::json> parts;
+    std::ifstream log(options.dataDirectory / "analytics.jsonl");
+    for (std::string line; std::getline(log, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        if (event["kind"] == "progression" && event["status"] == "Fail") {
+            parts.push_back(event["parts"]);
+        }
+    }
+    const nlohmann::json timeLimit = {"continuePage3", "time", "1"};
+    const nlohmann::json levelOne = {"game", "level", "1"};
+    EXPECT_EQ(parts,
+              (std::vector<nlohmann::json>{timeLimit, levelOne, timeLimit, levelOne, timeLimit, levelOne}));
     // Retry was pressed on the failure screen, and the press clicked.
     ASSERT_TRUE(KaloGame::AudioManager::Instance);
     EXPECT_TRUE(KaloGame::AudioManager::Instance->audioClipDic.contains("按钮"));

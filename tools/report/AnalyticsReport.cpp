@@ -1,19 +1,15 @@
 #include "tools/report/AnalyticsReport.h"
 
-#include <nlohmann/json.hpp>
-
-#include <charconv>
 #include <fstream>
 #include <iomanip>
 #include <map>
 #include <ostream>
-#include <set>
 #include <sstream>
 #include <system_error>
 #include <utility>
 
-#include "platform/engine/JsonValues.h"
 #include "tools/report/AnalyticsReportHtml.h"
+#include "tools/report/AnalyticsReportJson.h"
 
 namespace report {
 
@@ -21,114 +17,8 @@ namespace {
 
 constexpr double kPercent = 100.0;
 constexpr std::string_view kCommand = "kalogame analytics-report: ";
-// Widths of the printed table columns, in characters.
-constexpr int kNumberColumn = 11;
-constexpr int kNameColumn = 14;
-
-struct AdTally {
-    int count = 0;
-    std::set<std::string> placements;
-};
-
-// What the lines of the log add up to while they are read.
-struct Tally {
-    std::map<int, LevelPlays> levels;
-    std::map<std::pair<std::string, std::string>, AdTally> ads;
-};
-
-const std::string* StringField(const nlohmann::json& event, const char* key) {
-    const auto found = event.find(key);
-    return found != event.end() && found->is_string() ? &found->get_ref<const std::string&>() : nullptr;
-}
-
-std::string MissingString(std::string_view key) {
-    return "\"" + std::string(key) + "\" is missing or not a string";
-}
-
-bool IsPartList(const nlohmann::json& parts) {
-    if (!parts.is_array() || parts.size() < 2 || parts.size() > 3) {
-        return false;
-    }
-    for (const nlohmann::json& part : parts) {
-        if (!part.is_string()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::optional<int> ParseLevelNumber(const std::string& text) {
-    int level = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, level);
-    if (error != std::errc() || stop != end || level < 1) {
-        return std::nullopt;
-    }
-    return level;
-}
-
-// Returns what is wrong with the event, or nothing when it was counted or is of no interest here.
-std::optional<std::string> CountProgression(const nlohmann::json& event, Tally& tally) {
-    const std::string* status = StringField(event, "status");
-    if (status == nullptr || (*status != "Start" && *status != "Complete" && *status != "Fail")) {
-        return "\"status\" is not \"Start\", \"Complete\" or \"Fail\"";
-    }
-    const auto parts = event.find("parts");
-    if (parts == event.end() || !IsPartList(*parts)) {
-        return "\"parts\" is not an array of 2 or 3 strings";
-    }
-    // Level play only; other progressions (the result page's "next level", ...) are not counted.
-    if (parts->size() != 3 || (*parts)[0] != "game" || (*parts)[1] != "level") {
-        return std::nullopt;
-    }
-    const std::string& number = (*parts)[2].get_ref<const std::string&>();
-    const std::optional<int> level = ParseLevelNumber(number);
-    if (!level) {
-        return "level \"" + number + "\" is not a level number";
-    }
-    LevelPlays& plays = tally.levels[*level];
-    plays.level = *level;
-    int& count = *status == "Start" ? plays.started : *status == "Complete" ? plays.completed : plays.failed;
-    ++count;
-    return std::nullopt;
-}
-
-std::optional<std::string> CountAd(const nlohmann::json& event, Tally& tally) {
-    for (const char* key : {"network", "action", "placement"}) {
-        if (StringField(event, key) == nullptr) {
-            return MissingString(key);
-        }
-    }
-    AdTally& ad = tally.ads[{*StringField(event, "network"), *StringField(event, "action")}];
-    ++ad.count;
-    ad.placements.insert(*StringField(event, "placement"));
-    return std::nullopt;
-}
-
-std::optional<std::string> CountLine(const std::string& line, Tally& tally) {
-    nlohmann::json event;
-    if (std::optional<std::string> error = engine::ParseJson(line, event)) {
-        return error;
-    }
-    if (!event.is_object()) {
-        return "not a JSON object";
-    }
-    const std::string* kind = StringField(event, "kind");
-    if (kind == nullptr) {
-        return MissingString("kind");
-    }
-    if (*kind == "progression") {
-        return CountProgression(event, tally);
-    }
-    if (*kind == "ad") {
-        return CountAd(event, tally);
-    }
-    return std::nullopt;
-}
-
-bool IsBlank(std::string_view line) {
-    return line.find_first_not_of(" \t\r") == std::string_view::npos;
-}
+// Skipped lines named one by one on the terminal; the rest are only counted.
+constexpr size_t kNamedSkips = 5;
 
 // Log text goes to a terminal: control bytes (escape sequences) are shown as '?'.
 std::string Printable(std::string_view text) {
@@ -142,44 +32,38 @@ std::string Printable(std::string_view text) {
     return shown;
 }
 
-std::string JoinPlacements(const std::vector<std::string>& placements) {
-    std::string joined;
-    for (const std::string& placement : placements) {
-        joined += (joined.empty() ? "" : ", ") + placement;
+void PrintSummary(const AnalyticsReport& report, std::ostream& out) {
+    const Figures& all = report.all;
+    int attempts = 0, wins = 0;
+    for (const LevelFunnel& level : all.levels) {
+        attempts += level.attempts;
+        wins += level.wins;
     }
-    return joined;
+    int requests = 0, fills = 0, shows = 0;
+    for (const AdFigures& network : all.mediation.networks) {
+        requests += network.requests;
+        fills += network.fills;
+        shows += network.shows;
+    }
+    out << "Event logs: " << report.files.size() << " file(s), " << report.skipped.size()
+        << " line(s) skipped\n"
+        << "Sessions: " << all.sessions.sessions << ", players: " << all.sessions.players
+        << ", A/B groups: " << report.groups.size() << "\n"
+        << "Levels: " << all.levels.size() << " played, " << attempts << " attempts, " << wins << " wins\n"
+        << "Ads: " << requests << " requests, " << fills << " filled ("
+        << FormatPercent(requests == 0 ? std::nullopt : std::optional<double>(double(fills) / requests))
+        << "), " << shows << " shows\n";
 }
 
-void PrintReport(const AnalyticsReport& report, std::ostream& out) {
-    out << "Event log: " << report.log.string() << "\n\n";
-    if (report.levels.empty()) {
-        out << "No level play recorded.\n";
-    } else {
-        out << std::right;
-        for (const char* heading : {"level", "started", "completed", "failed", "completion"}) {
-            out << std::setw(kNumberColumn) << heading;
-        }
-        out << "\n";
-        for (const LevelPlays& plays : report.levels) {
-            out << std::setw(kNumberColumn) << plays.level << std::setw(kNumberColumn) << plays.started
-                << std::setw(kNumberColumn) << plays.completed << std::setw(kNumberColumn) << plays.failed
-                << std::setw(kNumberColumn) << FormatCompletionRate(plays) << "\n";
-        }
+void PrintSkipped(const std::vector<SkippedLine>& skipped, std::ostream& errors) {
+    for (size_t i = 0; i < skipped.size() && i < kNamedSkips; ++i) {
+        errors << kCommand << skipped[i].file.string() << ":" << skipped[i].line << ": "
+               << Printable(skipped[i].message) << "; line skipped\n";
     }
-    out << "\n";
-    if (report.ads.empty()) {
-        out << "No ad events recorded.\n";
-    } else {
-        out << std::left << std::setw(kNameColumn) << "network" << std::setw(kNameColumn) << "action"
-            << std::right << std::setw(kNumberColumn) << "count"
-            << "  placements\n";
-        for (const AdActionCount& ad : report.ads) {
-            out << std::left << std::setw(kNameColumn) << Printable(ad.network) << std::setw(kNameColumn)
-                << Printable(ad.action) << std::right << std::setw(kNumberColumn) << ad.count << "  "
-                << Printable(JoinPlacements(ad.placements)) << "\n";
-        }
+    if (skipped.size() > kNamedSkips) {
+        errors << kCommand << skipped.size() - kNamedSkips << " more line(s) skipped\n";
     }
-    out << "\n";
+    errors << std::flush;
 }
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -187,87 +71,96 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     return std::filesystem::equivalent(a, b, ignored);
 }
 
-}  // namespace
-
-std::optional<double> LevelPlays::CompletionRate() const {
-    if (started == 0) {
-        return std::nullopt;
+std::optional<std::string> WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+        return "cannot write " + file.string();
     }
-    return static_cast<double>(completed) / started;
+    return std::nullopt;
 }
 
-std::string FormatCompletionRate(const LevelPlays& plays) {
-    const std::optional<double> rate = plays.CompletionRate();
-    if (!rate) {
+// Writes `text` to `file` unless that is one of the logs; false (with the reason on `errors`) otherwise.
+bool WriteOutput(const std::filesystem::path& file, const std::string& text, const AnalyticsReport& report,
+                 std::ostream& errors) {
+    for (const std::filesystem::path& log : report.files) {
+        if (SameFile(file, log)) {
+            errors << kCommand << file.string() << " would overwrite the event log" << std::endl;
+            return false;
+        }
+    }
+    if (const std::optional<std::string> failure = WriteFile(file, text)) {
+        errors << kCommand << *failure << std::endl;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FormatPercent(std::optional<double> fraction) {
+    if (!fraction) {
         return "-";
     }
     std::ostringstream text;
-    text << std::fixed << std::setprecision(1) << *rate * kPercent << "%";
+    text << std::fixed << std::setprecision(1) << *fraction * kPercent << "%";
     return text.str();
 }
 
 std::filesystem::path DefaultReportPagePath(const std::filesystem::path& log) {
+    std::error_code error;
+    if (std::filesystem::is_directory(log, error)) {
+        return log / "analytics-report.html";
+    }
     return log.parent_path() / (log.stem().string() + "-report.html");
 }
 
-AnalyticsReportResult ReadAnalyticsReport(const std::filesystem::path& log) {
-    std::error_code error;
-    if (!std::filesystem::exists(log, error)) {
-        return {std::nullopt, "no event log at " + log.string()};
+AnalyticsReportResult ReadAnalyticsReport(const std::vector<std::filesystem::path>& logs) {
+    EventLogResult read = ReadEventLogs(logs);
+    if (!read.log) {
+        return {std::nullopt, std::move(read.error)};
     }
-    if (std::filesystem::is_directory(log, error)) {
-        return {std::nullopt, "the event log " + log.string() + " is a folder, not a file"};
-    }
-    std::ifstream in(log, std::ios::binary);
-    if (!in) {
-        return {std::nullopt, "cannot read the event log " + log.string()};
+    std::vector<const SessionLog*> all;
+    std::map<std::string, std::vector<const SessionLog*>> groups;
+    for (const SessionLog& session : read.log->sessions) {
+        all.push_back(&session);
+        groups[session.dimension.empty() ? std::string(kNoGroup) : session.dimension].push_back(&session);
     }
     AnalyticsReport report;
-    report.log = log;
-    Tally tally;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (IsBlank(line)) {
-            continue;
-        }
-        if (std::optional<std::string> fault = CountLine(line, tally)) {
-            report.skipped.push_back({number, std::move(*fault)});
-        }
-    }
-    for (const auto& [level, plays] : tally.levels) {
-        report.levels.push_back(plays);
-    }
-    for (const auto& [key, ad] : tally.ads) {
-        report.ads.push_back({key.first, key.second, ad.count, {ad.placements.begin(), ad.placements.end()}});
+    report.files = std::move(read.log->files);
+    report.skipped = std::move(read.log->skipped);
+    report.all = FigureSessions(all);
+    for (const auto& [group, sessions] : groups) {
+        report.groups.push_back({group, FigureSessions(sessions)});
     }
     return {std::move(report), {}};
 }
 
-int RunAnalyticsReport(const std::filesystem::path& log, const std::filesystem::path& page, std::ostream& out,
-                       std::ostream& errors) {
-    const AnalyticsReportResult result = ReadAnalyticsReport(log);
+int RunAnalyticsReport(const std::vector<std::filesystem::path>& logs, const ReportOutputs& outputs,
+                       std::ostream& out, std::ostream& errors) {
+    const AnalyticsReportResult result = ReadAnalyticsReport(logs);
     if (!result.report) {
         errors << kCommand << result.error << std::endl;
         return 1;
     }
     const AnalyticsReport& report = *result.report;
-    for (const SkippedLine& skipped : report.skipped) {
-        errors << kCommand << log.string() << ":" << skipped.line << ": " << Printable(skipped.message)
-               << "; line skipped\n";
-    }
-    errors << std::flush;
-    PrintReport(report, out);
+    PrintSkipped(report.skipped, errors);
+    PrintSummary(report, out);
 
-    const std::filesystem::path target = page.empty() ? DefaultReportPagePath(log) : page;
-    if (SameFile(target, log)) {
-        errors << kCommand << "the page " << target.string() << " would overwrite the event log" << std::endl;
+    const std::filesystem::path page =
+        outputs.page.empty() ? DefaultReportPagePath(logs.front()) : outputs.page;
+    if (!WriteOutput(page, AnalyticsReportPage(report), report, errors)) {
         return 1;
     }
-    if (const std::optional<std::string> failure = WriteAnalyticsReportPage(report, target)) {
-        errors << kCommand << *failure << std::endl;
-        return 1;
+    out << "HTML report: " << page.string() << "\n";
+    if (!outputs.json.empty()) {
+        if (!WriteOutput(outputs.json, AnalyticsReportJson(report), report, errors)) {
+            return 1;
+        }
+        out << "JSON figures: " << outputs.json.string() << "\n";
     }
-    out << "HTML report: " << target.string() << std::endl;
+    out << std::flush;
     return 0;
 }
 

@@ -6,60 +6,50 @@
 #include <string>
 #include <vector>
 
+#include "tools/report/EventLog.h"
+#include "tools/report/Figures.h"
+
 namespace report {
 
-// Plays of one level, from its progression events.
-struct LevelPlays {
-    int level = 0;
-    int started = 0;
-    int completed = 0;
-    int failed = 0;
-
-    // completed / started; absent when the level was never started.
-    std::optional<double> CompletionRate() const;
-};
-
-// Ad events of one action on one network, and the placements they came from.
-struct AdActionCount {
-    std::string network;
-    std::string action;
-    int count = 0;
-    std::vector<std::string> placements;  // sorted, each once
-};
-
-// A line of the log that could not be read; it is skipped and the rest still counts.
-struct SkippedLine {
-    int line = 0;  // 1-based
-    std::string message;
+// The figures of the sessions of one A/B group.
+struct GroupFigures {
+    std::string group;  // the dimension the events carry; "(none)" for sessions without one
+    Figures figures;
 };
 
 struct AnalyticsReport {
-    std::filesystem::path log;
-    std::vector<LevelPlays> levels;  // by level number
-    std::vector<AdActionCount> ads;  // by network, then action
+    std::vector<std::filesystem::path> files;
     std::vector<SkippedLine> skipped;
+    Figures all;
+    std::vector<GroupFigures> groups;  // by group name
 };
 
 struct AnalyticsReportResult {
     std::optional<AnalyticsReport> report;
-    std::string error;  // why the log could not be read at all
+    std::string error;  // why a log could not be read at all
 };
 
-// Counts level plays and ad events in a JSON-lines event log. Kinds other than progression and ad are
-// ignored, as are progression events that are not level play.
-AnalyticsReportResult ReadAnalyticsReport(const std::filesystem::path& log);
+// The group name of sessions whose events carry no A/B dimension.
+inline constexpr std::string_view kNoGroup = "(none)";
 
-// "66.7%", or "-" for a level never started.
-std::string FormatCompletionRate(const LevelPlays& plays);
+AnalyticsReportResult ReadAnalyticsReport(const std::vector<std::filesystem::path>& logs);
 
-// Where the page goes when no path is given: next to the log, "analytics-report.html" for
-// "analytics.jsonl".
+// "66.7%", or "-" when there is nothing to divide by.
+std::string FormatPercent(std::optional<double> fraction);
+
+// Where the page goes when no path is given: next to the first log, "analytics-report.html" for
+// "analytics.jsonl" (inside a folder that is given).
 std::filesystem::path DefaultReportPagePath(const std::filesystem::path& log);
 
-// `kalogame analytics-report`: the tables and the page's path on `out`, skipped lines and errors on
-// `errors`. The page goes to `page`, or to DefaultReportPagePath(log) when `page` is empty. Exit 0 once
-// the page is written, 1 when the log cannot be read or the page cannot be written.
-int RunAnalyticsReport(const std::filesystem::path& log, const std::filesystem::path& page, std::ostream& out,
-                       std::ostream& errors);
+struct ReportOutputs {
+    std::filesystem::path page;  // empty: DefaultReportPagePath of the first log
+    std::filesystem::path json;  // empty: none
+};
+
+// `kalogame analytics-report`: a short summary and the written files on `out`, skipped lines and errors
+// on `errors`. Exit 0 once the page (and the JSON file) are written, 1 when a log cannot be read or a file
+// cannot be written.
+int RunAnalyticsReport(const std::vector<std::filesystem::path>& logs, const ReportOutputs& outputs,
+                       std::ostream& out, std::ostream& errors);
 
 }  // namespace report

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,12 +10,9 @@ struct AnalyticsReport;
 // `text` with & < > " ' replaced by entities, safe inside elements and quoted attributes.
 std::string HtmlEscape(std::string_view text);
 
-// A self-contained page: inline style, an inline SVG bar chart of starts, completions and failures per
-// level, the level and ad tables and the skipped lines. No scripts, nothing loaded from elsewhere.
+// A self-contained page, a section per topic: inline style, inline SVG charts that scale to the page's
+// width, the tables, and the skipped lines. No scripts, nothing loaded from elsewhere, and only the logs'
+// file names, never their folders.
 std::string AnalyticsReportPage(const AnalyticsReport& report);
-
-// Writes the page to `file`; returns what went wrong, naming the file, if it could not be written.
-std::optional<std::string> WriteAnalyticsReportPage(const AnalyticsReport& report,
-                                                    const std::filesystem::path& file);
 
 }  // namespace report

@@ -195,6 +195,21 @@ TEST_F(AnalyticsServiceTest, CustomDimensionIsStampedOnEveryLaterEvent) {
                                         "level-b", "(none)"));
 }
 
+TEST_F(AnalyticsServiceTest, PlayerIsStampedOnEveryLaterEventOfTheSessionOnly) {
+    AnalyticsService& service = Started();
+    service.DesignEvent("before");
+    service.SetPlayer("Guest123");
+    service.DesignEvent("named");
+    service.AdEvent("Show", "Banner", "neta", "unit");
+    Started().DesignEvent("next session");
+
+    std::vector<std::string> players;
+    for (const json& event : ReadEventLog(EventLogFile())) {
+        players.push_back(event.value("player", "(none)"));
+    }
+    EXPECT_THAT(players, ElementsAre("(none)", "Guest123", "Guest123", "(none)"));
+}
+
 TEST_F(AnalyticsServiceTest, TheFirstEventAfterATornLastLineStartsOnALineOfItsOwn) {
     const std::string torn = R"({"kind":"design","id":"main_page_cl)";
     const std::string whole = R"({"kind":"design","id":"start"})";

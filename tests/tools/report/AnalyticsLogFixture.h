@@ -2,51 +2,83 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
-// Lines of a play-test event log, as the analytics wrapper writes them, and a log made of them.
+// Lines of an event log as the analytics service writes them, built by hand for the report's tests.
 namespace reporttest {
 
 inline constexpr std::string_view kHostilePlacement = R"(<script>alert("x")</script>)";
-// The line of FixtureLog() that is cut short.
-inline constexpr int kMalformedLine = 7;
 
-inline std::string Line(nlohmann::json event) {
-    event["time"] = "2026-12-22T10:00:00.000Z";
-    event["session"] = "s1";
-    return event.dump() + "\n";
-}
+// One session's lines: each event stamped with the session, its A/B group and a time `seconds` after
+// 2026-12-22 10:00:00 UTC.
+class SessionLines {
+public:
+    explicit SessionLines(std::string session, std::string dimension = "level-a", std::string player = "")
+        : m_session(std::move(session)), m_dimension(std::move(dimension)), m_player(std::move(player)) {}
 
-inline std::string Progression(std::string_view status, std::string_view level) {
-    return Line({{"kind", "progression"}, {"status", status}, {"parts", {"game", "level", level}}});
-}
+    SessionLines& At(double seconds) {
+        m_seconds = seconds;
+        return *this;
+    }
+    SessionLines& Event(nlohmann::json event) {
+        char time[32];
+        const int whole = static_cast<int>(m_seconds);
+        std::snprintf(time, sizeof time, "2026-12-22T%02d:%02d:%02d.%03dZ", 10 + whole / 3600,
+                      whole / 60 % 60, whole % 60, static_cast<int>((m_seconds - whole) * 1000 + 0.5));
+        event["time"] = time;
+        event["session"] = m_session;
+        if (!m_dimension.empty()) {
+            event["dimension"] = m_dimension;
+        }
+        if (!m_player.empty()) {
+            event["player"] = m_player;
+        }
+        m_text += event.dump() + "\n";
+        return *this;
+    }
+    SessionLines& Progression(std::string_view status, std::string_view part1, std::string_view part2,
+                              std::string_view part3) {
+        return Event({{"kind", "progression"}, {"status", status}, {"parts", {part1, part2, part3}}});
+    }
+    SessionLines& Level(std::string_view status, int level) {
+        return Progression(status, "game", "level", std::to_string(level));
+    }
+    // The autopilot's give-up at the time limit, just before the level fails.
+    SessionLines& TimeLimit(int level) {
+        return Progression("Fail", "continuePage3", "time", std::to_string(level));
+    }
+    SessionLines& Ad(std::string_view action, std::string_view type, std::string_view network,
+                     std::string_view unit, std::string_view message = "") {
+        nlohmann::json event = {
+            {"kind", "ad"}, {"action", action}, {"adType", type}, {"network", network}, {"placement", unit}};
+        if (!message.empty()) {
+            event["message"] = message;
+        }
+        return Event(std::move(event));
+    }
+    SessionLines& Design(std::string_view id) { return Event({{"kind", "design"}, {"id", id}}); }
+    const std::string& Text() const { return m_text; }
 
-inline std::string Ad(std::string_view action, std::string_view network, std::string_view placement) {
-    return Line({{"kind", "ad"},
-                 {"action", action},
-                 {"adType", "interstitial"},
-                 {"network", network},
-                 {"placement", placement}});
-}
+private:
+    std::string m_session;
+    std::string m_dimension;
+    std::string m_player;
+    double m_seconds = 0.0;
+    std::string m_text;
+};
 
-// Levels out of order (10 before 2, which a text sort would keep), a level failed but never started,
-// events that are not level play, one malformed line and one unknown kind.
+// A small play-test log: two sessions, one per A/B group, level 1 won after a reset, level 2 lost once,
+// a bomb and once at the time limit, an unknown kind and an ad event.
 inline std::string FixtureLog() {
-    return Progression("Start", "10") + Progression("Start", "10") + Progression("Complete", "10") +
-           Progression("Fail", "10") + Progression("Start", "2") + Progression("Start", "2") +
-           "{\"kind\":\"progression\",\"status\":\n" +  // line 7: cut short
-           Progression("Complete", "2") + Progression("Start", "2") + Progression("Fail", "2") +
-           Progression("Complete", "2") + Progression("Fail", "3") + Progression("Start", "1") +
-           Progression("Complete", "1") +
-           R"({"kind":"progression","status":"Complete","parts":["resultPage","next level","2"]})"
-           "\n"
-           R"({"kind":"design","id":"main_page_click"})"
-           "\n"
-           R"({"kind":"telemetry","whatever":[1,2,3]})"
-           "\n" +
-           Ad("show", "a", "banner_bottom") + Ad("show", "a", kHostilePlacement) +
-           Ad("click", "f", "level_end") + Ad("failed_show", "a", "level_end") + "\n";
+    SessionLines a("s1", "level-a");
+    a.At(0).Design("homePage: enter").Level("Start", 1).At(5).Level("Start", 1).At(25).Level("Complete", 1);
+    a.At(26).Level("Start", 2).At(40).Level("Fail", 2).At(41).Level("Start", 2).At(131).TimeLimit(2);
+    a.Level("Fail", 2).At(132).Event({{"kind", "telemetry"}, {"whatever", {1, 2, 3}}});
+    SessionLines b("s2", "level-b");
+    b.At(600).Level("Start", 1).At(630).Level("Complete", 1).Ad("Show", "Banner", "neta", kHostilePlacement);
+    return a.Text() + b.Text();
 }
 
 }  // namespace reporttest

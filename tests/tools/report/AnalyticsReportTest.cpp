@@ -1,9 +1,10 @@
 #include "tools/report/AnalyticsReport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <regex>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,33 +13,10 @@
 #include "support/TempFolder.h"
 #include "tools/report/AnalyticsLogFixture.h"
 #include "tools/report/AnalyticsReportHtml.h"
+#include "tools/report/AnalyticsReportJson.h"
 
 namespace reporttest {
 namespace {
-
-constexpr std::string_view kEscapedPlacement = "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;";
-
-struct ExpectedLevel {
-    int level, started, completed, failed;
-    std::string rate;
-};
-const std::vector<ExpectedLevel> kExpectedLevels = {
-    {1, 1, 1, 0, "100.0%"},
-    {2, 3, 2, 1, "66.7%"},
-    {3, 0, 0, 1, "-"},
-    {10, 2, 1, 1, "50.0%"},
-};
-
-struct ExpectedAd {
-    std::string network, action;
-    int count;
-    std::vector<std::string> placements;
-};
-const std::vector<ExpectedAd> kExpectedAds = {
-    {"a", "failed_show", 1, {"level_end"}},
-    {"a", "show", 2, {std::string(kHostilePlacement), "banner_bottom"}},
-    {"f", "click", 1, {"level_end"}},
-};
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -47,43 +25,18 @@ std::string ReadFile(const std::filesystem::path& path) {
     return content.str();
 }
 
-// The whitespace-separated words of each line.
-std::vector<std::vector<std::string>> Words(const std::string& text) {
-    std::vector<std::vector<std::string>> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        lines.emplace_back(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
-    }
-    return lines;
-}
-
-// The text of every table cell, in page order.
-std::vector<std::string> Cells(const std::string& page) {
-    static const std::regex cell("<td[^>]*>([^<]*)</td>");
-    std::vector<std::string> cells;
-    for (auto match = std::sregex_iterator(page.begin(), page.end(), cell); match != std::sregex_iterator();
-         ++match) {
-        cells.push_back((*match)[1]);
-    }
-    return cells;
-}
-
-size_t Occurrences(const std::string& text, std::string_view what) {
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 class AnalyticsReportTest : public ::testing::Test {
 protected:
-    std::filesystem::path WriteLog(std::string_view bytes) const {
-        return folder.Write(KaloGame::AnalyticsWrapper::kEventLogFileName, bytes);
+    std::filesystem::path WriteLog(std::string_view bytes, std::string_view name = "analytics.jsonl") const {
+        return folder.Write(name, bytes);
     }
-    int Run(const std::filesystem::path& log, const std::filesystem::path& page = {}) {
-        return report::RunAnalyticsReport(log, page, out, errors);
+    report::AnalyticsReport Read(std::string_view bytes) {
+        const report::AnalyticsReportResult result = report::ReadAnalyticsReport({WriteLog(bytes)});
+        EXPECT_TRUE(result.report) << result.error;
+        return result.report.value_or(report::AnalyticsReport{});
+    }
+    int Run(const std::vector<std::filesystem::path>& logs, const report::ReportOutputs& outputs = {}) {
+        return report::RunAnalyticsReport(logs, outputs, out, errors);
     }
 
     testsupport::TempFolder folder;
@@ -91,45 +44,272 @@ protected:
     std::ostringstream errors;
 };
 
-TEST_F(AnalyticsReportTest, CountsLevelPlaysByLevelNumberWithTheCompletionRate) {
-    const report::AnalyticsReportResult result = report::ReadAnalyticsReport(WriteLog(FixtureLog()));
-    ASSERT_TRUE(result.report) << result.error;
-    const std::vector<report::LevelPlays>& levels = result.report->levels;
-    ASSERT_EQ(levels.size(), kExpectedLevels.size());
-    for (size_t i = 0; i < levels.size(); ++i) {
-        const ExpectedLevel& expected = kExpectedLevels[i];
-        SCOPED_TRACE("level " + std::to_string(expected.level));
-        EXPECT_EQ(levels[i].level, expected.level);
-        EXPECT_EQ(levels[i].started, expected.started);
-        EXPECT_EQ(levels[i].completed, expected.completed);
-        EXPECT_EQ(levels[i].failed, expected.failed);
-        EXPECT_EQ(report::FormatCompletionRate(levels[i]), expected.rate);
+// How the attempts of level 1 ended, one way per log.
+struct FunnelCase {
+    std::string name;
+    std::function<void(SessionLines&)> play;
+    int attempts, wins, failures, timeouts, resets, quits;
+};
+
+TEST_F(AnalyticsReportTest, EachWayAnAttemptEndsIsCountedOnce) {
+    const std::vector<FunnelCase> cases = {
+        {"won", [](SessionLines& s) { s.Level("Start", 1).At(9).Level("Complete", 1); }, 1, 1, 0, 0, 0, 0},
+        {"bomb", [](SessionLines& s) { s.Level("Start", 1).At(9).Level("Fail", 1); }, 1, 0, 1, 0, 0, 0},
+        {"time limit", [](SessionLines& s) { s.Level("Start", 1).At(91).TimeLimit(1).Level("Fail", 1); }, 1,
+         0, 0, 1, 0, 0},
+        {"reset, then won",
+         [](SessionLines& s) { s.Level("Start", 1).At(4).Level("Start", 1).At(9).Level("Complete", 1); }, 2,
+         1, 0, 0, 1, 0},
+        {"quit mid-level", [](SessionLines& s) { s.Level("Start", 1).At(30).Design("homepage:enter"); }, 1, 0,
+         0, 0, 0, 1},
+        {"lost, retried, quit",
+         [](SessionLines& s) { s.Level("Start", 1).At(9).Level("Fail", 1).At(10).Level("Start", 1); }, 2, 0,
+         1, 0, 0, 1},
+    };
+    for (const FunnelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionLines session("s1");
+        c.play(session);
+        const report::AnalyticsReport read = Read(session.Text());
+        ASSERT_EQ(read.all.levels.size(), 1u);
+        const report::LevelFunnel& level = read.all.levels[0];
+        EXPECT_EQ(level.attempts, c.attempts);
+        EXPECT_EQ(level.wins, c.wins);
+        EXPECT_EQ(level.failures, c.failures);
+        EXPECT_EQ(level.timeouts, c.timeouts);
+        EXPECT_EQ(level.resets, c.resets);
+        EXPECT_EQ(level.quits, c.quits);
     }
-    EXPECT_FALSE(levels[2].CompletionRate());
-    EXPECT_DOUBLE_EQ(*levels[1].CompletionRate(), 2.0 / 3.0);
 }
 
-TEST_F(AnalyticsReportTest, CountsAdEventsPerNetworkAndActionWithTheirPlacements) {
-    const report::AnalyticsReportResult result = report::ReadAnalyticsReport(WriteLog(FixtureLog()));
-    ASSERT_TRUE(result.report) << result.error;
-    const std::vector<report::AdActionCount>& ads = result.report->ads;
-    ASSERT_EQ(ads.size(), kExpectedAds.size());
-    for (size_t i = 0; i < ads.size(); ++i) {
-        SCOPED_TRACE(kExpectedAds[i].network + " " + kExpectedAds[i].action);
-        EXPECT_EQ(ads[i].network, kExpectedAds[i].network);
-        EXPECT_EQ(ads[i].action, kExpectedAds[i].action);
-        EXPECT_EQ(ads[i].count, kExpectedAds[i].count);
-        EXPECT_EQ(ads[i].placements, kExpectedAds[i].placements);
+TEST_F(AnalyticsReportTest, DropOffAttemptsPerWinAndTimePerLevelComeFromThePlayersAttempts) {
+    SessionLines first("s1", "level-a", "Guest123");
+    first.Level("Start", 1).At(10).Level("Complete", 1).Level("Start", 2).At(20).Level("Start", 2);
+    first.At(50).Level("Complete", 2).Level("Start", 3).At(55).Level("Fail", 3);
+    SessionLines second("s2", "level-a", "Guest456");
+    second.At(100).Level("Start", 1).At(120).Level("Complete", 1);
+    SessionLines third("s3", "level-a", "Guest789");
+    third.At(200).Level("Start", 1).At(240).Level("Complete", 1).Level("Start", 2);
+
+    const report::AnalyticsReport read = Read(first.Text() + second.Text() + third.Text());
+    struct Expected {
+        int level, players;
+        double reached;
+        std::optional<double> attemptsPerWin, medianSeconds, p90Seconds;
+    };
+    const std::vector<Expected> expected = {
+        {1, 3, 1.0, 1.0, 20.0, 40.0},
+        {2, 2, 2.0 / 3.0, 3.0, 30.0, 30.0},
+        {3, 1, 1.0 / 3.0, std::nullopt, std::nullopt, std::nullopt},
+    };
+    ASSERT_EQ(read.all.levels.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(expected[i].level));
+        const report::LevelFunnel& level = read.all.levels[i];
+        EXPECT_EQ(level.level, expected[i].level);
+        EXPECT_EQ(level.players, expected[i].players);
+        EXPECT_DOUBLE_EQ(level.reached, expected[i].reached);
+        EXPECT_EQ(level.AttemptsPerWin(), expected[i].attemptsPerWin);
+        EXPECT_EQ(level.winSeconds.median, expected[i].medianSeconds);
+        EXPECT_EQ(level.winSeconds.p90, expected[i].p90Seconds);
     }
 }
 
-TEST_F(AnalyticsReportTest, MalformedLineIsReportedByNumberAndUnknownKindsAreIgnored) {
-    const report::AnalyticsReportResult result = report::ReadAnalyticsReport(WriteLog(FixtureLog()));
-    ASSERT_TRUE(result.report) << result.error;
-    ASSERT_EQ(result.report->skipped.size(), 1u);
-    EXPECT_EQ(result.report->skipped[0].line, kMalformedLine);
-    EXPECT_NE(result.report->skipped[0].message.find("JSON"), std::string::npos)
-        << result.report->skipped[0].message;
+TEST_F(AnalyticsReportTest, SessionsAreCountedWithTheirPlayersDatesLengthsAndLevels) {
+    SessionLines morning("s1", "level-a", "Guest123");
+    morning.At(0).Design("homePage: enter").Level("Start", 1).At(60).Level("Complete", 1).Level("Start", 2);
+    SessionLines evening("s2", "level-a", "Guest123");
+    evening.At(3600)
+        .Level("Start", 2)
+        .At(3700)
+        .Level("Complete", 2)
+        .Level("Start", 3)
+        .At(3900)
+        .Level("Fail", 3);
+    SessionLines unnamed("s3", "level-a");
+    unnamed.At(7200).Level("Start", 1).At(7210).Design("homepage:shop");
+
+    const report::SessionFigures sessions =
+        Read(morning.Text() + evening.Text() + unnamed.Text()).all.sessions;
+    EXPECT_EQ(sessions.sessions, 3);
+    EXPECT_EQ(sessions.players, 2);  // the unnamed session is a player of its own
+    EXPECT_EQ(sessions.firstMs, report::ParseUtcMilliseconds("2026-12-22T10:00:00.000Z"));
+    EXPECT_EQ(sessions.lastMs, report::ParseUtcMilliseconds("2026-12-22T12:00:10.000Z"));
+    EXPECT_EQ(sessions.lengthSeconds.median, 60.0);
+    EXPECT_EQ(sessions.lengthSeconds.p90, 300.0);
+    EXPECT_EQ(sessions.levelsPerSession.median, 2.0);
+    EXPECT_EQ(sessions.levelsPerSession.p90, 2.0);
+}
+
+TEST_F(AnalyticsReportTest, EveryFigureIsSplitByTheGroupTheSessionsCarry) {
+    const report::AnalyticsReport read = Read(FixtureLog() + SessionLines("s3", "").Level("Start", 1).Text());
+    struct Expected {
+        std::string group;
+        int sessions, attempts, wins, failures, timeouts, resets, quits;
+        double bannersPerSession;
+    };
+    const std::vector<Expected> expected = {
+        {"(none)", 1, 1, 0, 0, 0, 0, 1, 0.0},
+        {"level-a", 1, 4, 1, 1, 1, 1, 0, 0.0},
+        {"level-b", 1, 1, 1, 0, 0, 0, 0, 1.0},
+    };
+    ASSERT_EQ(read.groups.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].group);
+        const report::GroupFigures& group = read.groups[i];
+        EXPECT_EQ(group.group, expected[i].group);
+        EXPECT_EQ(group.figures.sessions.sessions, expected[i].sessions);
+        int attempts = 0, wins = 0, failures = 0, timeouts = 0, resets = 0, quits = 0;
+        for (const report::LevelFunnel& level : group.figures.levels) {
+            attempts += level.attempts;
+            wins += level.wins;
+            failures += level.failures;
+            timeouts += level.timeouts;
+            resets += level.resets;
+            quits += level.quits;
+        }
+        EXPECT_EQ(attempts, expected[i].attempts);
+        EXPECT_EQ(wins, expected[i].wins);
+        EXPECT_EQ(failures, expected[i].failures);
+        EXPECT_EQ(timeouts, expected[i].timeouts);
+        EXPECT_EQ(resets, expected[i].resets);
+        EXPECT_EQ(quits, expected[i].quits);
+        EXPECT_DOUBLE_EQ(group.figures.mediation.bannersPerSession, expected[i].bannersPerSession);
+    }
+    EXPECT_EQ(read.all.sessions.sessions, 3);
+}
+
+// After each win, what the player did next, and what the offer figures make of it.
+struct SkinOfferCase {
+    std::string name;
+    std::function<void(SessionLines&)> afterWin;
+    int shown, accepted, videosCompleted, granted, declined;
+};
+
+TEST_F(AnalyticsReportTest, SkinOfferIsToldFromTheSuccessScreenAndFollowedToTheSkin) {
+    const auto next = [](SessionLines& s) { s.Progression("Complete", "resultPage", "next level", "3"); };
+    const auto use = [](SessionLines& s) { s.Progression("Complete", "4", "skin", "2"); };
+    const auto reward = [](SessionLines& s) {
+        s.Ad("RewardReceived", "RewardedVideo", "netu", "kalo_skin_reward");
+    };
+    const auto start = [](SessionLines& s) { s.Level("Start", 4); };
+    const std::vector<SkinOfferCase> cases = {
+        {"success screen's next",
+         [&](SessionLines& s) {
+             next(s);
+             start(s);
+         },
+         0, 0, 0, 0, 0},
+        {"no thanks", [&](SessionLines& s) { start(s); }, 1, 0, 0, 0, 1},
+        {"video watched, skin worn",
+         [&](SessionLines& s) {
+             use(s);
+             reward(s);
+             start(s);
+         },
+         1, 1, 1, 1, 0},
+        {"use pressed twice",
+         [&](SessionLines& s) {
+             use(s);
+             use(s);
+             reward(s);
+             start(s);
+         },
+         1, 1, 1, 1, 0},
+        {"cancelled during the video",
+         [&](SessionLines& s) {
+             use(s);
+             start(s);
+             reward(s);
+         },
+         1, 1, 1, 0, 0},
+        {"no video came",
+         [&](SessionLines& s) {
+             use(s);
+             start(s);
+         },
+         1, 1, 0, 0, 0},
+        {"quit on the result", [](SessionLines&) {}, 0, 0, 0, 0, 0},
+        {"a rewarded video of no offer",
+         [&](SessionLines& s) {
+             next(s);
+             reward(s);
+             start(s);
+         },
+         0, 0, 0, 0, 0},
+    };
+    for (const SkinOfferCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionLines session("s1");
+        session.Level("Start", 3).At(20).Level("Complete", 3);
+        c.afterWin(session);
+        const report::SkinOfferFigures skin = Read(session.Text()).all.skinOffer;
+        EXPECT_EQ(skin.shown, c.shown);
+        EXPECT_EQ(skin.accepted, c.accepted);
+        EXPECT_EQ(skin.videosCompleted, c.videosCompleted);
+        EXPECT_EQ(skin.granted, c.granted);
+        EXPECT_EQ(skin.declined, c.declined);
+    }
+}
+
+TEST_F(AnalyticsReportTest, MediationCountsEachNetworkTypeAndUnitWithFillFailuresAndLatency) {
+    SessionLines session("s1");
+    session.At(0).Ad("Request", "Interstitial", "netf", "f1").Ad("Request", "Interstitial", "netf", "f2");
+    session.At(0.5).Ad("Loaded", "Interstitial", "netf", "f1");
+    session.At(1).Ad("FailedShow", "Interstitial", "netf", "f2", "no fill");
+    session.At(2)
+        .Ad("FailedShow", "Interstitial", "netf", "f2", "no fill")
+        .Ad("Show", "Interstitial", "netf", "f1");
+    session.At(3)
+        .Ad("Request", "RewardedVideo", "netu", "u1")
+        .At(4.5)
+        .Ad("Loaded", "RewardedVideo", "netu", "u1");
+    session.Ad("Show", "RewardedVideo", "netu", "u1").Ad("Clicked", "RewardedVideo", "netu", "u1");
+    session.At(20).Ad("RewardReceived", "RewardedVideo", "netu", "u1").Ad("Show", "Banner", "neta", "a1");
+    session.Ad("FailedShow", "Banner", "neta", "a1");
+    const report::MediationFigures ads = Read(session.Text()).all.mediation;
+
+    struct Expected {
+        std::string name;
+        int requests, loads, fills, failures, shows, clicks, rewards;
+        std::optional<double> fillRate, loadMedian;
+    };
+    const std::vector<std::pair<const std::vector<report::AdFigures>*, std::vector<Expected>>> tables = {
+        {&ads.networks,
+         {{"neta", 0, 0, 0, 1, 1, 0, 0, std::nullopt, std::nullopt},
+          {"netf", 2, 1, 1, 2, 1, 0, 0, 0.5, 500.0},
+          {"netu", 1, 1, 1, 0, 1, 1, 1, 1.0, 1500.0}}},
+        {&ads.adTypes,
+         {{"Banner", 0, 0, 0, 1, 1, 0, 0, std::nullopt, std::nullopt},
+          {"Interstitial", 2, 1, 1, 2, 1, 0, 0, 0.5, 500.0},
+          {"RewardedVideo", 1, 1, 1, 0, 1, 1, 1, 1.0, 1500.0}}},
+        {&ads.units,
+         {{"neta a1", 0, 0, 0, 1, 1, 0, 0, std::nullopt, std::nullopt},
+          {"netf f1", 1, 1, 1, 0, 1, 0, 0, 1.0, 500.0},
+          {"netf f2", 1, 0, 0, 2, 0, 0, 0, 0.0, std::nullopt},
+          {"netu u1", 1, 1, 1, 0, 1, 1, 1, 1.0, 1500.0}}},
+    };
+    for (const auto& [rows, expected] : tables) {
+        ASSERT_EQ(rows->size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(expected[i].name);
+            const report::AdFigures& row = (*rows)[i];
+            EXPECT_EQ(row.name, expected[i].name);
+            EXPECT_EQ(row.requests, expected[i].requests);
+            EXPECT_EQ(row.loads, expected[i].loads);
+            EXPECT_EQ(row.fills, expected[i].fills);
+            EXPECT_EQ(row.failures, expected[i].failures);
+            EXPECT_EQ(row.shows, expected[i].shows);
+            EXPECT_EQ(row.clicks, expected[i].clicks);
+            EXPECT_EQ(row.rewards, expected[i].rewards);
+            EXPECT_EQ(row.FillRate(), expected[i].fillRate);
+            EXPECT_EQ(row.loadMs.median, expected[i].loadMedian);
+        }
+    }
+    EXPECT_EQ(ads.units[2].failuresByMessage, (std::map<std::string, int>{{"no fill", 2}}));
+    EXPECT_EQ(ads.units[0].failuresByMessage, (std::map<std::string, int>{{"", 1}}));
+    EXPECT_DOUBLE_EQ(ads.bannersPerSession, 1.0);
+    EXPECT_DOUBLE_EQ(ads.interstitialsPerSession, 1.0);
 }
 
 TEST_F(AnalyticsReportTest, EachKindOfBadLineIsSkippedNamingTheFaultAndTheNextLineStillCounts) {
@@ -137,125 +317,149 @@ TEST_F(AnalyticsReportTest, EachKindOfBadLineIsSkippedNamingTheFaultAndTheNextLi
         std::string line;
         std::string named;
     };
+    const std::string stamp = R"("time":"2026-12-22T10:00:00.000Z","session":"s1")";
     const std::vector<BadLine> cases = {
+        {R"({"kind":"progression","status":)", "JSON"},
         {"not json at all", "JSON"},
         {R"({"kind":"progression","status":"Start","parts":["game","level","1"],"score":1e400})", "JSON"},
         {"[1, 2]", "object"},
-        {R"({"time":"2026-12-22T10:00:00.000Z"})", "\"kind\""},
-        {R"({"kind":7})", "\"kind\""},
-        {R"({"kind":"progression","status":"Paused","parts":["game","level","1"]})", "\"status\""},
-        {R"({"kind":"progression","status":"Start","parts":["game"]})", "\"parts\""},
-        {R"({"kind":"progression","status":"Start","parts":["game","level",4]})", "\"parts\""},
-        {R"({"kind":"progression","status":"Start","parts":["game","level","four"]})", "\"four\""},
-        {R"({"kind":"progression","status":"Start","parts":["game","level","0"]})", "\"0\""},
-        {R"({"kind":"progression","status":"Start","parts":["game","level","2x"]})", "\"2x\""},
-        {R"({"kind":"ad","action":"show","placement":"p"})", "\"network\""},
-        {R"({"kind":"ad","network":"a","placement":"p"})", "\"action\""},
-        {R"({"kind":"ad","network":"a","action":"show","placement":null})", "\"placement\""},
+        {R"({"name":"local ad config","parameters":{},"time":"2026-12-22T10:00:00.000Z"})", "\"kind\""},
+        {"{" + stamp + R"(,"kind":7})", "\"kind\""},
+        {R"({"kind":"design","id":"x","time":"2026-12-22T10:00:00.000Z"})", "\"session\""},
+        {R"({"kind":"design","id":"x","session":"s1","time":"yesterday"})", "\"time\""},
+        {"{" + stamp + R"(,"kind":"progression","status":"Paused","parts":["game","level","1"]})",
+         "\"status\""},
+        {"{" + stamp + R"(,"kind":"progression","status":"Start","parts":["game"]})", "\"parts\""},
+        {"{" + stamp + R"(,"kind":"progression","status":"Start","parts":["game","level",4]})", "\"parts\""},
+        {"{" + stamp + R"(,"kind":"progression","status":"Start","parts":["game","level","four"]})",
+         "\"four\""},
+        {"{" + stamp + R"(,"kind":"progression","status":"Start","parts":["game","level","0"]})", "\"0\""},
+        {"{" + stamp + R"(,"kind":"ad","action":"Show","adType":"Banner","placement":"p"})", "\"network\""},
+        {"{" + stamp + R"(,"kind":"ad","network":"a","adType":"Banner","placement":"p"})", "\"action\""},
+        {"{" + stamp + R"(,"kind":"ad","network":"a","action":"Show","adType":"Banner","placement":null})",
+         "\"placement\""},
     };
     for (const BadLine& bad : cases) {
         SCOPED_TRACE(bad.line);
-        const report::AnalyticsReportResult result =
-            report::ReadAnalyticsReport(WriteLog(bad.line + "\n" + Progression("Start", "5")));
-        ASSERT_TRUE(result.report) << result.error;
-        ASSERT_EQ(result.report->skipped.size(), 1u);
-        EXPECT_EQ(result.report->skipped[0].line, 1);
-        EXPECT_NE(result.report->skipped[0].message.find(bad.named), std::string::npos)
-            << result.report->skipped[0].message;
-        ASSERT_EQ(result.report->levels.size(), 1u);
-        EXPECT_EQ(result.report->levels[0].level, 5);
-        EXPECT_EQ(result.report->levels[0].started, 1);
-        EXPECT_TRUE(result.report->ads.empty());
+        const report::AnalyticsReport read =
+            Read(bad.line + "\n" + SessionLines("s1").Level("Start", 5).Text());
+        ASSERT_EQ(read.skipped.size(), 1u);
+        EXPECT_EQ(read.skipped[0].line, 1);
+        EXPECT_NE(read.skipped[0].message.find(bad.named), std::string::npos) << read.skipped[0].message;
+        ASSERT_EQ(read.all.levels.size(), 1u);
+        EXPECT_EQ(read.all.levels[0].level, 5);
+        EXPECT_EQ(read.all.levels[0].attempts, 1);
     }
 }
 
-TEST_F(AnalyticsReportTest, CommandPrintsTheTablesInLevelOrderAndTheSkippedLine) {
-    const std::filesystem::path log = WriteLog(FixtureLog());
-    ASSERT_EQ(Run(log), 0) << errors.str();
+TEST_F(AnalyticsReportTest, SeveralLogsAndFoldersAreReadAsOneWithTheirSkippedLinesCounted) {
+    SessionLines session("s1");
+    session.Level("Start", 1).At(30).Level("Complete", 1);
+    const std::string text = session.Text();
+    const size_t half = text.find('\n') + 1;
+    const std::filesystem::path first = WriteLog(text.substr(0, half), "day1/analytics.jsonl");
+    WriteLog(text.substr(half) + "{\"kind\":\"ad\",\"act", "day2/analytics.jsonl");
+    WriteLog("{\"name\":\"local ad config\",\"parameters\":{},\"time\":\"2026-12-22T10:00:00.000Z\"}\n",
+             "day2/event-log.jsonl");
+    WriteLog("not a log", "day2/notes.txt");
 
-    const std::vector<std::vector<std::string>> lines = Words(out.str());
-    const auto header =
-        std::find(lines.begin(), lines.end(),
-                  std::vector<std::string>{"level", "started", "completed", "failed", "completion"});
-    ASSERT_NE(header, lines.end()) << out.str();
-    for (size_t i = 0; i < kExpectedLevels.size(); ++i) {
-        const ExpectedLevel& e = kExpectedLevels[i];
-        ASSERT_LT(header + 1 + i, lines.end());
-        EXPECT_EQ(*(header + 1 + i),
-                  (std::vector<std::string>{std::to_string(e.level), std::to_string(e.started),
-                                            std::to_string(e.completed), std::to_string(e.failed), e.rate}));
+    const report::AnalyticsReportResult result = report::ReadAnalyticsReport({first, folder.Path() / "day2"});
+    ASSERT_TRUE(result.report) << result.error;
+    EXPECT_EQ(result.report->files.size(), 3u);
+    ASSERT_EQ(result.report->skipped.size(), 2u);
+    EXPECT_EQ(result.report->skipped[0].file.filename(), "analytics.jsonl");
+    EXPECT_EQ(result.report->skipped[1].file.filename(), "event-log.jsonl");
+    ASSERT_EQ(result.report->all.levels.size(), 1u);
+    EXPECT_EQ(result.report->all.levels[0].wins, 1);
+    EXPECT_EQ(result.report->all.levels[0].winSeconds.median, 30.0);
+    EXPECT_EQ(result.report->all.sessions.sessions, 1);
+
+    for (const std::filesystem::path& missing : {folder.Path() / "nowhere.jsonl", folder.Path() / "empty"}) {
+        std::filesystem::create_directories(folder.Path() / "empty");
+        const report::AnalyticsReportResult failed = report::ReadAnalyticsReport({first, missing});
+        EXPECT_FALSE(failed.report);
+        EXPECT_NE(failed.error.find(missing.string()), std::string::npos) << failed.error;
     }
-    const auto adHeader = std::find(lines.begin(), lines.end(),
-                                    std::vector<std::string>{"network", "action", "count", "placements"});
-    ASSERT_NE(adHeader, lines.end()) << out.str();
-    ASSERT_LT(adHeader + 1, lines.end());
-    EXPECT_EQ(*(adHeader + 1), (std::vector<std::string>{"a", "failed_show", "1", "level_end"}));
-
-    EXPECT_NE(errors.str().find(log.string() + ":" + std::to_string(kMalformedLine) + ": "),
-              std::string::npos)
-        << errors.str();
-    EXPECT_NE(out.str().find("HTML report: " + report::DefaultReportPagePath(log).string()),
-              std::string::npos)
-        << out.str();
 }
 
-TEST_F(AnalyticsReportTest, PageNextToTheLogHoldsTheCountsAChartAndNoActiveContent) {
+TEST_F(AnalyticsReportTest, CommandPrintsAShortSummaryAndWritesThePageAndTheJson) {
     const std::filesystem::path log = WriteLog(FixtureLog());
-    ASSERT_EQ(Run(log), 0) << errors.str();
-    const std::filesystem::path pagePath = folder.Path() / "analytics-report.html";
-    ASSERT_EQ(report::DefaultReportPagePath(log), pagePath);
-    ASSERT_TRUE(std::filesystem::is_regular_file(pagePath));
-    const std::string page = ReadFile(pagePath);
+    const std::filesystem::path json = folder.Path() / "figures.json";
+    ASSERT_EQ(Run({log}, {{}, json}), 0) << errors.str();
+    const std::string printed = out.str();
+    EXPECT_NE(printed.find("Sessions: 2, players: 2, A/B groups: 2"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Levels: 2 played, 5 attempts, 2 wins"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("HTML report: " + report::DefaultReportPagePath(log).string()), std::string::npos);
+    EXPECT_LE(std::count(printed.begin(), printed.end(), '\n'), 8) << printed;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "analytics-report.html"));
 
-    std::vector<std::string> expectedCells;
-    for (const ExpectedLevel& e : kExpectedLevels) {
-        expectedCells.insert(expectedCells.end(),
-                             {std::to_string(e.level), std::to_string(e.started), std::to_string(e.completed),
-                              std::to_string(e.failed), e.rate});
+    const nlohmann::json figures = nlohmann::json::parse(ReadFile(json));
+    EXPECT_EQ(figures["all"]["levels"][1]["timeouts"], 1);
+    EXPECT_EQ(figures["all"]["levels"][0]["resets"], 1);
+    EXPECT_EQ(figures["groups"]["level-b"]["sessions"]["sessions"], 1);
+    EXPECT_EQ(figures["all"]["levels"][0]["winSeconds"]["median"], 20.0);
+    EXPECT_EQ(ReadFile(json).find(folder.Path().string()), std::string::npos);
+}
+
+TEST_F(AnalyticsReportTest, PageHasASectionPerTopicAndNeitherActiveContentNorTheMachinesPaths) {
+    const std::filesystem::path log = WriteLog(FixtureLog());
+    ASSERT_EQ(Run({log}), 0) << errors.str();
+    const std::string page = ReadFile(report::DefaultReportPagePath(log));
+    for (const char* section : {"sessions", "funnel", "times", "groups", "skin-offer", "mediation", "logs"}) {
+        EXPECT_NE(page.find("<section id=\"" + std::string(section) + "\">"), std::string::npos) << section;
     }
-    expectedCells.insert(expectedCells.end(), {"a", "failed_show", "1", "level_end", "a", "show", "2",
-                                               std::string(kEscapedPlacement) + ", banner_bottom", "f",
-                                               "click", "1", "level_end"});
-    EXPECT_EQ(Cells(page), expectedCells);
-
-    EXPECT_EQ(Occurrences(page, "<svg"), 1u);
-    EXPECT_EQ(Occurrences(page, "<rect"), 3 * kExpectedLevels.size());
+    EXPECT_NE(page.find("level-a"), std::string::npos);
+    EXPECT_NE(page.find("level-b − level-a"), std::string::npos);
     EXPECT_EQ(page.find(kHostilePlacement), std::string::npos);
+    EXPECT_NE(page.find(report::HtmlEscape(kHostilePlacement)), std::string::npos);
+    EXPECT_EQ(page.find(folder.Path().string()), std::string::npos);
     for (const std::string_view active : {"<script", "<SCRIPT", "src=", "href=", "http:", "https:", "url("}) {
         EXPECT_EQ(page.find(active), std::string::npos) << active;
     }
 }
 
-TEST_F(AnalyticsReportTest, PageGoesWhereAskedButNeverOverTheLog) {
+TEST_F(AnalyticsReportTest, OutputsGoWhereAskedButNeverOverALog) {
     const std::filesystem::path log = WriteLog(FixtureLog());
     const std::filesystem::path page = folder.Path() / "elsewhere.html";
-    ASSERT_EQ(Run(log, page), 0) << errors.str();
+    ASSERT_EQ(Run({log}, {page, {}}), 0) << errors.str();
     EXPECT_TRUE(std::filesystem::is_regular_file(page));
     EXPECT_FALSE(std::filesystem::exists(report::DefaultReportPagePath(log)));
 
-    errors.str("");
-    EXPECT_EQ(Run(log, log), 1);
-    EXPECT_NE(errors.str().find(log.string()), std::string::npos) << errors.str();
-    EXPECT_EQ(ReadFile(log), FixtureLog());
-
+    for (const report::ReportOutputs& outputs :
+         {report::ReportOutputs{log, {}}, report::ReportOutputs{page, log}}) {
+        errors.str("");
+        EXPECT_EQ(Run({log}, outputs), 1);
+        EXPECT_NE(errors.str().find(log.string()), std::string::npos) << errors.str();
+        EXPECT_EQ(ReadFile(log), FixtureLog());
+    }
     errors.str("");
     const std::filesystem::path unwritable = folder.Path() / "no" / "such" / "folder" / "page.html";
-    EXPECT_EQ(Run(log, unwritable), 1);
+    EXPECT_EQ(Run({log}, {unwritable, {}}), 1);
     EXPECT_NE(errors.str().find(unwritable.string()), std::string::npos) << errors.str();
 }
 
 TEST_F(AnalyticsReportTest, EmptyLogGivesAPageThatSaysNothingWasRecorded) {
     const std::filesystem::path log = WriteLog("");
-    ASSERT_EQ(Run(log), 0) << errors.str();
-    EXPECT_NE(out.str().find("No level play recorded."), std::string::npos) << out.str();
+    ASSERT_EQ(Run({log}), 0) << errors.str();
     const std::string page = ReadFile(report::DefaultReportPagePath(log));
     EXPECT_NE(page.find("No level play recorded."), std::string::npos);
+    EXPECT_NE(page.find("No ad events recorded."), std::string::npos);
     EXPECT_EQ(page.find("<svg"), std::string::npos);
 }
 
 TEST(AnalyticsReportHtmlTest, EscapesEveryCharacterThatCouldOpenMarkup) {
     EXPECT_EQ(report::HtmlEscape(R"(a<b>&"c"'d')"), "a&lt;b&gt;&amp;&quot;c&quot;&#39;d&#39;");
     EXPECT_EQ(report::HtmlEscape("plain text"), "plain text");
+}
+
+TEST(EventLogTest, UtcTimesAreReadToTheMillisecondAndAnythingElseIsRefused) {
+    EXPECT_EQ(report::ParseUtcMilliseconds("1970-01-01T00:00:00.000Z"), 0);
+    EXPECT_EQ(report::ParseUtcMilliseconds("2026-12-22T10:00:40.120Z"), int64_t{1797933640120});
+    EXPECT_EQ(report::ParseUtcMilliseconds("2024-02-29T23:59:59.999Z"), int64_t{1709251199999});
+    for (const char* bad : {"2026-12-22 10:00:40.120Z", "2026-13-22T10:00:40.120Z", "2026-12-22T10:00:40Z",
+                            "", "2026-12-22T1a:00:40.120Z"}) {
+        EXPECT_FALSE(report::ParseUtcMilliseconds(bad)) << bad;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,243 @@
+#include "tools/report/EventLog.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <system_error>
+#include <unordered_map>
+
+#include "platform/engine/JsonValues.h"
+#include "tools/report/FlatJsonLine.h"
+
+namespace report {
+
+namespace {
+
+std::string MissingString(std::string_view key) {
+    return "\"" + std::string(key) + "\" is missing or not a string";
+}
+
+std::optional<std::string> ReadProgression(const FlatJsonLine& event, LogEvent& out) {
+    const std::string* status = event.String("status");
+    if (status == nullptr || (*status != "Start" && *status != "Complete" && *status != "Fail")) {
+        return "\"status\" is not \"Start\", \"Complete\" or \"Fail\"";
+    }
+    out.status = *status;
+    const std::vector<std::string>* parts = event.Strings("parts");
+    if (parts == nullptr || parts->size() < 2 || parts->size() > 3) {
+        return "\"parts\" is not an array of 2 or 3 strings";
+    }
+    out.parts = *parts;
+    if (parts->size() == 3 && (*parts)[0] == "game" && (*parts)[1] == "level" &&
+        !ParseLevelNumber((*parts)[2])) {
+        return "level \"" + (*parts)[2] + "\" is not a level number";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadAd(const FlatJsonLine& event, LogEvent& out) {
+    for (auto [key, field] : {std::pair{"action", &out.action}, std::pair{"adType", &out.adType},
+                              std::pair{"network", &out.network}, std::pair{"placement", &out.placement}}) {
+        const std::string* value = event.String(key);
+        if (value == nullptr) {
+            return MissingString(key);
+        }
+        *field = *value;
+    }
+    if (const std::string* message = event.String("message")) {
+        out.message = *message;
+    }
+    return std::nullopt;
+}
+
+// Why a line the fast reader refused is no event: the full parser names the fault.
+std::string WhyUnreadable(std::string_view line) {
+    nlohmann::json parsed;
+    if (std::optional<std::string> error = engine::ParseJson(line, parsed)) {
+        return *error;
+    }
+    return "not a JSON object";
+}
+
+// What the events of one session have in common, gathered while the lines are read.
+struct OpenSession {
+    SessionLog log;
+    bool playerNamed = false;
+};
+
+// Returns what is wrong with the line, or nothing once its event is filed under its session.
+std::optional<std::string> ReadLine(std::string_view line, FlatJsonLine& event,
+                                    std::unordered_map<std::string, OpenSession>& sessions) {
+    if (!event.Read(line)) {
+        return WhyUnreadable(line);
+    }
+    const std::string* kind = event.String("kind");
+    if (kind == nullptr) {
+        return MissingString("kind");
+    }
+    const std::string* session = event.String("session");
+    if (session == nullptr) {
+        return MissingString("session");
+    }
+    const std::string* time = event.String("time");
+    const std::optional<int64_t> timeMs = time != nullptr ? ParseUtcMilliseconds(*time) : std::nullopt;
+    if (!timeMs) {
+        return "\"time\" is missing or not a UTC time such as 2026-12-22T10:00:00.000Z";
+    }
+    LogEvent read;
+    read.timeMs = *timeMs;
+    std::optional<std::string> fault;
+    if (*kind == "progression") {
+        read.kind = EventKind::Progression;
+        fault = ReadProgression(event, read);
+    } else if (*kind == "ad") {
+        read.kind = EventKind::Ad;
+        fault = ReadAd(event, read);
+    }
+    if (fault) {
+        return fault;
+    }
+    OpenSession& open = sessions[*session];
+    if (open.log.id.empty()) {
+        open.log.id = *session;
+        open.log.firstMs = open.log.lastMs = *timeMs;
+    }
+    open.log.firstMs = std::min(open.log.firstMs, *timeMs);
+    open.log.lastMs = std::max(open.log.lastMs, *timeMs);
+    if (const std::string* dimension = event.String("dimension"); dimension && open.log.dimension.empty()) {
+        open.log.dimension = *dimension;
+    }
+    if (const std::string* player = event.String("player"); player && !open.playerNamed) {
+        open.log.player = *player;
+        open.playerNamed = true;
+    }
+    if (read.kind != EventKind::Other) {
+        open.log.events.push_back(std::move(read));
+    }
+    return std::nullopt;
+}
+
+bool IsBlank(std::string_view line) {
+    return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+// The files a path given on the command line stands for, or why it stands for none.
+std::optional<std::string> ListLogFiles(const std::filesystem::path& given,
+                                        std::vector<std::filesystem::path>& files) {
+    std::error_code error;
+    if (!std::filesystem::exists(given, error)) {
+        return "no event log at " + given.string();
+    }
+    if (!std::filesystem::is_directory(given, error)) {
+        files.push_back(given);
+        return std::nullopt;
+    }
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(given, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".jsonl") {
+            found.push_back(entry.path());
+        }
+    }
+    if (found.empty()) {
+        return "the folder " + given.string() + " holds no .jsonl event log";
+    }
+    std::sort(found.begin(), found.end());
+    files.insert(files.end(), found.begin(), found.end());
+    return std::nullopt;
+}
+
+// Howard Hinnant's days-from-civil: days since 1970-01-01 of a proleptic Gregorian date.
+int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
+    year -= month <= 2 ? 1 : 0;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+std::optional<int64_t> Digits(std::string_view text, size_t at, size_t count) {
+    int64_t value = 0;
+    const char* begin = text.data() + at;
+    const auto [stop, error] = std::from_chars(begin, begin + count, value);
+    if (error != std::errc() || stop != begin + count) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<int> ParseLevelNumber(std::string_view text) {
+    int level = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, level);
+    if (error != std::errc() || stop != end || level < 1) {
+        return std::nullopt;
+    }
+    return level;
+}
+
+std::optional<int64_t> ParseUtcMilliseconds(std::string_view text) {
+    // 2026-12-22T10:00:40.120Z
+    constexpr size_t kLength = 24;
+    if (text.size() != kLength || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':' || text[19] != '.' || text[23] != 'Z') {
+        return std::nullopt;
+    }
+    const auto year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+    const auto hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
+    const auto milli = Digits(text, 20, 3);
+    if (!year || !month || !day || !hour || !minute || !second || !milli || *month < 1 || *month > 12 ||
+        *day < 1 || *day > 31 || *hour > 23 || *minute > 59 || *second > 60) {
+        return std::nullopt;
+    }
+    constexpr int64_t kSecondsPerDay = 86400;
+    const int64_t seconds =
+        DaysFromCivil(*year, *month, *day) * kSecondsPerDay + *hour * 3600 + *minute * 60 + *second;
+    return seconds * 1000 + *milli;
+}
+
+EventLogResult ReadEventLogs(const std::vector<std::filesystem::path>& logs) {
+    EventLog read;
+    for (const std::filesystem::path& given : logs) {
+        if (std::optional<std::string> error = ListLogFiles(given, read.files)) {
+            return {std::nullopt, *error};
+        }
+    }
+    std::unordered_map<std::string, OpenSession> sessions;
+    FlatJsonLine event;
+    for (const std::filesystem::path& file : read.files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            return {std::nullopt, "cannot read the event log " + file.string()};
+        }
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (IsBlank(line)) {
+                continue;
+            }
+            if (std::optional<std::string> fault = ReadLine(line, event, sessions)) {
+                read.skipped.push_back({file, number, std::move(*fault)});
+            }
+        }
+    }
+    for (auto& [id, open] : sessions) {
+        if (!open.playerNamed) {
+            open.log.player = id;
+        }
+        // Logs of one session read from several files still play out in time order.
+        const auto earlier = [](const LogEvent& a, const LogEvent& b) { return a.timeMs < b.timeMs; };
+        if (!std::is_sorted(open.log.events.begin(), open.log.events.end(), earlier)) {
+            std::stable_sort(open.log.events.begin(), open.log.events.end(), earlier);
+        }
+        read.sessions.push_back(std::move(open.log));
+    }
+    std::sort(read.sessions.begin(), read.sessions.end(),
+              [](const SessionLog& a, const SessionLog& b) { return a.id < b.id; });
+    return {std::move(read), {}};
+}
+
+}  // namespace report

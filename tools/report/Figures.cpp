@@ -1,0 +1,288 @@
+#include "tools/report/Figures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+namespace report {
+
+namespace {
+
+constexpr double kMedian = 0.5;
+constexpr double kNinetieth = 0.9;
+constexpr double kMillisecondsPerSecond = 1000.0;
+
+// The sample value at `quantile` by the nearest-rank rule; `sorted` is not empty.
+double Quantile(const std::vector<double>& sorted, double quantile) {
+    const auto rank = static_cast<size_t>(std::ceil(quantile * static_cast<double>(sorted.size())));
+    return sorted[std::max<size_t>(rank, 1) - 1];
+}
+
+bool IsLevelPlay(const LogEvent& event) {
+    return event.parts.size() == 3 && event.parts[0] == "game" && event.parts[1] == "level";
+}
+
+// What one level's attempts add up to, before the spreads are taken.
+struct LevelTally {
+    LevelFunnel funnel;
+    std::set<std::string> players;
+    std::vector<double> winSeconds;
+};
+
+struct AdTally {
+    AdFigures figures;
+    std::vector<double> loadMs;
+};
+
+struct Tally {
+    std::map<int, LevelTally> levels;
+    std::set<std::string> players;
+    std::vector<double> sessionSeconds;
+    std::vector<double> sessionLevels;
+    SkinOfferFigures skinOffer;
+    std::unordered_map<std::string, AdTally> networks, adTypes, units;
+    int banners = 0;
+    int interstitials = 0;
+};
+
+// The attempt under way in a session.
+struct Attempt {
+    int level = 0;
+    int64_t startMs = 0;
+    bool timedOut = false;
+};
+
+// Walks one session's events in order, keeping what is open between them.
+class SessionWalk {
+public:
+    SessionWalk(const SessionLog& session, Tally& tally) : m_session(session), m_tally(tally) {}
+
+    void Run() {
+        for (const LogEvent& event : m_session.events) {
+            switch (event.kind) {
+                case EventKind::Progression:
+                    Progression(event);
+                    break;
+                case EventKind::Ad:
+                    Ad(event);
+                    break;
+                case EventKind::Other:
+                    break;
+            }
+        }
+        if (m_attempt) {
+            ++Funnel(m_attempt->level).quits;
+        }
+        m_tally.players.insert(m_session.player);
+        m_tally.sessionSeconds.push_back(static_cast<double>(m_session.lastMs - m_session.firstMs) /
+                                         kMillisecondsPerSecond);
+        m_tally.sessionLevels.push_back(static_cast<double>(m_levels.size()));
+    }
+
+private:
+    LevelFunnel& Funnel(int level) {
+        LevelTally& tally = m_tally.levels[level];
+        tally.funnel.level = level;
+        return tally.funnel;
+    }
+
+    void Progression(const LogEvent& event) {
+        const std::vector<std::string>& parts = event.parts;
+        if (IsLevelPlay(event)) {
+            if (const std::optional<int> level = ParseLevelNumber(parts[2])) {
+                LevelPlay(event, *level);
+            }
+        } else if (parts.size() == 3 && parts[0] == "continuePage3" && parts[1] == "time" && m_attempt) {
+            m_attempt->timedOut = true;
+        } else if (parts.size() == 3 && parts[1] == "skin" && event.status == "Complete") {
+            SkinOfferAccepted();
+        } else if (parts[0] == "resultPage" && parts[1] == "next level") {
+            // The success screen was shown, so no offer was.
+            m_offer = Offer::None;
+        }
+    }
+
+    // The offer takes the success screen's place and reports only its use button: it was shown when a win
+    // is followed by a use or by the next level with no press of the success screen's Next in between.
+    void SkinOfferAccepted() {
+        SkinOfferFigures& skin = m_tally.skinOffer;
+        if (m_offer == Offer::Maybe) {
+            ++skin.shown;
+            ++skin.accepted;
+            m_offer = Offer::Accepted;
+        }
+        m_videoAsked = true;
+    }
+
+    void NextLevelStarted() {
+        if (m_offer == Offer::Maybe) {
+            ++m_tally.skinOffer.shown;
+            ++m_tally.skinOffer.declined;
+        }
+        m_offer = Offer::None;
+    }
+
+    void SkinVideoRewarded() {
+        ++m_tally.skinOffer.videosCompleted;
+        // The skin is worn only when the offer was still open; after a cancel the video grants nothing.
+        m_tally.skinOffer.granted += m_offer == Offer::Accepted ? 1 : 0;
+        m_videoAsked = false;
+    }
+
+    void LevelPlay(const LogEvent& event, int level) {
+        LevelFunnel& funnel = Funnel(level);
+        const bool ended = m_attempt && m_attempt->level == level;
+        if (event.status == "Start") {
+            NextLevelStarted();
+            if (m_attempt) {
+                ++Funnel(m_attempt->level).resets;
+            }
+            ++Funnel(level).attempts;
+            m_tally.levels[level].players.insert(m_session.player);
+            m_levels.insert(level);
+            m_attempt = Attempt{level, event.timeMs, false};
+            return;
+        }
+        if (event.status == "Complete") {
+            ++funnel.wins;
+            m_offer = Offer::Maybe;
+            if (ended) {
+                m_tally.levels[level].winSeconds.push_back(
+                    static_cast<double>(event.timeMs - m_attempt->startMs) / kMillisecondsPerSecond);
+            }
+        } else if (ended && m_attempt->timedOut) {
+            ++funnel.timeouts;
+        } else {
+            ++funnel.failures;
+        }
+        if (ended) {
+            m_attempt.reset();
+        }
+    }
+
+    void Ad(const LogEvent& event) {
+        // "network unit", in a buffer kept from event to event.
+        m_unit.assign(event.network).append(" ").append(event.placement);
+        std::optional<double> loadMs;
+        if (event.action == "Request") {
+            m_requestedAt[m_unit] = event.timeMs;
+        } else if (event.action == "Loaded") {
+            if (const auto requested = m_requestedAt.find(m_unit); requested != m_requestedAt.end()) {
+                loadMs = static_cast<double>(event.timeMs - requested->second);
+                m_requestedAt.erase(requested);
+            }
+        } else if (event.action == "Show") {
+            m_tally.banners += event.adType == "Banner" ? 1 : 0;
+            m_tally.interstitials += event.adType == "Interstitial" ? 1 : 0;
+        } else if (event.action == "RewardReceived" && event.adType == "RewardedVideo" && m_videoAsked) {
+            SkinVideoRewarded();
+        }
+        for (AdTally* tally :
+             {&m_tally.networks[event.network], &m_tally.adTypes[event.adType], &m_tally.units[m_unit]}) {
+            Count(event, loadMs, *tally);
+        }
+    }
+
+    static void Count(const LogEvent& event, std::optional<double> loadMs, AdTally& tally) {
+        AdFigures& ad = tally.figures;
+        const std::string& action = event.action;
+        ad.requests += action == "Request" ? 1 : 0;
+        ad.loads += action == "Loaded" ? 1 : 0;
+        ad.shows += action == "Show" ? 1 : 0;
+        ad.clicks += action == "Clicked" ? 1 : 0;
+        ad.rewards += action == "RewardReceived" ? 1 : 0;
+        if (action == "FailedShow") {
+            ++ad.failures;
+            ++ad.failuresByMessage[event.message];
+        }
+        if (loadMs) {
+            ++ad.fills;
+            tally.loadMs.push_back(*loadMs);
+        }
+    }
+
+    const SessionLog& m_session;
+    Tally& m_tally;
+    std::optional<Attempt> m_attempt;
+    std::set<int> m_levels;
+    // Whether a skin offer may be open (a level was just won), was accepted, or is not open.
+    enum class Offer { None, Maybe, Accepted };
+    Offer m_offer = Offer::None;
+    bool m_videoAsked = false;  // a skin offer's video asked for and not yet rewarded
+    std::string m_unit;
+    std::unordered_map<std::string, int64_t> m_requestedAt;
+};
+
+// By name.
+std::vector<AdFigures> AdRows(std::unordered_map<std::string, AdTally>& tallies) {
+    std::vector<AdFigures> rows;
+    for (auto& [name, tally] : tallies) {
+        tally.figures.name = name;
+        tally.figures.loadMs = SpreadOf(std::move(tally.loadMs));
+        rows.push_back(std::move(tally.figures));
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const AdFigures& a, const AdFigures& b) { return a.name < b.name; });
+    return rows;
+}
+
+}  // namespace
+
+Spread SpreadOf(std::vector<double> sample) {
+    if (sample.empty()) {
+        return {};
+    }
+    std::sort(sample.begin(), sample.end());
+    return {Quantile(sample, kMedian), Quantile(sample, kNinetieth)};
+}
+
+std::optional<double> LevelFunnel::AttemptsPerWin() const {
+    if (wins == 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(attempts) / wins;
+}
+
+std::optional<double> AdFigures::FillRate() const {
+    if (requests == 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(fills) / requests;
+}
+
+Figures FigureSessions(std::span<const SessionLog* const> sessions) {
+    Tally tally;
+    Figures figures;
+    for (const SessionLog* session : sessions) {
+        SessionWalk(*session, tally).Run();
+        SessionFigures& range = figures.sessions;
+        range.firstMs = std::min(range.firstMs.value_or(session->firstMs), session->firstMs);
+        range.lastMs = std::max(range.lastMs.value_or(session->lastMs), session->lastMs);
+    }
+    const auto first = tally.levels.find(1);
+    const size_t firstPlayers = first != tally.levels.end() ? first->second.players.size() : 0;
+    for (auto& [level, levelTally] : tally.levels) {
+        LevelFunnel funnel = levelTally.funnel;
+        funnel.players = static_cast<int>(levelTally.players.size());
+        funnel.reached = firstPlayers == 0 ? 0.0 : static_cast<double>(funnel.players) / firstPlayers;
+        funnel.winSeconds = SpreadOf(std::move(levelTally.winSeconds));
+        figures.levels.push_back(funnel);
+    }
+    figures.sessions.sessions = static_cast<int>(sessions.size());
+    figures.sessions.players = static_cast<int>(tally.players.size());
+    figures.sessions.lengthSeconds = SpreadOf(std::move(tally.sessionSeconds));
+    figures.sessions.levelsPerSession = SpreadOf(std::move(tally.sessionLevels));
+    figures.skinOffer = tally.skinOffer;
+    MediationFigures& mediation = figures.mediation;
+    mediation.networks = AdRows(tally.networks);
+    mediation.adTypes = AdRows(tally.adTypes);
+    mediation.units = AdRows(tally.units);
+    const double count = std::max<double>(1.0, static_cast<double>(sessions.size()));
+    mediation.bannersPerSession = tally.banners / count;
+    mediation.interstitialsPerSession = tally.interstitials / count;
+    return figures;
+}
+
+}  // namespace report
