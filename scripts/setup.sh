@@ -62,15 +62,16 @@ lock_holders() {
 wait_for_lock() {
   local file=$1 said=""
   while lock_held "$file"; do
-    if [ $SECONDS -ge $deadline ]; then
-      echo "setup: the package manager's lock $file is still held after ${lock_timeout} s by" \
-        "$(lock_holders "$file"); let that program finish (or stop it) and run again" >&2
-      exit 1
-    fi
+    # Said first: the deadline may already be near once the holders have been looked up.
     if [ -z "$said" ]; then
       echo "setup: waiting for $(lock_holders "$file") to release the package manager's lock $file" \
         "(up to ${lock_timeout} s)"
       said=yes
+    fi
+    if [ $SECONDS -ge $deadline ]; then
+      echo "setup: the package manager's lock $file is still held after ${lock_timeout} s by" \
+        "$(lock_holders "$file"); let that program finish (or stop it) and run again" >&2
+      exit 1
     fi
     sleep 1
   done
