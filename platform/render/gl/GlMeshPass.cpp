@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "platform/render/ShadowCasters.h"
 #include "platform/render/gl/GlMeshShaders.h"
@@ -89,30 +90,40 @@ bool DrawsFrontFacesOnly(const MeshBatch& batch) {
     return (batch.mesh == BatchMesh::Cube || batch.mesh == BatchMesh::Sphere) && !batch.mirrored;
 }
 
-bool IsPlain(const MeshBatch& batch) {
-    return !batch.texture && !batch.cutByOpenings && !batch.blended;
+// The builds of the mesh shader, lightest last; each draws its batches as the full one would.
+enum class MeshShader { Full, Untextured, Plain };
+
+MeshShader ShaderFor(const MeshBatch& batch) {
+    if (batch.texture) {
+        return MeshShader::Full;
+    }
+    return batch.cutByOpenings || batch.blended ? MeshShader::Untextured : MeshShader::Plain;
 }
+
+// The defines that make each MeshShader, in its order.
+constexpr std::array<std::string_view, 3> kShaderDefines = {"", "#define UNTEXTURED\n", "#define PLAIN\n"};
 
 }  // namespace
 
 std::unique_ptr<GlMeshPass> GlMeshPass::Create(std::string& error) {
     const std::string limits = "#define MAX_OPENINGS " + std::to_string(kMaxOpenings) + "\n";
-    const std::string shadowPass = "#define SHADOW_PASS\n";
-    const std::string plain = "#define PLAIN\n";
-    std::array<GlShaderResult, 4> built{
-        BuildShader("mesh", kMeshVertexShader, kMeshFragmentShader, limits),
-        BuildShader("plain mesh", kMeshVertexShader, kMeshFragmentShader, limits + plain),
-        BuildShader("shadow", kMeshVertexShader, kMeshFragmentShader, limits + shadowPass),
-        BuildShader("plain shadow", kMeshVertexShader, kMeshFragmentShader, limits + shadowPass + plain)};
-    for (const GlShaderResult& shader : built) {
-        if (!shader.error.empty()) {
+    const auto build = [&](const std::string& pass, Programs& programs) {
+        for (size_t i = 0; i < programs.size() && error.empty(); ++i) {
+            const std::string defines = limits + pass + std::string(kShaderDefines[i]);
+            GlShaderResult shader = BuildShader(pass.empty() ? "mesh" : "shadow", kMeshVertexShader,
+                                                kMeshFragmentShader, defines);
             error = shader.error;
-            return nullptr;
+            programs[i] = std::move(shader.program);
         }
+    };
+    Programs lit;
+    Programs shadow;
+    build("", lit);
+    build("#define SHADOW_PASS\n", shadow);
+    if (!error.empty()) {
+        return nullptr;
     }
-    return std::unique_ptr<GlMeshPass>(
-        new GlMeshPass({std::move(built[0].program), std::move(built[1].program)},
-                       {std::move(built[2].program), std::move(built[3].program)}));
+    return std::unique_ptr<GlMeshPass>(new GlMeshPass(std::move(lit), std::move(shadow)));
 }
 
 GlMeshPass::GlMeshPass(Programs lit, Programs shadow)
@@ -143,7 +154,7 @@ void GlMeshPass::DrawBatch(const Programs& programs, const MeshBatch& batch, GlT
     if (batch.instances.empty()) {
         return;
     }
-    glUseProgram(IsPlain(batch) ? programs.plain.Get() : programs.full.Get());
+    glUseProgram(programs[static_cast<size_t>(ShaderFor(batch))].Get());
     if (DrawsFrontFacesOnly(batch)) {
         glEnable(GL_CULL_FACE);
     } else {
@@ -160,11 +171,11 @@ void GlMeshPass::DrawShadows(const SceneFrame& frame, const Matrix4& lightViewPr
     glBindFramebuffer(GL_FRAMEBUFFER, m_shadowTarget.Get());
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glClear(GL_DEPTH_BUFFER_BIT);
-    for (const GlProgram* program : {&m_shadow.full, &m_shadow.plain}) {
-        glUseProgram(program->Get());
-        SetMatrix(program->Get(), "uLightViewProjection", lightViewProjection);
-        SetOpenings(program->Get(), frame);
-        glUniform1i(glGetUniformLocation(program->Get(), "uTexture"), 0);
+    for (const GlProgram& program : m_shadow) {
+        glUseProgram(program.Get());
+        SetMatrix(program.Get(), "uLightViewProjection", lightViewProjection);
+        SetOpenings(program.Get(), frame);
+        glUniform1i(glGetUniformLocation(program.Get(), "uTexture"), 0);
     }
     glActiveTexture(GL_TEXTURE0);
     for (const MeshBatch& batch : frame.Batches()) {
@@ -193,8 +204,8 @@ void GlMeshPass::Draw(const SceneFrame& frame, const ViewSetup& view, GlTextureC
     const LightView& light = frame.Light();
     const float strength = light.intensity * kDirectStrength;
     const engine::Color fog = view.camera.background;
-    for (const GlProgram* lit : {&m_lit.full, &m_lit.plain}) {
-        const GLuint program = lit->Get();
+    for (const GlProgram& lit : m_lit) {
+        const GLuint program = lit.Get();
         glUseProgram(program);
         SetMatrix(program, "uViewProjection", view.viewProjection);
         SetMatrix(program, "uLightViewProjection", lightViewProjection);
@@ -221,7 +232,7 @@ void GlMeshPass::Draw(const SceneFrame& frame, const ViewSetup& view, GlTextureC
         // Plain batches first: drawn without discard, their depth hides what comes after before it is shaded.
         for (const bool plain : {true, false}) {
             for (const MeshBatch& batch : frame.Batches()) {
-                if (batch.blended == blended && IsPlain(batch) == plain) {
+                if (batch.blended == blended && (ShaderFor(batch) == MeshShader::Plain) == plain) {
                     DrawBatch(m_lit, batch, textures, draws);
                 }
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,7 @@ struct ViewSetup {
 
 // The scene's meshes and sprites: a shadow map from the directional light, then the lit batches,
 // solid ones first, then the blended ones over them. Every batch is one instanced draw per pass, with
-// the plain shaders where it can (no texture, no cut, opaque) and only the faces toward the eye (or the
+// the lightest build of the shader that draws it the same and only the faces toward the eye (or the
 // light) of the closed meshes. The shadow map is drawn again only when what casts it has changed.
 class GlMeshPass {
 public:
@@ -30,11 +31,8 @@ public:
     void Draw(const SceneFrame& frame, const ViewSetup& view, GlTextureCache& textures, DrawCounter& draws);
 
 private:
-    // A pass's two builds of the mesh shader: every feature, and plain.
-    struct Programs {
-        GlProgram full;
-        GlProgram plain;
-    };
+    // A pass's builds of the mesh shader, by MeshShader.
+    using Programs = std::array<GlProgram, 3>;
 
     GlMeshPass(Programs lit, Programs shadow);
     void DrawShadows(const SceneFrame& frame, const Matrix4& lightViewProjection, GlTextureCache& textures,

@@ -106,7 +106,11 @@ void main() {
     vec4 base = vColor;
 #else
     CutOpenings(vWorld);
+#ifdef UNTEXTURED
+    vec4 base = vColor;
+#else
     vec4 base = vColor * texture(uTexture, vUv);
+#endif
     if (base.a < 0.02) {
         discard;
     }
