@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <iostream>
 #include <memory>
 
@@ -56,6 +57,13 @@ void BuildStage(engine::Scene& scene, int cubes) {
     }
 }
 
+// The software GL driver draws on threads of its own: what the frame costs the machine, whatever else runs.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // One iteration is one engine frame with the renderer, the GPU's work awaited. The window only
 // provides the GL context: its 60 Hz pacing would hide the cost being measured.
 void BM_RenderFrame(benchmark::State& state) {
@@ -76,10 +84,13 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     BuildStage(engine->GetScene(), static_cast<int>(state.range(0)));
     engine->RunFrame();
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
         engine->RunFrame();
         created.renderer->WaitUntilDrawn();
     }
+    state.counters["cpu_all_threads_ms"] =
+        (ProcessCpuSeconds() - cpuStart) * 1000.0 / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = created.renderer->LastFrameDrawCalls();
     state.counters["cubes"] = static_cast<double>(state.range(0));
     created.renderer.reset();

@@ -9,6 +9,13 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 
+# SDL's and SDL_mixer's headers without their libraries: the platform opens those when a window or the
+# sound card opens (OnDemandLibrary), so that a headless run loads neither nor what they pull in.
+add_library(kalo_sdl_headers INTERFACE)
+target_include_directories(kalo_sdl_headers SYSTEM INTERFACE
+    $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES> ${SDL2_MIXER_INCLUDE_DIRS})
+target_compile_options(kalo_sdl_headers INTERFACE ${SDL2_MIXER_CFLAGS_OTHER})
+
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 add_library(kalo_stb INTERFACE)
 target_include_directories(kalo_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})

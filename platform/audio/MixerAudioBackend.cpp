@@ -12,6 +12,7 @@
 
 #include "platform/audio/AlsaErrorOutput.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/OnDemandLibrary.h"
 #include "platform/engine/WavEncoder.h"
 
 namespace engine {
@@ -25,16 +26,16 @@ constexpr int kBufferFrames = 1024;
 constexpr int kFirstMixChannels = 16;
 
 std::string MixerError(std::string_view what) {
-    return std::string(what) + ": " + Mix_GetError();
+    return std::string(what) + ": " + KALO_SDL(SDL_GetError)();
 }
 
 // SDL's audio subsystem for the lifetime of the backend; SDL counts users, so the window may share it.
 class AudioSubsystem {
 public:
-    AudioSubsystem() : m_started(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
+    AudioSubsystem() : m_started(KALO_SDL(SDL_InitSubSystem)(SDL_INIT_AUDIO) == 0) {}
     ~AudioSubsystem() {
         if (m_started) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            KALO_SDL(SDL_QuitSubSystem)(SDL_INIT_AUDIO);
         }
     }
     AudioSubsystem(const AudioSubsystem&) = delete;
@@ -48,10 +49,11 @@ private:
 class MixerDevice {
 public:
     MixerDevice()
-        : m_open(Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) == 0) {}
+        : m_open(KALO_MIXER(Mix_OpenAudio)(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) ==
+                 0) {}
     ~MixerDevice() {
         if (m_open) {
-            Mix_CloseAudio();
+            KALO_MIXER(Mix_CloseAudio)();
         }
     }
     MixerDevice(const MixerDevice&) = delete;
@@ -63,7 +65,7 @@ private:
 };
 
 struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(Mix_Chunk* chunk) const { KALO_MIXER(Mix_FreeChunk)(chunk); }
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
@@ -98,7 +100,8 @@ Mix_Chunk* MixerAudioBackend::State::ChunkOf(const std::shared_ptr<const AudioCl
         return found->second.chunk.get();
     }
     const std::string wav = EncodeWav(*clip);
-    ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
+    ChunkPtr chunk(KALO_MIXER(Mix_LoadWAV_RW)(
+        KALO_SDL(SDL_RWFromConstMem)(wav.data(), static_cast<int>(wav.size())), 1));
     if (!chunk) {
         // Once per clip: it stays silent for the rest of the run.
         Log::Error(MixerError("sound clip " + clip->path + " cannot be played"));
@@ -109,12 +112,12 @@ Mix_Chunk* MixerAudioBackend::State::ChunkOf(const std::shared_ptr<const AudioCl
 int MixerAudioBackend::State::FreeChannel() {
     // Only the main thread starts channels, so one found idle here stays idle until it is used.
     for (int channel = 0; channel < static_cast<int>(channelVoices.size()); ++channel) {
-        if (Mix_Playing(channel) == 0) {
+        if (KALO_MIXER(Mix_Playing)(channel) == 0) {
             return channel;
         }
     }
     const int first = static_cast<int>(channelVoices.size());
-    channelVoices.resize(static_cast<size_t>(Mix_AllocateChannels(2 * first)), kNoVoice);
+    channelVoices.resize(static_cast<size_t>(KALO_MIXER(Mix_AllocateChannels)(2 * first)), kNoVoice);
     return first;
 }
 
@@ -129,15 +132,19 @@ std::optional<int> MixerAudioBackend::State::ChannelOf(AudioVoice voice) const {
 MixerAudioResult MixerAudioBackend::Open() {
     // Before SDL loads the sound library, so that its first errors are caught too.
     RouteAlsaErrorsToLog();
+    if (const std::string& error = engine::MixerLibrary().Open(); !error.empty()) {
+        return {nullptr, error};
+    }
     auto state = std::make_unique<State>();
     if (!state->subsystem.Started()) {
-        return {nullptr, std::string("SDL audio: ") + SDL_GetError()};
+        return {nullptr, std::string("SDL audio: ") + KALO_SDL(SDL_GetError)()};
     }
     state->device.emplace();
     if (!state->device->Open()) {
         return {nullptr, MixerError("cannot open the audio device")};
     }
-    state->channelVoices.resize(static_cast<size_t>(Mix_AllocateChannels(kFirstMixChannels)), kNoVoice);
+    state->channelVoices.resize(static_cast<size_t>(KALO_MIXER(Mix_AllocateChannels)(kFirstMixChannels)),
+                                kNoVoice);
     return {std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(std::move(state))), {}};
 }
 
@@ -155,8 +162,8 @@ AudioVoice MixerAudioBackend::Play(std::shared_ptr<const AudioClip> clip, bool l
         return kNoVoice;
     }
     const int channel = m_state->FreeChannel();
-    Mix_Volume(channel, MixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    KALO_MIXER(Mix_Volume)(channel, MixVolume(volume));
+    if (KALO_MIXER(Mix_PlayChannelTimed)(channel, chunk, loop ? -1 : 0, -1) < 0) {
         Log::Error(MixerError("sound clip " + clip->path + " did not start"));
         return kNoVoice;
     }
@@ -169,7 +176,7 @@ AudioVoice MixerAudioBackend::Play(std::shared_ptr<const AudioClip> clip, bool l
 
 void MixerAudioBackend::Stop(AudioVoice voice) {
     if (const auto channel = m_state->ChannelOf(voice)) {
-        Mix_HaltChannel(*channel);
+        KALO_MIXER(Mix_HaltChannel)(*channel);
         m_state->voiceChannels.erase(voice);
         m_state->channelVoices[static_cast<size_t>(*channel)] = kNoVoice;
     }
@@ -177,17 +184,17 @@ void MixerAudioBackend::Stop(AudioVoice voice) {
 
 void MixerAudioBackend::SetVolume(AudioVoice voice, float volume) {
     if (const auto channel = m_state->ChannelOf(voice)) {
-        Mix_Volume(*channel, MixVolume(volume));
+        KALO_MIXER(Mix_Volume)(*channel, MixVolume(volume));
     }
 }
 
 bool MixerAudioBackend::IsPlaying(AudioVoice voice) const {
     const auto channel = m_state->ChannelOf(voice);
-    return channel && Mix_Playing(*channel) != 0;
+    return channel && KALO_MIXER(Mix_Playing)(*channel) != 0;
 }
 
 std::string MixerAudioBackend::DriverName() const {
-    const char* driver = SDL_GetCurrentAudioDriver();
+    const char* driver = KALO_SDL(SDL_GetCurrentAudioDriver)();
     return driver != nullptr ? driver : "";
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/engine/AssetDecoders.h"
 #include "platform/engine/JsonValues.h"
+#include "platform/engine/ParsedTemplates.h"
 #include "platform/engine/Template.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ template <>
 struct AssetKind<Template> {
     static constexpr std::array<std::string_view, 1> kExtensions = {".json"};
     static LoadResult<Template> Decode(Resources& /*resources*/, const ResourceFile& source) {
-        return Template::Parse(source.bytes, source.Display());
+        return ParseTemplateOnce(source.bytes, source.Display());
     }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/render/SceneFrame.h"
 
+#include <algorithm>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/FloorOpening.h"
 #include "platform/engine/Light.h"
@@ -24,6 +26,14 @@ BatchMesh BatchMeshOf(engine::PrimitiveMesh mesh) {
     return static_cast<BatchMesh>(static_cast<int>(mesh));
 }
 
+// A negative determinant: an odd number of axes flipped, so the faces wind the other way round.
+bool Mirrors(const Matrix4& m) {
+    const float determinant = m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+                              m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+                              m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+    return determinant < 0.0f;
+}
+
 Matrix4 Scaling(engine::Vector3 scale) {
     return Matrix4::TranslationRotationScale({}, engine::Quaternion::Identity(), scale);
 }
@@ -40,11 +50,31 @@ void SceneFrame::Gather(const engine::Scene& scene) {
         // Emptied batches keep their storage for whichever mesh and texture come next.
         batch.instances.clear();
         batch.texture.reset();
+        batch.cutByOpenings = false;
+        batch.mirrored = false;
     }
     for (const auto& root : scene.Roots()) {
         Visit(*root, Matrix4{});
     }
     AddShafts();
+    if (m_camera) {
+        SortNearestFirst(m_camera->position);
+    }
+}
+
+void SceneFrame::SortNearestFirst(engine::Vector3 eye) {
+    const auto distance = [eye](const MeshInstance& instance) {
+        const engine::Vector3 at{instance.model.At(0, 3), instance.model.At(1, 3), instance.model.At(2, 3)};
+        return (at - eye).SquaredLength();
+    };
+    for (MeshBatch& batch : m_batches) {
+        if (!batch.blended) {
+            std::stable_sort(batch.instances.begin(), batch.instances.end(),
+                             [&distance](const MeshInstance& a, const MeshInstance& b) {
+                                 return distance(a) < distance(b);
+                             });
+        }
+    }
 }
 
 MeshBatch& SceneFrame::BatchFor(BatchMesh mesh, const std::shared_ptr<const engine::Sprite>& texture,
@@ -91,6 +121,8 @@ void SceneFrame::Visit(const engine::SceneObject& object, const Matrix4& parentW
             static const std::shared_ptr<const engine::Sprite> kNoTexture;
             MeshBatch& batch = BatchFor(BatchMeshOf(mesh->Mesh()), material ? material->texture : kNoTexture,
                                         color.a < kOpaqueAlpha);
+            batch.cutByOpenings = batch.cutByOpenings || mesh->CutByOpenings();
+            batch.mirrored = batch.mirrored || Mirrors(world);
             MeshInstance& instance = batch.instances.emplace_back();
             instance.model = world;
             instance.color = color;

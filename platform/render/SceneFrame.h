@@ -34,6 +34,8 @@ struct MeshBatch {
     BatchMesh mesh = BatchMesh::Cube;
     std::shared_ptr<const engine::Sprite> texture;  // none: plain colour
     bool blended = false;
+    bool cutByOpenings = false;  // some instance is
+    bool mirrored = false;       // some instance is turned inside out by a negative scale
     std::vector<MeshInstance> instances;
 };
 
@@ -82,6 +84,8 @@ private:
     MeshBatch& BatchFor(BatchMesh mesh, const std::shared_ptr<const engine::Sprite>& texture, bool blended);
     void Visit(const engine::SceneObject& object, const Matrix4& parentWorld);
     void AddShafts();
+    // Solid instances nearest the eye first, so that what they hide is not shaded.
+    void SortNearestFirst(engine::Vector3 eye);
 
     std::optional<CameraView> m_camera;
     bool m_lightFound = false;

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
+#include "platform/render/ShadowCasters.h"
 #include "platform/render/gl/GlMeshShaders.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/GlTextureCache.h"
@@ -26,6 +28,9 @@ constexpr Vector3 kGroundAmbient{0.42f, 0.40f, 0.40f};
 constexpr float kDirectStrength = 0.55f;
 constexpr float kFogStart = 28.0f;
 constexpr float kFogEnd = 55.0f;
+// The meshes are built counter-clockwise seen from outside in the world's left-handed axes, which the
+// projection shows clockwise.
+const GLenum kFrontFace = GL_CW;
 
 void SetMatrix(GLuint program, const char* name, const Matrix4& matrix) {
     glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, matrix.m.data());
@@ -64,21 +69,64 @@ Matrix4 LightViewProjection(const ViewSetup& view, Vector3 lightDirection) {
     return Matrix4::Orthographic(-radius, radius, -radius, radius, 0.0f, kLightDepthRange) * lightView;
 }
 
+void SetOpenings(GLuint program, const SceneFrame& frame) {
+    std::array<float, 4 * kMaxOpenings> openings{};
+    const int count = std::min(static_cast<int>(frame.Openings().size()), kMaxOpenings);
+    for (int i = 0; i < count; ++i) {
+        const OpeningInstance& opening = frame.Openings()[static_cast<size_t>(i)];
+        const size_t at = static_cast<size_t>(i) * 4;
+        openings[at] = opening.centre.x;
+        openings[at + 1] = opening.centre.y;
+        openings[at + 2] = opening.centre.z;
+        openings[at + 3] = opening.radius;
+    }
+    glUniform4fv(glGetUniformLocation(program, "uOpenings"), kMaxOpenings, openings.data());
+    glUniform1i(glGetUniformLocation(program, "uOpeningCount"), count);
+}
+
+// Closed meshes seen from outside: their far faces are hidden behind their near ones, in the picture and
+// in the shadow map alike.
+bool DrawsFrontFacesOnly(const MeshBatch& batch) {
+    return (batch.mesh == BatchMesh::Cube || batch.mesh == BatchMesh::Sphere) && !batch.mirrored;
+}
+
+// The builds of the mesh shader, lightest last; each draws its batches as the full one would.
+enum class MeshShader { Full, Untextured, Plain };
+
+MeshShader ShaderFor(const MeshBatch& batch) {
+    if (batch.texture) {
+        return MeshShader::Full;
+    }
+    return batch.cutByOpenings || batch.blended ? MeshShader::Untextured : MeshShader::Plain;
+}
+
+// The defines that make each MeshShader, in its order.
+constexpr std::array<std::string_view, 3> kShaderDefines = {"", "#define UNTEXTURED\n", "#define PLAIN\n"};
+
 }  // namespace
 
 std::unique_ptr<GlMeshPass> GlMeshPass::Create(std::string& error) {
     const std::string limits = "#define MAX_OPENINGS " + std::to_string(kMaxOpenings) + "\n";
-    GlShaderResult lit = BuildShader("mesh", kMeshVertexShader, kMeshFragmentShader, limits);
-    GlShaderResult shadow =
-        BuildShader("shadow", kMeshVertexShader, kMeshFragmentShader, limits + "#define SHADOW_PASS\n");
-    if (!lit.error.empty() || !shadow.error.empty()) {
-        error = lit.error.empty() ? shadow.error : lit.error;
+    const auto build = [&](const std::string& pass, Programs& programs) {
+        for (size_t i = 0; i < programs.size() && error.empty(); ++i) {
+            const std::string defines = limits + pass + std::string(kShaderDefines[i]);
+            GlShaderResult shader = BuildShader(pass.empty() ? "mesh" : "shadow", kMeshVertexShader,
+                                                kMeshFragmentShader, defines);
+            error = shader.error;
+            programs[i] = std::move(shader.program);
+        }
+    };
+    Programs lit;
+    Programs shadow;
+    build("", lit);
+    build("#define SHADOW_PASS\n", shadow);
+    if (!error.empty()) {
         return nullptr;
     }
-    return std::unique_ptr<GlMeshPass>(new GlMeshPass(std::move(lit.program), std::move(shadow.program)));
+    return std::unique_ptr<GlMeshPass>(new GlMeshPass(std::move(lit), std::move(shadow)));
 }
 
-GlMeshPass::GlMeshPass(GlProgram lit, GlProgram shadow)
+GlMeshPass::GlMeshPass(Programs lit, Programs shadow)
     : m_lit(std::move(lit)),
       m_shadow(std::move(shadow)),
       m_shadowDepth(MakeTexture()),
@@ -101,19 +149,19 @@ GlMeshPass::GlMeshPass(GlProgram lit, GlProgram shadow)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlMeshPass::SetOpenings(GLuint program, const SceneFrame& frame) {
-    std::array<float, 4 * kMaxOpenings> openings{};
-    const int count = std::min(static_cast<int>(frame.Openings().size()), kMaxOpenings);
-    for (int i = 0; i < count; ++i) {
-        const OpeningInstance& opening = frame.Openings()[static_cast<size_t>(i)];
-        const size_t at = static_cast<size_t>(i) * 4;
-        openings[at] = opening.centre.x;
-        openings[at + 1] = opening.centre.y;
-        openings[at + 2] = opening.centre.z;
-        openings[at + 3] = opening.radius;
+void GlMeshPass::DrawBatch(const Programs& programs, const MeshBatch& batch, GlTextureCache& textures,
+                           DrawCounter& draws) {
+    if (batch.instances.empty()) {
+        return;
     }
-    glUniform4fv(glGetUniformLocation(program, "uOpenings"), kMaxOpenings, openings.data());
-    glUniform1i(glGetUniformLocation(program, "uOpeningCount"), count);
+    glUseProgram(programs[static_cast<size_t>(ShaderFor(batch))].Get());
+    if (DrawsFrontFacesOnly(batch)) {
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    glBindTexture(GL_TEXTURE_2D, textures.Get(batch.texture));
+    m_meshes.DrawInstanced(batch.mesh, batch.instances, draws);
 }
 
 void GlMeshPass::DrawShadows(const SceneFrame& frame, const Matrix4& lightViewProjection,
@@ -123,19 +171,19 @@ void GlMeshPass::DrawShadows(const SceneFrame& frame, const Matrix4& lightViewPr
     glBindFramebuffer(GL_FRAMEBUFFER, m_shadowTarget.Get());
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glClear(GL_DEPTH_BUFFER_BIT);
-    const GLuint program = m_shadow.Get();
-    glUseProgram(program);
-    SetMatrix(program, "uLightViewProjection", lightViewProjection);
-    SetOpenings(program, frame);
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    for (const GlProgram& program : m_shadow) {
+        glUseProgram(program.Get());
+        SetMatrix(program.Get(), "uLightViewProjection", lightViewProjection);
+        SetOpenings(program.Get(), frame);
+        glUniform1i(glGetUniformLocation(program.Get(), "uTexture"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     for (const MeshBatch& batch : frame.Batches()) {
-        // The shaft is the dark itself; it shades nothing.
-        if (!batch.blended && batch.mesh != BatchMesh::Shaft) {
-            glBindTexture(GL_TEXTURE_2D, textures.Get(batch.texture));
-            m_meshes.DrawInstanced(batch.mesh, batch.instances, draws);
+        if (CastsShadow(batch)) {
+            DrawBatch(m_shadow, batch, textures, draws);
         }
     }
+    glDisable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
@@ -145,28 +193,33 @@ void GlMeshPass::Draw(const SceneFrame& frame, const ViewSetup& view, GlTextureC
     const Matrix4 lightViewProjection = LightViewProjection(view, frame.Light().direction);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    glFrontFace(kFrontFace);
+    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawShadows(frame, lightViewProjection, textures, draws);
+    if (m_casters.Changed(frame, lightViewProjection)) {
+        DrawShadows(frame, lightViewProjection, textures, draws);
+    }
 
-    const GLuint program = m_lit.Get();
-    glUseProgram(program);
-    SetMatrix(program, "uViewProjection", view.viewProjection);
-    SetMatrix(program, "uLightViewProjection", lightViewProjection);
-    SetOpenings(program, frame);
     const LightView& light = frame.Light();
-    SetVector(program, "uTowardLight", -light.direction.Normalized());
     const float strength = light.intensity * kDirectStrength;
-    SetVector(program, "uLightColor", Vector3{light.color.r, light.color.g, light.color.b} * strength);
-    SetVector(program, "uSkyAmbient", kSkyAmbient);
-    SetVector(program, "uGroundAmbient", kGroundAmbient);
-    SetVector(program, "uEye", view.camera.position);
     const engine::Color fog = view.camera.background;
-    SetVector(program, "uFogColor", {fog.r, fog.g, fog.b});
-    glUniform2f(glGetUniformLocation(program, "uFogRange"), kFogStart, kFogEnd);
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
-    glUniform1i(glGetUniformLocation(program, "uShadowMap"), 1);
+    for (const GlProgram& lit : m_lit) {
+        const GLuint program = lit.Get();
+        glUseProgram(program);
+        SetMatrix(program, "uViewProjection", view.viewProjection);
+        SetMatrix(program, "uLightViewProjection", lightViewProjection);
+        SetOpenings(program, frame);
+        SetVector(program, "uTowardLight", -light.direction.Normalized());
+        SetVector(program, "uLightColor", Vector3{light.color.r, light.color.g, light.color.b} * strength);
+        SetVector(program, "uSkyAmbient", kSkyAmbient);
+        SetVector(program, "uGroundAmbient", kGroundAmbient);
+        SetVector(program, "uEye", view.camera.position);
+        SetVector(program, "uFogColor", {fog.r, fog.g, fog.b});
+        glUniform2f(glGetUniformLocation(program, "uFogRange"), kFogStart, kFogEnd);
+        glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+        glUniform1i(glGetUniformLocation(program, "uShadowMap"), 1);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m_shadowDepth.Get());
     glActiveTexture(GL_TEXTURE0);
@@ -176,13 +229,16 @@ void GlMeshPass::Draw(const SceneFrame& frame, const ViewSetup& view, GlTextureC
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        for (const MeshBatch& batch : frame.Batches()) {
-            if (batch.blended == blended && !batch.instances.empty()) {
-                glBindTexture(GL_TEXTURE_2D, textures.Get(batch.texture));
-                m_meshes.DrawInstanced(batch.mesh, batch.instances, draws);
+        // Plain batches first: drawn without discard, their depth hides what comes after before it is shaded.
+        for (const bool plain : {true, false}) {
+            for (const MeshBatch& batch : frame.Batches()) {
+                if (batch.blended == blended && (ShaderFor(batch) == MeshShader::Plain) == plain) {
+                    DrawBatch(m_lit, batch, textures, draws);
+                }
             }
         }
     }
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -101,11 +101,20 @@ float Lit() {
 }
 
 void main() {
+#ifdef PLAIN
+    // Untextured, uncut and opaque: no fragment is thrown away, so the depth test can come first.
+    vec4 base = vColor;
+#else
     CutOpenings(vWorld);
+#ifdef UNTEXTURED
+    vec4 base = vColor;
+#else
     vec4 base = vColor * texture(uTexture, vUv);
+#endif
     if (base.a < 0.02) {
         discard;
     }
+#endif
 #ifdef SHADOW_PASS
     fragColor = vec4(1.0);
 #else

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/OnDemandLibrary.h"
 
 namespace render {
 
@@ -25,7 +26,7 @@ constexpr std::array<float, 4> kClearColour{0.07f, 0.07f, 0.09f, 1.0f};
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
 
 std::string SdlError(std::string_view what) {
-    return std::string(what) + ": " + SDL_GetError();
+    return std::string(what) + ": " + KALO_SDL(SDL_GetError)();
 }
 
 // SDL falls back on video drivers that show nothing at all; a window there is no window. They are
@@ -36,7 +37,8 @@ bool ShowsNothing(std::string_view driver) {
 
 // Without either variable libwayland has nowhere to look for a compositor and complains on stderr.
 bool MayReachWayland() {
-    return SDL_getenv("WAYLAND_DISPLAY") != nullptr || SDL_getenv("XDG_RUNTIME_DIR") != nullptr;
+    return KALO_SDL(SDL_getenv)("WAYLAND_DISPLAY") != nullptr ||
+           KALO_SDL(SDL_getenv)("XDG_RUNTIME_DIR") != nullptr;
 }
 
 // SDL's video subsystem on a driver that shows a window, for the lifetime of the window. SDL counts
@@ -44,30 +46,30 @@ bool MayReachWayland() {
 class VideoSubsystem {
 public:
     VideoSubsystem() {
-        if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) {
-            m_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-            m_error = m_started ? "" : SDL_GetError();
+        if (KALO_SDL(SDL_getenv)("SDL_VIDEODRIVER") != nullptr) {
+            m_started = KALO_SDL(SDL_InitSubSystem)(SDL_INIT_VIDEO) == 0;
+            m_error = m_started ? "" : KALO_SDL(SDL_GetError)();
             return;
         }
-        for (int i = 0; i < SDL_GetNumVideoDrivers() && !m_started; ++i) {
-            const std::string_view driver = SDL_GetVideoDriver(i);
+        for (int i = 0; i < KALO_SDL(SDL_GetNumVideoDrivers)() && !m_started; ++i) {
+            const std::string_view driver = KALO_SDL(SDL_GetVideoDriver)(i);
             if (ShowsNothing(driver) || (driver == "wayland" && !MayReachWayland())) {
                 continue;
             }
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_GetVideoDriver(i));
-            m_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            KALO_SDL(SDL_SetHint)(SDL_HINT_VIDEODRIVER, KALO_SDL(SDL_GetVideoDriver)(i));
+            m_started = KALO_SDL(SDL_InitSubSystem)(SDL_INIT_VIDEO) == 0;
             if (!m_started) {
-                m_error += (m_error.empty() ? "" : ", ") + std::string(SDL_GetError());
+                m_error += (m_error.empty() ? "" : ", ") + std::string(KALO_SDL(SDL_GetError)());
             }
         }
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        KALO_SDL(SDL_ResetHint)(SDL_HINT_VIDEODRIVER);
         if (!m_started && m_error.empty()) {
             m_error = "SDL has no video driver for a display";
         }
     }
     ~VideoSubsystem() {
         if (m_started) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            KALO_SDL(SDL_QuitSubSystem)(SDL_INIT_VIDEO);
         }
     }
     VideoSubsystem(const VideoSubsystem&) = delete;
@@ -82,16 +84,16 @@ private:
 };
 
 struct WindowDeleter {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Window* window) const { KALO_SDL(SDL_DestroyWindow)(window); }
 };
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 
 class GlContext {
 public:
-    explicit GlContext(SDL_Window* window) : m_context(SDL_GL_CreateContext(window)) {}
+    explicit GlContext(SDL_Window* window) : m_context(KALO_SDL(SDL_GL_CreateContext)(window)) {}
     ~GlContext() {
         if (m_context != nullptr) {
-            SDL_GL_DeleteContext(m_context);
+            KALO_SDL(SDL_GL_DeleteContext)(m_context);
         }
     }
     GlContext(const GlContext&) = delete;
@@ -151,20 +153,20 @@ std::optional<bool> PauseOf(Uint8 windowEvent) {
 
 PixelSize UsableDisplayArea() {
     SDL_Rect bounds{};
-    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) {
+    if (KALO_SDL(SDL_GetDisplayUsableBounds)(0, &bounds) != 0) {
         return {};
     }
     return {bounds.w, bounds.h};
 }
 
 void SetContextAttributes() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajorVersion);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinorVersion);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
+    KALO_SDL(SDL_GL_SetAttribute)(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajorVersion);
+    KALO_SDL(SDL_GL_SetAttribute)(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinorVersion);
+    KALO_SDL(SDL_GL_SetAttribute)(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    KALO_SDL(SDL_GL_SetAttribute)(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    KALO_SDL(SDL_GL_SetAttribute)(SDL_GL_DOUBLEBUFFER, 1);
+    KALO_SDL(SDL_GL_SetAttribute)(SDL_GL_DEPTH_SIZE, kDepthBits);
+    KALO_SDL(SDL_GL_SetAttribute)(SDL_GL_STENCIL_SIZE, kStencilBits);
 }
 
 }  // namespace
@@ -184,7 +186,7 @@ struct GlWindowBackend::State {
     PixelSize Points() const {
         int width = 0;
         int height = 0;
-        SDL_GetWindowSize(window.get(), &width, &height);
+        KALO_SDL(SDL_GetWindowSize)(window.get(), &width, &height);
         return {width, height};
     }
     engine::Vector2 MousePoint(int x, int y) const {
@@ -265,6 +267,9 @@ void GlWindowBackend::State::Translate(const SDL_Event& event, engine::Input& in
 }
 
 GlWindowResult GlWindowBackend::Create(const engine::DeviceProfile& device, std::string_view title) {
+    if (const std::string& error = engine::SdlLibrary().Open(); !error.empty()) {
+        return {nullptr, error};
+    }
     auto state = std::make_unique<State>(device);
     if (!state->video.Started()) {
         return {nullptr, state->video.Error()};
@@ -272,9 +277,9 @@ GlWindowResult GlWindowBackend::Create(const engine::DeviceProfile& device, std:
     SetContextAttributes();
     const PixelSize size = FitWindowSize(state->device, UsableDisplayArea());
     const std::string windowTitle(title);
-    state->window.reset(
-        SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                         size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    state->window.reset(KALO_SDL(SDL_CreateWindow)(
+        windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!state->window) {
         return {nullptr, SdlError("cannot open a window")};
     }
@@ -288,7 +293,7 @@ GlWindowResult GlWindowBackend::Create(const engine::DeviceProfile& device, std:
                              std::to_string(epoxy_gl_version() % 10) + ")"};
     }
     // Vsync where the driver offers it; Present paces the frames where it does not.
-    SDL_GL_SetSwapInterval(1);
+    KALO_SDL(SDL_GL_SetSwapInterval)(1);
     return {std::unique_ptr<GlWindowBackend>(new GlWindowBackend(std::move(state))), {}};
 }
 
@@ -298,12 +303,12 @@ GlWindowBackend::~GlWindowBackend() = default;
 
 bool GlWindowBackend::PollEvents(engine::Input& input) {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (KALO_SDL(SDL_PollEvent)(&event) != 0) {
         m_state->Translate(event, input);
     }
     int width = 0;
     int height = 0;
-    SDL_GL_GetDrawableSize(m_state->window.get(), &width, &height);
+    KALO_SDL(SDL_GL_GetDrawableSize)(m_state->window.get(), &width, &height);
     glViewport(0, 0, width, height);
     glClearColor(kClearColour[0], kClearColour[1], kClearColour[2], kClearColour[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -314,20 +319,20 @@ bool GlWindowBackend::PollEvents(engine::Input& input) {
 }
 
 void GlWindowBackend::Present() {
-    SDL_GL_SwapWindow(m_state->window.get());
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    KALO_SDL(SDL_GL_SwapWindow)(m_state->window.get());
+    const Uint64 frequency = KALO_SDL(SDL_GetPerformanceFrequency)();
     const Uint64 earliest = m_state->lastPresent + static_cast<Uint64>(kMinFrameSeconds * frequency);
-    const Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 now = KALO_SDL(SDL_GetPerformanceCounter)();
     if (m_state->lastPresent != 0 && now < earliest) {
-        SDL_Delay(static_cast<Uint32>((earliest - now) * 1000 / frequency));
+        KALO_SDL(SDL_Delay)(static_cast<Uint32>((earliest - now) * 1000 / frequency));
     }
-    m_state->lastPresent = SDL_GetPerformanceCounter();
+    m_state->lastPresent = KALO_SDL(SDL_GetPerformanceCounter)();
 }
 
 PixelSize GlWindowBackend::WindowSize() const {
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(m_state->window.get(), &width, &height);
+    KALO_SDL(SDL_GetWindowSize)(m_state->window.get(), &width, &height);
     return {width, height};
 }
 

@@ -182,6 +182,28 @@ TEST_F(ResourcesTest, EachAssetIsReadOnceAndShared) {
     EXPECT_EQ(ErrorLines(), 0u);
 }
 
+// A second engine over the same folder copies the tree parsed for the first; a file whose text has
+// changed is parsed afresh, and a broken file is tried again once it is mended.
+TEST_F(ResourcesTest, ATemplateFileIsParsedOnceForEveryEngineUntilItsTextChanges) {
+    folder.Write("Stage/Stage_1.json", R"({"name": "First"})");
+    const auto first = resources.Load<Template>("Stage/Stage_1");
+    const auto again = Resources(folder.Path()).Load<Template>("Stage/Stage_1");
+    folder.Write("Stage/Stage_1.json", R"({"name": "Second"})");
+    const auto changed = Resources(folder.Path()).Load<Template>("Stage/Stage_1");
+    folder.Write("Stage/Stage_2.json", R"({"name": )");
+    const auto broken = Resources(folder.Path()).Load<Template>("Stage/Stage_2");
+    folder.Write("Stage/Stage_2.json", R"({"name": "Mended"})");
+    const auto mended = Resources(folder.Path()).Load<Template>("Stage/Stage_2");
+
+    ASSERT_TRUE(first && changed && mended);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(first->Root().name, "First");
+    EXPECT_EQ(changed->Root().name, "Second");
+    EXPECT_EQ(broken, nullptr);
+    EXPECT_EQ(mended->Root().name, "Mended");
+    EXPECT_EQ(ErrorLines(), 1u);
+}
+
 TEST_F(ResourcesTest, MissingResourceGivesNullAndOneErrorLineNamingThePathAndTheFilesLookedFor) {
     EXPECT_EQ(resources.Load<Template>("Stage/Stage_99"), nullptr);
     ASSERT_EQ(ErrorLines(), 1u);
