@@ -1,6 +1,7 @@
 # Reports the analytics log of an autoplayed run and checks the page and the JSON figures: a section per
 # topic, every level won, ads seen, and no path of this machine on the page.
-#   cmake -DKALOGAME=<binary> -DDATA_DIR=<the run's data folder> -DLEVELS=<levels won> -P AutoplayReport.cmake
+#   cmake -DKALOGAME=<binary> -DDATA_DIR=<the run's data folder> -DLEVELS=<levels won> -DSECTIONS=<ids>
+#       -P AutoplayReport.cmake
 set(page ${DATA_DIR}/report.html)
 set(figures ${DATA_DIR}/report.json)
 execute_process(COMMAND ${KALOGAME} analytics-report --log ${DATA_DIR} --html ${page} --json ${figures}
@@ -10,7 +11,7 @@ if(NOT result EQUAL 0)
 endif()
 
 file(READ ${page} html)
-foreach(section sessions funnel times groups skin-offer mediation logs)
+foreach(section ${SECTIONS})
     string(FIND "${html}" "<section id=\"${section}\">" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "the page has no section \"${section}\"")
