@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/engine/JsonValues.h"
+#include "platform/services/LocalEventLog.h"
 #include "tools/report/FlatJsonLine.h"
 
 namespace report {
@@ -135,8 +136,10 @@ std::optional<std::string> ListLogFiles(const std::filesystem::path& given,
         return std::nullopt;
     }
     std::vector<std::filesystem::path> found;
+    // A data folder also holds the event-logging service's own log, which has no analytics events.
     for (const auto& entry : std::filesystem::directory_iterator(given, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".jsonl") {
+        if (entry.is_regular_file() && entry.path().extension() == ".jsonl" &&
+            entry.path().filename() != engine::LocalEventLog::kFileName) {
             found.push_back(entry.path());
         }
     }

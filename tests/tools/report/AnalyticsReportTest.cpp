@@ -365,10 +365,10 @@ TEST_F(AnalyticsReportTest, SeveralLogsAndFoldersAreReadAsOneWithTheirSkippedLin
 
     const report::AnalyticsReportResult result = report::ReadAnalyticsReport({first, folder.Path() / "day2"});
     ASSERT_TRUE(result.report) << result.error;
-    EXPECT_EQ(result.report->files.size(), 3u);
-    ASSERT_EQ(result.report->skipped.size(), 2u);
+    // The event-logging service's own log in a data folder is not an analytics log: it is not read.
+    EXPECT_EQ(result.report->files.size(), 2u);
+    ASSERT_EQ(result.report->skipped.size(), 1u);
     EXPECT_EQ(result.report->skipped[0].file.filename(), "analytics.jsonl");
-    EXPECT_EQ(result.report->skipped[1].file.filename(), "event-log.jsonl");
     ASSERT_EQ(result.report->all.levels.size(), 1u);
     EXPECT_EQ(result.report->all.levels[0].wins, 1);
     EXPECT_EQ(result.report->all.levels[0].winSeconds.median, 30.0);
