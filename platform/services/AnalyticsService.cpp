@@ -10,6 +10,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/services/DeviceBridge.h"
 #include "platform/services/FrameHook.h"
 #include "platform/services/JsonLinesFile.h"
 #include "platform/services/QuotedText.h"
@@ -163,6 +164,11 @@ bool AnalyticsService::Record(std::string_view kind, nlohmann::json fields) {
     event["kind"] = kind;
     if (!m_player.empty()) {
         event["player"] = m_player;
+    }
+    // As an analytics backend does, every event carries the device's country.
+    if (const std::optional<Locale> locale = DeviceBridge::Instance().DefaultLocale();
+        locale && !locale->country.empty()) {
+        event["country"] = locale->country;
     }
     if (m_dimension) {
         event["dimension"] = *m_dimension;

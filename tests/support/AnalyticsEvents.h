@@ -10,9 +10,9 @@
 
 namespace testsupport {
 
-// An event as the game chose it: the service's stamps (time, session, dimension) left out.
+// An event as the game chose it: the service's stamps (time, session, dimension, country) left out.
 inline nlohmann::json Unstamped(nlohmann::json event) {
-    for (const char* stamp : {"time", "session", "dimension"}) {
+    for (const char* stamp : {"time", "session", "dimension", "country"}) {
         event.erase(stamp);
     }
     return event;

@@ -235,6 +235,7 @@ void WriteMediation(const Figures& figures, std::ostream& page) {
     WriteAdTable("Network", ads.networks, page);
     WriteAdTable("Ad type", ads.adTypes, page);
     WriteAdTable("Unit", ads.units, page);
+    WriteAdTable("Country", ads.countries, page);
     page << "<h3>Failures by message</h3>\n<table>\n";
     Row(page, {"Unit", "Message", "Failures"}, true);
     for (const AdFigures& unit : ads.units) {

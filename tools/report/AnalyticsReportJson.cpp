@@ -73,6 +73,7 @@ nlohmann::json FiguresJson(const Figures& figures) {
              {{"networks", AdRowsJson(ads.networks)},
               {"adTypes", AdRowsJson(ads.adTypes)},
               {"units", AdRowsJson(ads.units)},
+              {"countries", AdRowsJson(ads.countries)},
               {"bannersPerSession", ads.bannersPerSession},
               {"interstitialsPerSession", ads.interstitialsPerSession}}}};
 }

@@ -50,6 +50,9 @@ std::optional<std::string> ReadAd(const FlatJsonLine& event, LogEvent& out) {
     if (const std::string* message = event.String("message")) {
         out.message = *message;
     }
+    if (const std::string* country = event.String("country")) {
+        out.country = *country;
+    }
     return std::nullopt;
 }
 

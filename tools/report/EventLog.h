@@ -21,6 +21,7 @@ struct LogEvent {
     std::string network;
     std::string placement;
     std::string message;  // ad: why it failed, when the event says
+    std::string country;  // the device's country, when the event carries it
 };
 
 // The events of one session, in the order they were written.

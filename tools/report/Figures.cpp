@@ -42,7 +42,7 @@ struct Tally {
     std::vector<double> sessionSeconds;
     std::vector<double> sessionLevels;
     SkinOfferFigures skinOffer;
-    std::unordered_map<std::string, AdTally> networks, adTypes, units;
+    std::unordered_map<std::string, AdTally> networks, adTypes, units, countries;
     int banners = 0;
     int interstitials = 0;
 };
@@ -180,7 +180,8 @@ private:
             SkinVideoRewarded();
         }
         for (AdTally* tally :
-             {&m_tally.networks[event.network], &m_tally.adTypes[event.adType], &m_tally.units[m_unit]}) {
+             {&m_tally.networks[event.network], &m_tally.adTypes[event.adType], &m_tally.units[m_unit],
+              &m_tally.countries[event.country.empty() ? kNoCountry : event.country]}) {
             Count(event, loadMs, *tally);
         }
     }
@@ -279,6 +280,7 @@ Figures FigureSessions(std::span<const SessionLog* const> sessions) {
     mediation.networks = AdRows(tally.networks);
     mediation.adTypes = AdRows(tally.adTypes);
     mediation.units = AdRows(tally.units);
+    mediation.countries = AdRows(tally.countries);
     const double count = std::max<double>(1.0, static_cast<double>(sessions.size()));
     mediation.bannersPerSession = tally.banners / count;
     mediation.interstitialsPerSession = tally.interstitials / count;

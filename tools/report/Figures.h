@@ -52,7 +52,10 @@ struct SkinOfferFigures {
     int declined = 0;
 };
 
-// Ad events of one network, ad type or unit.
+// The country row of ad events that name no country.
+inline constexpr const char* kNoCountry = "unknown";
+
+// Ad events of one network, ad type, unit or country.
 struct AdFigures {
     std::string name;
     int requests = 0;
@@ -70,7 +73,8 @@ struct AdFigures {
 struct MediationFigures {
     std::vector<AdFigures> networks;
     std::vector<AdFigures> adTypes;
-    std::vector<AdFigures> units;  // "network unit"
+    std::vector<AdFigures> units;      // "network unit"
+    std::vector<AdFigures> countries;  // the device's country; kNoCountry for events that carry none
     double bannersPerSession = 0.0;
     double interstitialsPerSession = 0.0;
 };

@@ -13,7 +13,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/DeviceBridge.h"
 #include "support/EngineFixture.h"
+#include "support/FreshDeviceBridge.h"
 #include "support/ResetAround.h"
 #include "support/TempFolder.h"
 
@@ -135,6 +137,8 @@ TEST_F(AnalyticsServiceTest, EveryEventKindIsWrittenAsOneJsonLineWithTheCommonFi
          {{"name", "unit-1"}, {"milliseconds", 0}}},
         {"dimension", [](AnalyticsService& s) { s.SetCustomDimension01("level-b"); }, {{"value", "level-b"}}},
     };
+    const testsupport::FreshDeviceBridge bridge;
+    engine::DeviceBridge::Instance().SetCountryOverride("NZ");
     AnalyticsService& service = Started();
     for (const EventCase& entry : cases) {
         entry.send(service);
@@ -148,6 +152,7 @@ TEST_F(AnalyticsServiceTest, EveryEventKindIsWrittenAsOneJsonLineWithTheCommonFi
         json expected = cases[i].fields;
         expected["kind"] = cases[i].kind;
         expected["session"] = service.SessionId();
+        expected["country"] = "NZ";
         expected["time"] = written[i].at("time");
         EXPECT_EQ(written[i], expected);
         EXPECT_EQ(service.Events()[i], written[i]);

@@ -22,6 +22,11 @@ public:
         m_seconds = seconds;
         return *this;
     }
+    // The device's country the following events carry; none when empty.
+    SessionLines& Country(std::string country) {
+        m_country = std::move(country);
+        return *this;
+    }
     SessionLines& Event(nlohmann::json event) {
         char time[32];
         const int whole = static_cast<int>(m_seconds);
@@ -34,6 +39,9 @@ public:
         }
         if (!m_player.empty()) {
             event["player"] = m_player;
+        }
+        if (!m_country.empty()) {
+            event["country"] = m_country;
         }
         m_text += event.dump() + "\n";
         return *this;
@@ -65,6 +73,7 @@ private:
     std::string m_session;
     std::string m_dimension;
     std::string m_player;
+    std::string m_country;
     double m_seconds = 0.0;
     std::string m_text;
 };

@@ -352,6 +352,36 @@ TEST_F(AnalyticsReportTest, EachKindOfBadLineIsSkippedNamingTheFaultAndTheNextLi
     }
 }
 
+TEST_F(AnalyticsReportTest, MediationCountsEachCountryTheAdEventsCarry) {
+    SessionLines nz("s1");
+    nz.Country("NZ")
+        .Ad("Request", "Interstitial", "netf", "f1")
+        .At(0.2)
+        .Ad("Loaded", "Interstitial", "netf", "f1");
+    SessionLines de("s2");
+    de.Country("DE").Ad("Request", "Interstitial", "netf", "f1").Ad("Request", "Interstitial", "netf", "f2");
+    de.At(0.4).Ad("Loaded", "Interstitial", "netf", "f1").Ad("Show", "Interstitial", "netf", "f1");
+    SessionLines old("s3");
+    old.Ad("Request", "Banner", "neta", "a1");
+    const report::MediationFigures ads = Read(nz.Text() + de.Text() + old.Text()).all.mediation;
+
+    ASSERT_EQ(ads.countries.size(), 3u);
+    const struct {
+        std::string name;
+        int requests, loads, shows;
+        std::optional<double> fillRate;
+    } expected[] = {{"DE", 2, 1, 1, 0.5}, {"NZ", 1, 1, 0, 1.0}, {report::kNoCountry, 1, 0, 0, 0.0}};
+    for (size_t i = 0; i < ads.countries.size(); ++i) {
+        const report::AdFigures& row = ads.countries[i];
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(row.name, expected[i].name);
+        EXPECT_EQ(row.requests, expected[i].requests);
+        EXPECT_EQ(row.loads, expected[i].loads);
+        EXPECT_EQ(row.shows, expected[i].shows);
+        EXPECT_EQ(row.FillRate(), expected[i].fillRate);
+    }
+}
+
 TEST_F(AnalyticsReportTest, SeveralLogsAndFoldersAreReadAsOneWithTheirSkippedLinesCounted) {
     SessionLines session("s1");
     session.Level("Start", 1).At(30).Level("Complete", 1);
