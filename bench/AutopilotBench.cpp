@@ -26,13 +26,14 @@
 #include "platform/physics/SphereCollider.h"
 #include "profile/PrefsName.h"
 
-// The autopilot playing levels 1, 25 and 50 headless, the whole game running as it does for a player:
-// game seconds per wall second. Then the physics step on the stage of the level with the most bodies,
-// through our layer and through Bullet driven by hand with the same bodies, side by side.
+// The autopilot playing every level headless, the whole game running as it does for a player: game
+// seconds per wall second, for the slowest level. Then the physics step on the stage of the level with the
+// most bodies, through our layer and through Bullet driven by hand with the same bodies, side by side.
 namespace {
 
-constexpr int kTimedLevels[] = {1, 25, 50};
 constexpr int kLevelCount = 50;
+// Levels whose first run was slowest, timed again: one run is only a lower bound, as noise only slows.
+constexpr int kRetimedLevels = 3;
 constexpr float kStep = 0.02f;
 constexpr int kSteps = 500;
 constexpr int kRepetitions = 5;
@@ -67,25 +68,39 @@ double PlayOnce(int level, bool describe) {
     game.Run();
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     const double gameSeconds = game.GetEngine().Time().Time() - gameStart;
+    const double factor = gameSeconds / wall.count();
     if (describe) {
         std::string lines = report.str();
         std::replace(lines.begin(), lines.end(), '\n', ';');
-        std::printf("level %d: %.1f game s (%s)\n", level, gameSeconds,
-                    lines.empty() ? "no result" : lines.c_str());
+        std::printf("level %d: %.1f game s, %.3f wall s: %.0fx (%s)\n", level, gameSeconds, wall.count(),
+                    factor, lines.empty() ? "no result" : lines.c_str());
     }
-    std::printf("  %.3f wall s: %.0fx\n", wall.count(), gameSeconds / wall.count());
-    return gameSeconds / wall.count();
+    return factor;
 }
 
-// The best of the repetitions: the one least disturbed by whatever else the machine was doing. The same
-// seed makes every repetition play the same game.
-double RealTimeFactor(int level) {
-    double best = 0.0;
-    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
-        best = std::max(best, PlayOnce(level, repetition == 0));
+struct LevelFactor {
+    int level = 0;
+    double factor = 0.0;
+};
+
+// Every level once, then the slowest ones again, keeping each one's best run: the one least disturbed
+// by whatever else the machine was doing. The same seed makes every repetition play the same game.
+LevelFactor SlowestLevel() {
+    std::vector<LevelFactor> levels;
+    for (int level = 1; level <= kLevelCount; ++level) {
+        levels.push_back({level, PlayOnce(level, true)});
     }
-    std::printf("  level %d: %.0fx\n", level, best);
-    return best;
+    std::sort(levels.begin(), levels.end(),
+              [](const LevelFactor& a, const LevelFactor& b) { return a.factor < b.factor; });
+    for (int i = 0; i < kRetimedLevels; ++i) {
+        LevelFactor& slow = levels[static_cast<size_t>(i)];
+        for (int repetition = 1; repetition < kRepetitions; ++repetition) {
+            slow.factor = std::max(slow.factor, PlayOnce(slow.level, false));
+        }
+        std::printf("  level %d, best of %d: %.0fx\n", slow.level, kRepetitions, slow.factor);
+    }
+    return *std::min_element(levels.begin(), levels.end(),
+                             [](const LevelFactor& a, const LevelFactor& b) { return a.factor < b.factor; });
 }
 
 // A level's stage on a floor, in our physics world, every body awake as when the hole stirs it all.
@@ -215,10 +230,7 @@ int LargestLevel() {
 }  // namespace
 
 int main() {
-    double slowest = 1e300;
-    for (const int level : kTimedLevels) {
-        slowest = std::min(slowest, RealTimeFactor(level));
-    }
+    const LevelFactor slowest = SlowestLevel();
     // From everything awake until it settles, a fresh copy each repetition; the two take turns, so that a
     // busy spell of the machine falls on both.
     const int largest = LargestLevel();
@@ -234,6 +246,7 @@ int main() {
     }
     std::printf("level %d physics step, %zu bodies settling: ours %.1f us, raw Bullet %.1f us, ratio %.3f\n",
                 largest, bodies, ourStep * 1e6, rawStep * 1e6, ourStep / rawStep);
-    std::printf("real-time factor: %.0f\n", slowest);
+    std::printf("slowest level: %d\n", slowest.level);
+    std::printf("real-time factor: %.0f\n", slowest.factor);
     return 0;
 }
