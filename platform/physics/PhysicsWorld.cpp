@@ -396,8 +396,13 @@ void PhysicsWorld::GatherEvents() {
             continue;
         }
         Collider& trigger = *object->MemberAt(0);
-        s.bullet.ForEachOverlap(*object,
-                                [&](Collider& other) { s.gathered.push_back(pairOf(trigger, other)); });
+        // Two references only, so that the visitor fits in std::function without an allocation.
+        ColliderPair pair = pairOf(trigger, trigger);
+        s.bullet.ForEachOverlap(*object, [&gathered = s.gathered, &pair](Collider& other) {
+            pair.second = other.m_serial;
+            pair.secondCollider = &other;
+            gathered.push_back(pair);
+        });
     }
     s.triggerPairs.Update(s.gathered, [&](const ColliderPair& pair, PairChange change) {
         s.events.push_back({TriggerHookFor(change), pair});
