@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/engine/Handle.h"
+#include "platform/engine/Hook.h"
 #include "platform/engine/Routine.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ public:
     bool IsActiveAndEnabled() const;
     // Destroyed, by itself or with its object, and waiting for the end of the frame to go.
     bool IsDestroyPending() const { return m_destroyPending; }
+    // Whether this component's type overrides `hook`; the engine calls it only then.
+    bool Takes(Hook hook) const { return (m_hooks & HookBit(hook)) != 0; }
 
     template <class T>
     T* GetComponent() const;
@@ -59,11 +62,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The three update hooks mark themselves as absent the first time the base version runs, so the
-    // scene stops calling them on components that do not override them.
-    virtual void Update() { m_missingHooks |= kUpdateHook; }
-    virtual void FixedUpdate() { m_missingHooks |= kFixedUpdateHook; }
-    virtual void LateUpdate() { m_missingHooks |= kLateUpdateHook; }
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -78,15 +79,11 @@ private:
     friend class ComponentHooks;
     friend class Scheduler;
 
-    static constexpr uint8_t kUpdateHook = 1;
-    static constexpr uint8_t kFixedUpdateHook = 2;
-    static constexpr uint8_t kLateUpdateHook = 4;
-
     SceneObject* m_object = nullptr;
     uint32_t m_sceneIndex = 0;
     uint32_t m_scheduledCount =
-        0;  // routines and delayed calls, so that stopping them all is cheap when none
-    uint8_t m_missingHooks = 0;
+        0;                // routines and delayed calls, so that stopping them all is cheap when none
+    HookSet m_hooks = 0;  // set by AddComponent from the type
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_enableNotified = false;  // OnEnable ran and OnDisable has not yet

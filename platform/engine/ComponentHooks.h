@@ -1,6 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <string_view>
+
+#include "platform/engine/Hook.h"
 
 namespace engine {
 
@@ -28,6 +31,50 @@ public:
 
     // Logs an exception that escaped game code running for `component` in `where`.
     static void ReportException(const Component& component, std::string_view where);
+
+    // The filtered hooks that T, or a class between it and Component, declares again. Named through
+    // T, a hook nobody redeclared is Component's own protected one, which this friend may reach; a
+    // redeclared one belongs to another class, or is out of reach here when it is not public.
+    template <class T>
+    static constexpr HookSet TakenBy() {
+        HookSet hooks = 0;
+        if constexpr (!requires {
+                          { &T::Update } -> std::same_as<void (Component::*)()>;
+                      }) {
+            hooks |= HookBit(Hook::Update);
+        }
+        if constexpr (!requires {
+                          { &T::FixedUpdate } -> std::same_as<void (Component::*)()>;
+                      }) {
+            hooks |= HookBit(Hook::FixedUpdate);
+        }
+        if constexpr (!requires {
+                          { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
+                      }) {
+            hooks |= HookBit(Hook::LateUpdate);
+        }
+        if constexpr (!requires {
+                          { &T::OnTriggerEnter } -> std::same_as<void (Component::*)(Collider&)>;
+                      }) {
+            hooks |= HookBit(Hook::TriggerEnter);
+        }
+        if constexpr (!requires {
+                          { &T::OnTriggerStay } -> std::same_as<void (Component::*)(Collider&)>;
+                      }) {
+            hooks |= HookBit(Hook::TriggerStay);
+        }
+        if constexpr (!requires {
+                          { &T::OnTriggerExit } -> std::same_as<void (Component::*)(Collider&)>;
+                      }) {
+            hooks |= HookBit(Hook::TriggerExit);
+        }
+        if constexpr (!requires {
+                          { &T::OnCollisionEnter } -> std::same_as<void (Component::*)(const Collision&)>;
+                      }) {
+            hooks |= HookBit(Hook::CollisionEnter);
+        }
+        return hooks;
+    }
 };
 
 }  // namespace engine

@@ -222,10 +222,7 @@ void Scene::DestroyNow(SceneObject& object) {
 
 void Scene::DestroyComponentNow(Component& component) {
     RetireComponent(component);
-    auto& components = component.m_object->m_components;
-    components.erase(
-        std::find_if(components.begin(), components.end(),
-                     [&](const std::unique_ptr<Component>& entry) { return entry.get() == &component; }));
+    component.m_object->Remove(component);
 }
 
 void Scene::RunDestruction() {
@@ -279,28 +276,28 @@ void Scene::RunStarts() {
     }
 }
 
-template <class Hook>
-void Scene::RunHook(uint8_t hookBit, Hook hook) {
+template <class Call>
+void Scene::RunHook(HookSet required, Call call) {
     // Index loop over the size at entry: components added during the phase wait for the next frame.
     const size_t count = m_components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = m_components[i];
-        if (component == nullptr || (component->m_missingHooks & hookBit) != 0 || !component->m_started ||
+        if (component == nullptr || (component->m_hooks & required) != required || !component->m_started ||
             !component->m_enableNotified || component->m_destroyPending) {
             continue;
         }
-        hook(*component);
+        call(*component);
     }
 }
 
 void Scene::RunUpdates() {
-    RunHook(Component::kUpdateHook, ComponentHooks::Update);
+    RunHook(HookBit(Hook::Update), ComponentHooks::Update);
 }
 void Scene::RunFixedUpdates() {
-    RunHook(Component::kFixedUpdateHook, ComponentHooks::FixedUpdate);
+    RunHook(HookBit(Hook::FixedUpdate), ComponentHooks::FixedUpdate);
 }
 void Scene::RunLateUpdates() {
-    RunHook(Component::kLateUpdateHook, ComponentHooks::LateUpdate);
+    RunHook(HookBit(Hook::LateUpdate), ComponentHooks::LateUpdate);
 }
 
 void Scene::NotifyApplicationPause(bool paused) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Handle.h"
+#include "platform/engine/Hook.h"
 
 namespace engine {
 
@@ -80,8 +81,9 @@ private:
     // The last hooks of a component that goes: disabled, routines and calls dropped, destroyed.
     void RetireComponent(Component& component);
     void CloseBatch();
-    template <class Hook>
-    void RunHook(uint8_t hookBit, Hook hook);
+    // Calls `call` on each started, enabled component that takes every hook in `required`.
+    template <class Call>
+    void RunHook(HookSet required, Call call);
     void CompactComponents();
     template <class Visit>
     void VisitObjects(Visit&& visit) const;

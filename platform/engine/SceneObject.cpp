@@ -1,8 +1,10 @@
 #include "platform/engine/SceneObject.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/HookReceivers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
@@ -51,14 +53,34 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
     return nullptr;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+const std::vector<Component*>& SceneObject::ComponentsTaking(Hook hook) const {
+    if (m_hookReceivers == nullptr) {
+        m_hookReceivers = std::make_unique<HookReceivers>();
+    }
+    return m_hookReceivers->Of(hook, m_components);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component, HookSet hooks) {
     component->m_object = this;
+    component->m_hooks = hooks;
     Component& attached = *component;
     m_components.push_back(std::move(component));
+    if (m_hookReceivers != nullptr) {
+        m_hookReceivers->Invalidate();
+    }
     m_scene->Register(attached);
     if (m_activeInHierarchy && !m_wakeDeferred) {
         m_scene->Wake(attached);
     }
+}
+
+void SceneObject::Remove(const Component& component) {
+    if (m_hookReceivers != nullptr) {
+        m_hookReceivers->Invalidate();
+    }
+    m_components.erase(
+        std::find_if(m_components.begin(), m_components.end(),
+                     [&](const std::unique_ptr<Component>& entry) { return entry.get() == &component; }));
 }
 
 }  // namespace engine

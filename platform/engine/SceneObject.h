@@ -5,11 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ComponentHooks.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Hook.h"
 
 namespace engine {
 
 class Component;
+class HookReceivers;
 class Scene;
 class Transform;
 
@@ -51,7 +54,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), ComponentHooks::TakenBy<T>());
         return added;
     }
     template <class T>
@@ -65,6 +68,9 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+    // The components whose type overrides `hook`, in component order. The list is kept until a
+    // component is added or removed; a list already handed out stays as it was until asked for again.
+    const std::vector<Component*>& ComponentsTaking(Hook hook) const;
 
 private:
     friend class Scene;
@@ -72,7 +78,8 @@ private:
     friend class Component;
 
     SceneObject(Scene& scene, std::string name);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, HookSet hooks);
+    void Remove(const Component& component);
     template <class F>
     void ForEachInTree(bool includeInactive, F&& visit) const;
 
@@ -90,6 +97,7 @@ private:
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<SceneObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    mutable std::unique_ptr<HookReceivers> m_hookReceivers;  // made for objects that are asked
 };
 
 template <class T>

@@ -24,7 +24,7 @@ void PairTracker::Update(std::vector<ColliderPair>& current,
             ++previous;
         }
     }
-    m_pairs.assign(current.begin(), current.end());
+    m_pairs.swap(current);
 }
 
 void PairTracker::Forget(uint64_t serial) {

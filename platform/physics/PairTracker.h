@@ -33,7 +33,8 @@ enum class PairChange { Began, Continued, Ended };
 class PairTracker {
 public:
     // `current` holds this step's pairs in any order, repeats allowed (one of a repeat counts, the
-    // same one for the same input); it is sorted in place. Reports every change in key order.
+    // same one for the same input). Reports every change in key order. The pairs are taken over, not
+    // copied: `current` is left holding the previous step's, for the caller to clear and reuse.
     void Update(std::vector<ColliderPair>& current,
                 const std::function<void(const ColliderPair& pair, PairChange change)>& report);
     // Drops the collider's pairs without reporting them.

@@ -4,6 +4,7 @@
 
 #include "platform/engine/ComponentHooks.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Hook.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -19,23 +20,21 @@
 namespace engine {
 
 namespace {
-enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
-
 struct PhysicsEvent {
-    EventKind kind;
+    Hook hook;
     ColliderPair pair;  // first: the collider whose object receives the event
 };
 
-EventKind TriggerEventFor(PairChange change) {
+Hook TriggerHookFor(PairChange change) {
     switch (change) {
         case PairChange::Began:
-            return EventKind::TriggerEnter;
+            return Hook::TriggerEnter;
         case PairChange::Continued:
-            return EventKind::TriggerStay;
+            return Hook::TriggerStay;
         case PairChange::Ended:
             break;
     }
-    return EventKind::TriggerExit;
+    return Hook::TriggerExit;
 }
 
 std::vector<PhysicsWorld*>& Worlds() {
@@ -73,7 +72,6 @@ struct PhysicsWorld::State {
     PairTracker contactPairs;
     std::vector<ColliderPair> gathered;
     std::vector<PhysicsEvent> events;
-    std::vector<Handle<Component>> receivers;
     uint64_t lastSerial = 0;
     int reportingColliders = 0;
     bool refilterAll = false;
@@ -398,11 +396,16 @@ void PhysicsWorld::GatherEvents() {
             continue;
         }
         Collider& trigger = *object->MemberAt(0);
-        s.bullet.ForEachOverlap(*object,
-                                [&](Collider& other) { s.gathered.push_back(pairOf(trigger, other)); });
+        // Two references only, so that the visitor fits in std::function without an allocation.
+        ColliderPair pair = pairOf(trigger, trigger);
+        s.bullet.ForEachOverlap(*object, [&gathered = s.gathered, &pair](Collider& other) {
+            pair.second = other.m_serial;
+            pair.secondCollider = &other;
+            gathered.push_back(pair);
+        });
     }
     s.triggerPairs.Update(s.gathered, [&](const ColliderPair& pair, PairChange change) {
-        s.events.push_back({TriggerEventFor(change), pair});
+        s.events.push_back({TriggerHookFor(change), pair});
     });
     if (s.reportingColliders == 0 && s.contactPairs.Size() == 0) {
         return;
@@ -424,7 +427,7 @@ void PhysicsWorld::GatherEvents() {
     });
     s.contactPairs.Update(s.gathered, [&](const ColliderPair& pair, PairChange change) {
         if (change == PairChange::Began) {
-            s.events.push_back({EventKind::CollisionEnter, pair});
+            s.events.push_back({Hook::CollisionEnter, pair});
         }
     });
 }
@@ -441,37 +444,38 @@ void PhysicsWorld::DeliverEvents() {
     for (const PhysicsEvent& event : s.events) {
         const ColliderPair& pair = event.pair;
         Collider* receiver = current(pair.firstCollider, pair.first);
-        if (receiver == nullptr || current(pair.secondCollider, pair.second) == nullptr) {
+        if (receiver == nullptr) {
             continue;
         }
-        s.receivers.clear();
-        for (const auto& component : receiver->Object().Components()) {
-            s.receivers.emplace_back(component.get());
-        }
-        for (const Handle<Component>& handle : s.receivers) {
+        // Read up to its length now: a component a handler adds hears from the next event on.
+        const std::vector<Component*>& takers = receiver->Object().ComponentsTaking(event.hook);
+        const size_t count = takers.size();
+        for (size_t i = 0; i < count; ++i) {
             // Each handler may switch off or destroy either side for the ones after it.
             receiver = current(pair.firstCollider, pair.first);
             Collider* other = current(pair.secondCollider, pair.second);
             if (receiver == nullptr || other == nullptr) {
                 break;
             }
-            Component* component = handle.Get();
-            if (component == nullptr || !component->IsActiveAndEnabled() || component->IsDestroyPending()) {
+            Component& component = *takers[i];
+            if (!component.IsActiveAndEnabled() || component.IsDestroyPending()) {
                 continue;
             }
-            switch (event.kind) {
-                case EventKind::TriggerEnter:
-                    ComponentHooks::OnTriggerEnter(*component, *other);
+            switch (event.hook) {
+                case Hook::TriggerEnter:
+                    ComponentHooks::OnTriggerEnter(component, *other);
                     break;
-                case EventKind::TriggerStay:
-                    ComponentHooks::OnTriggerStay(*component, *other);
+                case Hook::TriggerStay:
+                    ComponentHooks::OnTriggerStay(component, *other);
                     break;
-                case EventKind::TriggerExit:
-                    ComponentHooks::OnTriggerExit(*component, *other);
+                case Hook::TriggerExit:
+                    ComponentHooks::OnTriggerExit(component, *other);
                     break;
-                case EventKind::CollisionEnter:
-                    ComponentHooks::OnCollisionEnter(*component,
+                case Hook::CollisionEnter:
+                    ComponentHooks::OnCollisionEnter(component,
                                                      Collision{*receiver, *other, pair.point, pair.normal});
+                    break;
+                default:
                     break;
             }
         }
