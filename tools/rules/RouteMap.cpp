@@ -48,11 +48,7 @@ void RouteMap::Prepare() const {
     m_prepared = true;
     const Vector2 from = m_origin;
     const std::span<const BombSite> bombs = m_bombs;
-    m_side = static_cast<int>(std::ceil(2.0f * m_radius / kCellSize)) + 1;
-    m_corner = m_centre - Vector2{m_radius, m_radius};
-    const size_t cells = static_cast<size_t>(m_side) * static_cast<size_t>(m_side);
-    m_cost.assign(cells, -1);
-    m_previous.assign(cells, -1);
+    LayOutGrid();
     for (std::vector<int>& bucket : m_buckets) {
         bucket.clear();
     }
@@ -62,11 +58,7 @@ void RouteMap::Prepare() const {
     // the way out of it goes through spots no nearer the bomb than the hole is, give or take a cell.
     const float clearance = BombClearance(from, bombs);
     const float least = clearance > 0.0f ? 0.0f : clearance - kCellSize;
-    m_open.assign(cells, 0);
-    for (size_t cell = 0; cell < cells; ++cell) {
-        const Vector2 offset = CentreOf(static_cast<int>(cell)) - m_centre;
-        m_open[cell] = Vector2::Dot(offset, offset) <= m_radius * m_radius ? 1 : 0;
-    }
+    m_open = m_inCircle;
     // Each bomb shuts the cells within its keep-away circle (shrunk by `least`): only the square round
     // it is visited.
     for (const BombSite& bomb : bombs) {
@@ -95,8 +87,34 @@ void RouteMap::Prepare() const {
     }
     m_open[static_cast<size_t>(m_start)] = 1;
     m_cost[static_cast<size_t>(m_start)] = 0;
+    m_reached.push_back(m_start);
     m_buckets[0].push_back(m_start);
     m_pending = 1;
+}
+
+void RouteMap::LayOutGrid() const {
+    if (m_gridRadius == m_radius && m_gridCentre == m_centre) {
+        // Only the cells the last search reached hold a way to forget.
+        for (const int cell : m_reached) {
+            m_cost[static_cast<size_t>(cell)] = -1;
+            m_previous[static_cast<size_t>(cell)] = -1;
+        }
+        m_reached.clear();
+        return;
+    }
+    m_gridCentre = m_centre;
+    m_gridRadius = m_radius;
+    m_side = static_cast<int>(std::ceil(2.0f * m_radius / kCellSize)) + 1;
+    m_corner = m_centre - Vector2{m_radius, m_radius};
+    const size_t cells = static_cast<size_t>(m_side) * static_cast<size_t>(m_side);
+    m_cost.assign(cells, -1);
+    m_previous.assign(cells, -1);
+    m_reached.clear();
+    m_inCircle.assign(cells, 0);
+    for (size_t cell = 0; cell < cells; ++cell) {
+        const Vector2 offset = CentreOf(static_cast<int>(cell)) - m_centre;
+        m_inCircle[cell] = Vector2::Dot(offset, offset) <= m_radius * m_radius ? 1 : 0;
+    }
 }
 
 void RouteMap::ExpandNextBucket() const {
@@ -121,6 +139,9 @@ void RouteMap::ExpandNextBucket() const {
             const int next = ny * m_side + nx;
             int& known = m_cost[static_cast<size_t>(next)];
             if (m_open[static_cast<size_t>(next)] != 0 && (known < 0 || m_current + step[2] < known)) {
+                if (known < 0) {
+                    m_reached.push_back(next);
+                }
                 known = m_current + step[2];
                 m_previous[static_cast<size_t>(next)] = cell;
                 m_buckets[static_cast<size_t>(known % (kDiagonal + 1))].push_back(next);
