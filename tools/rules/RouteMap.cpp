@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace rules {
 
@@ -219,6 +220,18 @@ float RouteMap::DistanceTo(Vector2 to) const {
     }
     const int cell = ReachedCellNear(to);
     return cell < 0 ? -1.0f : Distance(cell) + Vector2::Distance(to, CentreOf(cell));
+}
+
+float RouteMap::LeastDistanceTo(Vector2 to) const {
+    // A way through the grid starts at the middle of the origin's cell, at most half a cell's diagonal
+    // off it, and a diagonal step costs 7/5 of a straight one where the true diagonal is 1.414 times as
+    // long, so no way is shorter than 0.98995 of the straight line, less that half diagonal. Both are
+    // rounded down, by far more than the float rounding of the ways' lengths.
+    constexpr float kShortestShare = 0.985f;
+    constexpr float kStartOffset = 0.75f * kCellSize;
+    static_assert(kShortestShare * kStraight * std::numbers::sqrt2_v<float> < kDiagonal);
+    static_assert(kStartOffset * kStartOffset > 0.5f * kCellSize * kCellSize);
+    return kShortestShare * (Vector2::Distance(m_origin, to) - kStartOffset);
 }
 
 Vector2 RouteMap::Waypoint(Vector2 to, Vector2 at) const {

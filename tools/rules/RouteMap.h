@@ -24,6 +24,8 @@ public:
 
     // Length of the way between the origin and `to`, or a negative number when no way leads there.
     float DistanceTo(engine::Vector2 to) const;
+    // No way from the origin to `to` is shorter than this; found without searching.
+    float LeastDistanceTo(engine::Vector2 to) const;
     // For something on its way from the origin to `to`, now at `at`: the spot a little further along the
     // way, to head for next; `to` itself when it is that close or in plain sight, or when no way leads
     // there.

@@ -71,5 +71,20 @@ TEST(RouteMapTest, AMapBuiltAgainAndAgainFindsTheWaysAFreshOneFinds) {
     }
 }
 
+TEST(RouteMapTest, NoWayIsShorterThanItsLeastDistance) {
+    const std::vector<BombSite> wall{{{-1.7f, 0}, 0.4f}, {{0, 0}, 0.4f}, {{2.6f, 0.3f}, 0.5f}};
+    for (const std::vector<BombSite>& bombs : {std::vector<BombSite>{}, wall}) {
+        for (const Vector2 from : {Vector2{0, -3}, Vector2{1.05f, -3.95f}, Vector2{-2.9f, 2.3f}}) {
+            RouteMap routes;
+            routes.Build(from, bombs, Layout::kStageCenter, Layout::kHoleMoveRadius);
+            for (const Vector2 to : SpotsAround({"", from, bombs})) {
+                if (const float distance = routes.DistanceTo(to); distance >= 0.0f) {
+                    EXPECT_LE(routes.LeastDistanceTo(to), distance) << "to " << to.x << ", " << to.y;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rules
