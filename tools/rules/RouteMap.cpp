@@ -74,10 +74,9 @@ void RouteMap::Prepare() const {
             m_side - 1, static_cast<int>(std::floor((bomb.centre.y + shut - m_corner.y) / kCellSize)));
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                const int cell = y * m_side + x;
-                const Vector2 offset = CentreOf(cell) - bomb.centre;
+                const Vector2 offset = CentreOf(x, y) - bomb.centre;
                 if (Vector2::Dot(offset, offset) <= shut * shut) {
-                    m_open[static_cast<size_t>(cell)] = 0;
+                    m_open[static_cast<size_t>(y * m_side + x)] = 0;
                 }
             }
         }
@@ -204,8 +203,11 @@ int RouteMap::ReachedCellNear(Vector2 point) const {
                 continue;
             }
             const int near = y * m_side + x;
-            const float distance = Vector2::Distance(point, CentreOf(near));
-            if (m_cost[static_cast<size_t>(near)] >= 0 && (best < 0 || distance < bestDistance)) {
+            if (m_cost[static_cast<size_t>(near)] < 0) {
+                continue;
+            }
+            const float distance = Vector2::Distance(point, CentreOf(x, y));
+            if (best < 0 || distance < bestDistance) {
                 best = near;
                 bestDistance = distance;
             }
@@ -272,8 +274,12 @@ int RouteMap::CellOf(Vector2 point) const {
 }
 
 Vector2 RouteMap::CentreOf(int cell) const {
-    return m_corner + Vector2{(static_cast<float>(cell % m_side) + 0.5f) * kCellSize,
-                              (static_cast<float>(cell / m_side) + 0.5f) * kCellSize};
+    return CentreOf(cell % m_side, cell / m_side);
+}
+
+Vector2 RouteMap::CentreOf(int x, int y) const {
+    return m_corner +
+           Vector2{(static_cast<float>(x) + 0.5f) * kCellSize, (static_cast<float>(y) + 0.5f) * kCellSize};
 }
 
 }  // namespace rules

@@ -54,6 +54,7 @@ private:
     // The cell of `point`, or a reached neighbour of it; -1 when none is reached.
     int ReachedCellNear(engine::Vector2 point) const;
     engine::Vector2 CentreOf(int cell) const;
+    engine::Vector2 CentreOf(int x, int y) const;
 
     engine::Vector2 m_origin{};
     std::vector<BombSite> m_bombs;
