@@ -173,7 +173,8 @@ void RouteMap::SettleAround(int cell) const {
         }
         return true;
     };
-    while (!settled()) {
+    // Once nothing waits in the buckets, every cell is settled.
+    while (m_pending > 0 && !settled()) {
         ExpandNextBucket();
     }
 }
