@@ -30,7 +30,8 @@ struct SpotChoices {
     bool overCube = false;  // the first is the cube's own place, taken whenever a way leads there
 };
 
-// The bombs of `bombs` that shut some spot round a cube lying at `cube`: the others are too far off to.
+// The bombs of `bombs` that may shut a spot round a cube lying at `cube`: the others are too far off to
+// shut any, so the spots clear of these are the spots clear of all.
 std::vector<BombSite> BombsNear(engine::Vector2 cube, float halfWidth, std::span<const BombSite> bombs,
                                 Take take);
 SpotChoices ClearSpots(engine::Vector2 cube, float halfWidth, std::span<const BombSite> bombs, Take take);
