@@ -102,6 +102,9 @@ void HoleSteering::Reset() {
     m_bombRoom = BombRoom::Full;
     m_droppingSince.reset();
     m_backOff.reset();
+    for (rules::SwallowSpotCache& cache : m_spotCaches) {
+        cache.Clear();
+    }
     CollectStage();
 }
 
@@ -145,20 +148,22 @@ bool HoleSteering::Chaseable(const engine::SceneObject& cube) {
 std::optional<Vector2> HoleSteering::ChooseTarget(const std::vector<rules::BombSite>& bombs, Vector2 from) {
     struct Candidate {
         engine::SceneObject* object;
+        size_t slot;  // in m_cubes
         Vector2 position;
         float halfWidth;
         float nearest;  // no way to a spot for it is shorter
     };
     const bool pulling = m_bombRoom == BombRoom::Pulling;
-    const auto findSpot = pulling ? swallow::FindPullSpot : swallow::FindSpot;
+    const swallow::Take take = pulling ? swallow::Take::Magnet : swallow::Take::Mouth;
     std::vector<Candidate> cubes;
-    for (engine::SceneObject* object : Live(m_cubes)) {
-        if (Chaseable(*object)) {
+    for (size_t slot = 0; slot < m_cubes.size(); ++slot) {
+        engine::SceneObject* object = m_cubes[slot].Get();
+        if (object != nullptr && Chaseable(*object)) {
             const engine::Transform& transform = object->GetTransform();
             const Vector2 position = Flat(transform.Position());
             const float halfWidth = 0.5f * std::min(transform.LossyScale().x, transform.LossyScale().z);
             const float reach = (pulling ? layout::kMagnetRadius : layout::kHoleMouthRadius) + halfWidth;
-            cubes.push_back({object, position, halfWidth, Vector2::Distance(from, position) - reach});
+            cubes.push_back({object, slot, position, halfWidth, Vector2::Distance(from, position) - reach});
         }
     }
     const double now = m_engine.Time().Time();
@@ -183,13 +188,13 @@ std::optional<Vector2> HoleSteering::ChooseTarget(const std::vector<rules::BombS
             if (m_passedOver.contains(cube.object->Name())) {
                 continue;
             }
-            if (const std::optional<Vector2> spot =
-                    findSpot(cube.position, cube.halfWidth, bombs, m_routes)) {
-                const float distance = m_routes.DistanceTo(*spot);
-                const float cost = distance * Preference(*cube.object);
-                if (distance >= 0.0f && cost < bestCost) {
+            const swallow::SpotChoices& choices = m_spotCaches[static_cast<size_t>(m_bombRoom)].ClearSpots(
+                cube.slot, cube.position, cube.halfWidth, bombs, take);
+            if (const std::optional<swallow::Spot> spot = swallow::NearestSpot(choices, m_routes)) {
+                const float cost = spot->distance * Preference(*cube.object);
+                if (cost < bestCost) {
                     bestCost = cost;
-                    best = {cube.object, *spot};
+                    best = {cube.object, spot->at};
                 }
             }
         }

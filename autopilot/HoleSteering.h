@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -12,6 +13,7 @@
 #include "platform/engine/Math.h"
 #include "tools/rules/BombSite.h"
 #include "tools/rules/RouteMap.h"
+#include "tools/rules/SwallowSpotCache.h"
 
 namespace engine {
 class Engine;
@@ -97,7 +99,10 @@ private:
     // The room kept from bombs: the whole magnet's, the mouth's only, or the mouth's only from bombs held
     // still while the magnet pulls a cube in.
     enum class BombRoom { Full, Close, Pulling };
+    static constexpr size_t kBombRooms = 3;
     BombRoom m_bombRoom = BombRoom::Full;
+    // The spots each cube may be swallowed from, one cache per room: each gives the bombs other circles.
+    std::array<rules::SwallowSpotCache, kBombRooms> m_spotCaches;
     // Since when something has been dropping in without going down, and the way off it once it stalled.
     std::optional<double> m_droppingSince;
     struct BackOff {

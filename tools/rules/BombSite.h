@@ -11,6 +11,8 @@ namespace rules {
 struct BombSite {
     engine::Vector2 centre;
     float radius = 0.0f;
+
+    constexpr bool operator==(const BombSite&) const = default;
 };
 
 // The site of a bomb whose middle is at `centre` and which spans `size` along the world axes. Bombs are

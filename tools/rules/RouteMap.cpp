@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace rules {
 
@@ -48,11 +49,7 @@ void RouteMap::Prepare() const {
     m_prepared = true;
     const Vector2 from = m_origin;
     const std::span<const BombSite> bombs = m_bombs;
-    m_side = static_cast<int>(std::ceil(2.0f * m_radius / kCellSize)) + 1;
-    m_corner = m_centre - Vector2{m_radius, m_radius};
-    const size_t cells = static_cast<size_t>(m_side) * static_cast<size_t>(m_side);
-    m_cost.assign(cells, -1);
-    m_previous.assign(cells, -1);
+    LayOutGrid();
     for (std::vector<int>& bucket : m_buckets) {
         bucket.clear();
     }
@@ -62,11 +59,7 @@ void RouteMap::Prepare() const {
     // the way out of it goes through spots no nearer the bomb than the hole is, give or take a cell.
     const float clearance = BombClearance(from, bombs);
     const float least = clearance > 0.0f ? 0.0f : clearance - kCellSize;
-    m_open.assign(cells, 0);
-    for (size_t cell = 0; cell < cells; ++cell) {
-        const Vector2 offset = CentreOf(static_cast<int>(cell)) - m_centre;
-        m_open[cell] = Vector2::Dot(offset, offset) <= m_radius * m_radius ? 1 : 0;
-    }
+    m_open = m_inCircle;
     // Each bomb shuts the cells within its keep-away circle (shrunk by `least`): only the square round
     // it is visited.
     for (const BombSite& bomb : bombs) {
@@ -81,10 +74,9 @@ void RouteMap::Prepare() const {
             m_side - 1, static_cast<int>(std::floor((bomb.centre.y + shut - m_corner.y) / kCellSize)));
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                const int cell = y * m_side + x;
-                const Vector2 offset = CentreOf(cell) - bomb.centre;
+                const Vector2 offset = CentreOf(x, y) - bomb.centre;
                 if (Vector2::Dot(offset, offset) <= shut * shut) {
-                    m_open[static_cast<size_t>(cell)] = 0;
+                    m_open[static_cast<size_t>(y * m_side + x)] = 0;
                 }
             }
         }
@@ -95,8 +87,34 @@ void RouteMap::Prepare() const {
     }
     m_open[static_cast<size_t>(m_start)] = 1;
     m_cost[static_cast<size_t>(m_start)] = 0;
+    m_reached.push_back(m_start);
     m_buckets[0].push_back(m_start);
     m_pending = 1;
+}
+
+void RouteMap::LayOutGrid() const {
+    if (m_gridRadius == m_radius && m_gridCentre == m_centre) {
+        // Only the cells the last search reached hold a way to forget.
+        for (const int cell : m_reached) {
+            m_cost[static_cast<size_t>(cell)] = -1;
+            m_previous[static_cast<size_t>(cell)] = -1;
+        }
+        m_reached.clear();
+        return;
+    }
+    m_gridCentre = m_centre;
+    m_gridRadius = m_radius;
+    m_side = static_cast<int>(std::ceil(2.0f * m_radius / kCellSize)) + 1;
+    m_corner = m_centre - Vector2{m_radius, m_radius};
+    const size_t cells = static_cast<size_t>(m_side) * static_cast<size_t>(m_side);
+    m_cost.assign(cells, -1);
+    m_previous.assign(cells, -1);
+    m_reached.clear();
+    m_inCircle.assign(cells, 0);
+    for (size_t cell = 0; cell < cells; ++cell) {
+        const Vector2 offset = CentreOf(static_cast<int>(cell)) - m_centre;
+        m_inCircle[cell] = Vector2::Dot(offset, offset) <= m_radius * m_radius ? 1 : 0;
+    }
 }
 
 void RouteMap::ExpandNextBucket() const {
@@ -121,6 +139,9 @@ void RouteMap::ExpandNextBucket() const {
             const int next = ny * m_side + nx;
             int& known = m_cost[static_cast<size_t>(next)];
             if (m_open[static_cast<size_t>(next)] != 0 && (known < 0 || m_current + step[2] < known)) {
+                if (known < 0) {
+                    m_reached.push_back(next);
+                }
                 known = m_current + step[2];
                 m_previous[static_cast<size_t>(next)] = cell;
                 m_buckets[static_cast<size_t>(known % (kDiagonal + 1))].push_back(next);
@@ -152,7 +173,8 @@ void RouteMap::SettleAround(int cell) const {
         }
         return true;
     };
-    while (!settled()) {
+    // Once nothing waits in the buckets, every cell is settled.
+    while (m_pending > 0 && !settled()) {
         ExpandNextBucket();
     }
 }
@@ -182,8 +204,11 @@ int RouteMap::ReachedCellNear(Vector2 point) const {
                 continue;
             }
             const int near = y * m_side + x;
-            const float distance = Vector2::Distance(point, CentreOf(near));
-            if (m_cost[static_cast<size_t>(near)] >= 0 && (best < 0 || distance < bestDistance)) {
+            if (m_cost[static_cast<size_t>(near)] < 0) {
+                continue;
+            }
+            const float distance = Vector2::Distance(point, CentreOf(x, y));
+            if (best < 0 || distance < bestDistance) {
                 best = near;
                 bestDistance = distance;
             }
@@ -198,6 +223,18 @@ float RouteMap::DistanceTo(Vector2 to) const {
     }
     const int cell = ReachedCellNear(to);
     return cell < 0 ? -1.0f : Distance(cell) + Vector2::Distance(to, CentreOf(cell));
+}
+
+float RouteMap::LeastDistanceTo(Vector2 to) const {
+    // A way through the grid starts at the middle of the origin's cell, at most half a cell's diagonal
+    // off it, and a diagonal step costs 7/5 of a straight one where the true diagonal is 1.414 times as
+    // long, so no way is shorter than 0.98995 of the straight line, less that half diagonal. Both are
+    // rounded down, by far more than the float rounding of the ways' lengths.
+    constexpr float kShortestShare = 0.985f;
+    constexpr float kStartOffset = 0.75f * kCellSize;
+    static_assert(kShortestShare * kStraight * std::numbers::sqrt2_v<float> < kDiagonal);
+    static_assert(kStartOffset * kStartOffset > 0.5f * kCellSize * kCellSize);
+    return kShortestShare * (Vector2::Distance(m_origin, to) - kStartOffset);
 }
 
 Vector2 RouteMap::Waypoint(Vector2 to, Vector2 at) const {
@@ -238,8 +275,12 @@ int RouteMap::CellOf(Vector2 point) const {
 }
 
 Vector2 RouteMap::CentreOf(int cell) const {
-    return m_corner + Vector2{(static_cast<float>(cell % m_side) + 0.5f) * kCellSize,
-                              (static_cast<float>(cell / m_side) + 0.5f) * kCellSize};
+    return CentreOf(cell % m_side, cell / m_side);
+}
+
+Vector2 RouteMap::CentreOf(int x, int y) const {
+    return m_corner +
+           Vector2{(static_cast<float>(x) + 0.5f) * kCellSize, (static_cast<float>(y) + 0.5f) * kCellSize};
 }
 
 }  // namespace rules

@@ -24,6 +24,8 @@ public:
 
     // Length of the way between the origin and `to`, or a negative number when no way leads there.
     float DistanceTo(engine::Vector2 to) const;
+    // No way from the origin to `to` is shorter than this; found without searching.
+    float LeastDistanceTo(engine::Vector2 to) const;
     // For something on its way from the origin to `to`, now at `at`: the spot a little further along the
     // way, to head for next; `to` itself when it is that close or in plain sight, or when no way leads
     // there.
@@ -38,6 +40,8 @@ private:
     bool StraightWay(engine::Vector2 a, engine::Vector2 b) const;
     // Lays out the grid and starts the search at the origin, once per Build.
     void Prepare() const;
+    // The grid for the circle, with no cell reached: laid out again only when the circle changes.
+    void LayOutGrid() const;
     // Takes the search one cost further out.
     void ExpandNextBucket() const;
     // Whether the cell's way is known for good: shut, reached at its least cost, or out of reach.
@@ -50,6 +54,7 @@ private:
     // The cell of `point`, or a reached neighbour of it; -1 when none is reached.
     int ReachedCellNear(engine::Vector2 point) const;
     engine::Vector2 CentreOf(int cell) const;
+    engine::Vector2 CentreOf(int x, int y) const;
 
     engine::Vector2 m_origin{};
     std::vector<BombSite> m_bombs;
@@ -57,12 +62,16 @@ private:
     float m_radius = 0.0f;
     // The grid, searched on demand: only as far out as the ways asked for so far.
     mutable bool m_prepared = false;
+    mutable engine::Vector2 m_gridCentre{};  // the circle the grid is laid out for
+    mutable float m_gridRadius = -1.0f;
     mutable engine::Vector2 m_corner{};  // of cell 0
     mutable int m_side = 0;              // cells along each edge
     mutable int m_start = -1;
+    mutable std::vector<char> m_inCircle;
     mutable std::vector<char> m_open;
     mutable std::vector<int> m_cost;  // in step costs; negative where not reached yet
     mutable std::vector<int32_t> m_previous;
+    mutable std::vector<int> m_reached;  // the cells given a cost since the grid was last cleared
     mutable std::array<std::vector<int>, kDiagonal + 1> m_buckets;
     mutable int m_current = 0;     // the cost being expanded next
     mutable size_t m_pending = 0;  // cells waiting in the buckets

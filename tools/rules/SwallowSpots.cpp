@@ -32,49 +32,84 @@ const std::array<Vector2, kDirections>& Directions() {
     return directions;
 }
 
-// The nearest along `routes` of the spots clear of the bombs: `cube` itself if `overCube` and it is one,
-// else on `rings` (fractions of `reach`) round it.
-std::optional<Vector2> NearestSpot(Vector2 cube, float reach, std::span<const float> rings,
-                                   std::span<const BombSite> bombs, const RouteMap& routes, bool overCube) {
-    std::optional<Vector2> best;
-    float bestDistance = 0.0f;
-    auto consider = [&](Vector2 spot) {
-        if (BombClearance(spot, bombs) <= 0.0f) {
-            return;
-        }
-        const float distance = routes.DistanceTo(spot);
-        if (distance >= 0.0f && (!best || distance < bestDistance)) {
-            best = spot;
-            bestDistance = distance;
-        }
-    };
-    // Right over the cube is best: nothing else is tried when the hole can go there.
-    if (overCube) {
-        consider(cube);
-        if (best) {
-            return best;
+// Spots round a cube are tried no farther from it than this.
+float Reach(float halfWidth, Take take) {
+    return (take == Take::Mouth ? Layout::kHoleMouthRadius : Layout::kMagnetRadius) + halfWidth -
+           kSwallowOverlap;
+}
+
+std::span<const float> Rings(Take take) {
+    return take == Take::Mouth ? std::span<const float>(kRings) : std::span<const float>(kPullRings);
+}
+
+// More than rounding can take off the distance from a spot to a bomb: a bomb this much farther from the
+// cube than its keep-away circle and the reach shuts none of the spots.
+constexpr float kFarEnough = 0.01f;
+
+}  // namespace
+
+std::vector<BombSite> BombsNear(Vector2 cube, float halfWidth, std::span<const BombSite> bombs, Take take) {
+    const float reach = Reach(halfWidth, take);
+    std::vector<BombSite> near;
+    for (const BombSite& bomb : bombs) {
+        if (Vector2::Distance(cube, bomb.centre) <= reach + KeepAway(bomb) + kFarEnough) {
+            near.push_back(bomb);
         }
     }
-    for (const float ring : rings) {
+    return near;
+}
+
+SpotChoices ClearSpots(Vector2 cube, float halfWidth, std::span<const BombSite> bombs, Take take) {
+    const float reach = Reach(halfWidth, take);
+    SpotChoices choices;
+    // Right over the cube is best: pulling, the mouth must stay off it.
+    choices.overCube = take == Take::Mouth && BombClearance(cube, bombs) > 0.0f;
+    if (choices.overCube) {
+        choices.spots.push_back(cube);
+    }
+    for (const float ring : Rings(take)) {
         for (const Vector2 direction : Directions()) {
-            consider(cube + direction * (reach * ring));
+            const Vector2 spot = cube + direction * (reach * ring);
+            if (BombClearance(spot, bombs) > 0.0f) {
+                choices.spots.push_back(spot);
+            }
+        }
+    }
+    return choices;
+}
+
+std::optional<Spot> NearestSpot(const SpotChoices& choices, const RouteMap& routes) {
+    std::span<const Vector2> rings = choices.spots;
+    if (choices.overCube) {
+        if (const float distance = routes.DistanceTo(rings.front()); distance >= 0.0f) {
+            return Spot{rings.front(), distance};
+        }
+        rings = rings.subspan(1);
+    }
+    // The first of the nearest; a spot whose way cannot be shorter than the best found needs no search.
+    std::optional<Spot> best;
+    for (const Vector2 spot : rings) {
+        if (best && routes.LeastDistanceTo(spot) >= best->distance) {
+            continue;
+        }
+        const float distance = routes.DistanceTo(spot);
+        if (distance >= 0.0f && (!best || distance < best->distance)) {
+            best = Spot{spot, distance};
         }
     }
     return best;
 }
 
-}  // namespace
-
 std::optional<Vector2> FindSpot(Vector2 cube, float halfWidth, std::span<const BombSite> bombs,
                                 const RouteMap& routes) {
-    return NearestSpot(cube, Layout::kHoleMouthRadius + halfWidth - kSwallowOverlap, kRings, bombs, routes,
-                       true);
+    const std::optional<Spot> spot = NearestSpot(ClearSpots(cube, halfWidth, bombs, Take::Mouth), routes);
+    return spot ? std::optional(spot->at) : std::nullopt;
 }
 
 std::optional<Vector2> FindPullSpot(Vector2 cube, float halfWidth, std::span<const BombSite> bombs,
                                     const RouteMap& routes) {
-    return NearestSpot(cube, Layout::kMagnetRadius + halfWidth - kSwallowOverlap, kPullRings, bombs, routes,
-                       false);
+    const std::optional<Spot> spot = NearestSpot(ClearSpots(cube, halfWidth, bombs, Take::Magnet), routes);
+    return spot ? std::optional(spot->at) : std::nullopt;
 }
 
 bool AllCanBeSwallowed(std::span<const CubeSite> cubes, std::span<const BombSite> bombs) {

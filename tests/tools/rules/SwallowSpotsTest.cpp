@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "gameplay/StageLayout.h"
@@ -102,6 +103,57 @@ TEST(SwallowSpotsTest, ACubeNoSpotOverTheMouthTakesAloneHasASpotFromWhichTheMagn
     EXPECT_GE(off, Layout::kHoleMouthRadius + kCubeHalf - SwallowSpots::kSwallowOverlap)
         << "not over the mouth";
     EXPECT_LT(off, Layout::kMagnetRadius + kCubeHalf) << "within the magnet's reach";
+}
+
+// The spot a search of every choice finds: the cube's own place when reached, else the first of the
+// nearest.
+std::optional<SwallowSpots::Spot> NearestBySearchingAll(const SwallowSpots::SpotChoices& choices,
+                                                        const RouteMap& routes) {
+    std::optional<SwallowSpots::Spot> best;
+    for (size_t i = 0; i < choices.spots.size(); ++i) {
+        const float distance = routes.DistanceTo(choices.spots[i]);
+        if (distance >= 0.0f && (!best || distance < best->distance)) {
+            best = SwallowSpots::Spot{choices.spots[i], distance};
+        }
+        if (best && i == 0 && choices.overCube) {
+            break;
+        }
+    }
+    return best;
+}
+
+TEST(SwallowSpotsTest, TheNearestSpotIsTheOneASearchOfEveryChoiceFinds) {
+    const std::vector<std::vector<BombSite>> stages{
+        {},
+        {{{0, 2}, 0.4f}},
+        {{{0, 1.1f}, 0.35f}, {{0.95f, -0.55f}, 0.35f}, {{-0.95f, -0.55f}, 0.35f}},
+        {{{-1.7f, -3.6f}, 0.4f}, {{1.7f, -3.6f}, 0.4f}, {{0.8f, 0.2f}, 0.3f}},
+    };
+    const Vector2 cubes[] = {{0, 1}, {0, 0}, {2.5f, 0.5f}, {-1, -2}};
+    int found = 0;
+    for (const std::vector<BombSite>& bombs : stages) {
+        for (float y = -4.5f; y <= 4.5f; y += 1.5f) {
+            for (float x = -4.5f; x <= 4.5f; x += 1.5f) {
+                const RouteMap routes = RoutesFrom({x, y}, bombs);
+                for (const Vector2 cube : cubes) {
+                    for (const SwallowSpots::Take take :
+                         {SwallowSpots::Take::Mouth, SwallowSpots::Take::Magnet}) {
+                        const SwallowSpots::SpotChoices choices =
+                            SwallowSpots::ClearSpots(cube, kCubeHalf, bombs, take);
+                        const auto nearest = SwallowSpots::NearestSpot(choices, routes);
+                        const auto searched = NearestBySearchingAll(choices, routes);
+                        ASSERT_EQ(nearest.has_value(), searched.has_value()) << "from " << x << ", " << y;
+                        if (nearest) {
+                            EXPECT_EQ(nearest->at, searched->at) << "from " << x << ", " << y;
+                            EXPECT_EQ(nearest->distance, searched->distance) << "from " << x << ", " << y;
+                            ++found;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(found, 100) << "most cubes have a spot";
 }
 
 }  // namespace
