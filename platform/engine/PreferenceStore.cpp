@@ -21,6 +21,7 @@
 #include <variant>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/NumberText.h"
 
 namespace engine {
 
@@ -415,12 +416,6 @@ std::optional<int> AsInt(const StoredValue& stored) {
     return std::nullopt;
 }
 
-std::string ShortestText(float value) {
-    std::array<char, 64> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    return std::string(text.data(), result.ptr);
-}
-
 std::optional<float> AsFloat(const StoredValue& stored) {
     if (const auto* real = std::get_if<double>(&stored)) {
         return static_cast<float>(*real);
@@ -433,10 +428,8 @@ std::optional<float> AsFloat(const StoredValue& stored) {
         return exact ? std::optional<float>(number) : std::nullopt;
     }
     if (const auto* text = std::get_if<std::string>(&stored)) {
-        float number = 0.0f;
-        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
-        const bool exact = error == std::errc() && end == text->data() + text->size();
-        return exact && ShortestText(number) == *text ? std::optional<float>(number) : std::nullopt;
+        const std::optional<float> number = ParseFloat(*text);
+        return number && ShortestText(*number) == *text ? number : std::nullopt;
     }
     return std::nullopt;
 }
@@ -449,9 +442,7 @@ std::optional<std::string> AsString(const StoredValue& stored) {
         return std::to_string(*integer);
     }
     if (const auto* real = std::get_if<double>(&stored)) {
-        std::array<char, 64> text{};
-        const auto result = std::to_chars(text.data(), text.data() + text.size(), *real);
-        return std::string(text.data(), result.ptr);
+        return ShortestText(*real);
     }
     return std::nullopt;
 }
