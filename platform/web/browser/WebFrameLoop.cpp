@@ -1,0 +1,41 @@
+#include <emscripten.h>
+
+#include <memory>
+#include <utility>
+
+#include "platform/engine/FrameLoop.h"
+
+namespace engine {
+
+namespace {
+
+struct Loop {
+    std::function<bool()> frame;
+    std::function<void()> stopped;
+};
+
+// The one loop of the page, from RunFrameLoop until its last frame.
+std::unique_ptr<Loop>& Running() {
+    static std::unique_ptr<Loop> running;
+    return running;
+}
+
+void AnimationFrame() {
+    if (Running()->frame()) {
+        return;
+    }
+    emscripten_cancel_main_loop();
+    // Taken out first: `stopped` may end what owns the game, and the loop is gone by then.
+    const std::unique_ptr<Loop> ended = std::move(Running());
+    ended->stopped();
+}
+
+}  // namespace
+
+void RunFrameLoop(std::function<bool()> frame, std::function<void()> stopped) {
+    Running() = std::make_unique<Loop>(Loop{std::move(frame), std::move(stopped)});
+    // Paced by the browser's animation frames; main returns and the page's event loop goes on.
+    emscripten_set_main_loop(AnimationFrame, 0, false);
+}
+
+}  // namespace engine
