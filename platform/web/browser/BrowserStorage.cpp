@@ -1,0 +1,128 @@
+#include "platform/web/browser/BrowserStorage.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/DataWrites.h"
+#include "platform/engine/Log.h"
+
+namespace web {
+
+namespace {
+
+BrowserStorage* g_storage = nullptr;
+
+// What data-folder.js found: 1 when the folder was loaded from the browser.
+EM_JS(int, kalo_data_folder_loaded, (), {
+    var folder = Module.kaloDataFolder;
+    return folder && folder.loaded ? 1 : 0;
+});
+
+EM_JS(char*, kalo_data_folder_error, (), {
+    var folder = Module.kaloDataFolder;
+    var text = folder ? folder.error : 'the page did not mount the data folder';
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
+
+// Copies the folder's changes to IndexedDB; the answer comes back through kalo_data_folder_copied.
+EM_JS(void, kalo_data_folder_copy, (), {
+    FS.syncfs(
+        false, function(error) {
+            if (error) {
+                console.warn('kalogame: the data folder could not be saved in the browser', error);
+            }
+            Module._kalo_data_folder_copied(error ? 0 : 1);
+        });
+});
+
+double NowSeconds() {
+    return emscripten_get_now() / 1000.0;
+}
+
+std::string TakeText(char* text) {
+    std::string copy(text);
+    free(text);
+    return copy;
+}
+
+}  // namespace
+
+struct BrowserStorage::Callbacks {
+    static void Due(void* /*unused*/) {
+        if (g_storage != nullptr) {
+            g_storage->m_timerSet = false;
+            g_storage->Pump();
+        }
+    }
+
+    static void Copied(bool succeeded) {
+        if (g_storage == nullptr) {
+            return;
+        }
+        BrowserStorage& storage = *g_storage;
+        if (!succeeded && !storage.m_failing) {
+            engine::Log::Warning("browser storage: the data folder could not be saved; trying again");
+        } else if (succeeded && storage.m_failing) {
+            engine::Log::Info("browser storage: the data folder is saved again");
+        }
+        storage.m_failing = !succeeded;
+        storage.m_schedule.Finished(succeeded, NowSeconds());
+        storage.Pump();
+    }
+
+    static EM_BOOL Visibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* /*unused*/) {
+        if (g_storage != nullptr && event->hidden) {
+            g_storage->m_schedule.Urgent(NowSeconds());
+            g_storage->Pump();
+        }
+        return EM_FALSE;
+    }
+};
+
+BrowserStorage::BrowserStorage() : m_loaded(kalo_data_folder_loaded() != 0) {
+    g_storage = this;
+    if (!m_loaded) {
+        engine::Log::Warning("browser storage: " + TakeText(kalo_data_folder_error()) +
+                             "; this visit's progress is kept only until the page closes");
+        return;
+    }
+    engine::SetDataWrittenListener([this] {
+        m_schedule.Written(NowSeconds());
+        Pump();
+    });
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, &Callbacks::Visibility);
+}
+
+BrowserStorage::~BrowserStorage() {
+    if (m_loaded) {
+        engine::SetDataWrittenListener({});
+        emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+    }
+    g_storage = nullptr;
+}
+
+void BrowserStorage::Pump() {
+    const double now = NowSeconds();
+    if (m_schedule.Start(now)) {
+        kalo_data_folder_copy();
+        return;
+    }
+    const auto due = m_schedule.Due();
+    if (due && !m_timerSet) {
+        m_timerSet = true;
+        emscripten_async_call(&Callbacks::Due, nullptr, static_cast<int>(std::ceil((*due - now) * 1000.0)));
+    }
+}
+
+}  // namespace web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kalo_data_folder_copied(int succeeded) {
+    web::BrowserStorage::Callbacks::Copied(succeeded != 0);
+}
