@@ -9,7 +9,9 @@ namespace web {
 
 // The page's touches, mouse and keys on the game's canvas, and the page being hidden or losing focus,
 // turned into the engine's input: registered with the browser for the object's lifetime, held until
-// the frame loop asks for them. Needs Emscripten.
+// the frame loop asks for them. html5.h takes callbacks away by event and target, so its destructor
+// also takes away any other html5.h callback for these events on the canvas and the window. Needs
+// Emscripten.
 class BrowserInput {
 public:
     // `canvas` is the canvas's CSS selector, such as "#canvas"; `screen` the game's screen in pixels.

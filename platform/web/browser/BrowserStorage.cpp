@@ -2,9 +2,9 @@
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/engine/DataWrites.h"
@@ -42,6 +42,21 @@ EM_JS(void, kalo_data_folder_copy, (), {
         });
 });
 
+// Listened to in JavaScript rather than through html5.h, where taking one visibility callback away
+// takes every one (the input's too).
+EM_JS(void, kalo_data_folder_watch_page, (), {
+    var hidden = function() {
+        Module._kalo_data_folder_page_hidden();
+    };
+    document.addEventListener(
+        'visibilitychange', function() {
+            if (document.hidden) {
+                hidden();
+            }
+        });
+    window.addEventListener('pagehide', hidden);
+});
+
 double NowSeconds() {
     return emscripten_get_now() / 1000.0;
 }
@@ -77,12 +92,11 @@ struct BrowserStorage::Callbacks {
         storage.Pump();
     }
 
-    static EM_BOOL Visibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* /*unused*/) {
-        if (g_storage != nullptr && event->hidden) {
+    static void PageHidden() {
+        if (g_storage != nullptr) {
             g_storage->m_schedule.Urgent(NowSeconds());
             g_storage->Pump();
         }
-        return EM_FALSE;
     }
 };
 
@@ -97,13 +111,12 @@ BrowserStorage::BrowserStorage() : m_loaded(kalo_data_folder_loaded() != 0) {
         m_schedule.Written(NowSeconds());
         Pump();
     });
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, &Callbacks::Visibility);
+    kalo_data_folder_watch_page();
 }
 
 BrowserStorage::~BrowserStorage() {
     if (m_loaded) {
         engine::SetDataWrittenListener({});
-        emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
     }
     g_storage = nullptr;
 }
@@ -125,4 +138,8 @@ void BrowserStorage::Pump() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void kalo_data_folder_copied(int succeeded) {
     web::BrowserStorage::Callbacks::Copied(succeeded != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kalo_data_folder_page_hidden() {
+    web::BrowserStorage::Callbacks::PageHidden();
 }

@@ -4,8 +4,9 @@
 
 #include "platform/web/StorageSyncSchedule.h"
 
-// Exported to the page: the answer to a copy of the data folder.
+// Exported to the page: the answer to a copy of the data folder, and the page being hidden or left.
 extern "C" void kalo_data_folder_copied(int succeeded);
+extern "C" void kalo_data_folder_page_hidden();
 
 namespace web {
 
@@ -32,6 +33,7 @@ public:
 private:
     struct Callbacks;
     friend void ::kalo_data_folder_copied(int succeeded);
+    friend void ::kalo_data_folder_page_hidden();
 
     // Starts the copy that is due, or sets a timer for it.
     void Pump();
