@@ -3,8 +3,8 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "platform/engine/DataWrites.h"
@@ -22,13 +22,10 @@ EM_JS(int, kalo_data_folder_loaded, (), {
     return folder && folder.loaded ? 1 : 0;
 });
 
-EM_JS(char*, kalo_data_folder_error, (), {
+// Why data-folder.js could not load the folder, cut to fit `size` bytes.
+EM_JS(void, kalo_data_folder_error, (char* out, int size), {
     var folder = Module.kaloDataFolder;
-    var text = folder ? folder.error : 'the page did not mount the data folder';
-    var size = lengthBytesUTF8(text) + 1;
-    var copy = _malloc(size);
-    stringToUTF8(text, copy, size);
-    return copy;
+    stringToUTF8(folder ? folder.error : 'the page did not mount the data folder', out, size);
 });
 
 // Copies the folder's changes to IndexedDB; the answer comes back through kalo_data_folder_copied.
@@ -61,10 +58,12 @@ double NowSeconds() {
     return emscripten_get_now() / 1000.0;
 }
 
-std::string TakeText(char* text) {
-    std::string copy(text);
-    free(text);
-    return copy;
+constexpr int kErrorBytes = 512;
+
+std::string LoadError() {
+    std::array<char, kErrorBytes> text{};
+    kalo_data_folder_error(text.data(), kErrorBytes);
+    return text.data();
 }
 
 }  // namespace
@@ -103,7 +102,7 @@ struct BrowserStorage::Callbacks {
 BrowserStorage::BrowserStorage() : m_loaded(kalo_data_folder_loaded() != 0) {
     g_storage = this;
     if (!m_loaded) {
-        engine::Log::Warning("browser storage: " + TakeText(kalo_data_folder_error()) +
+        engine::Log::Warning("browser storage: " + LoadError() +
                              "; this visit's progress is kept only until the page closes");
         return;
     }

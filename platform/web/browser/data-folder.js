@@ -17,6 +17,12 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
   };
   try {
     FS.mkdir(folder.path);
+    // Without IndexedDB (some private windows) mounting IDBFS would abort the program; the folder then
+    // lives in memory for the visit.
+    if (typeof indexedDB == 'undefined' || !indexedDB) {
+      done(new Error('this browser gives the page no IndexedDB'));
+      return;
+    }
     FS.mount(IDBFS, {}, folder.path);
     FS.syncfs(true, done);
   } catch (error) {
