@@ -20,6 +20,7 @@
 #include <utility>
 #include <variant>
 
+#include "platform/engine/DataWrites.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/NumberText.h"
 
@@ -87,6 +88,7 @@ struct Statements {
 struct Session {
     Database database;
     Statements statements;
+    bool inFile = false;  // false for the in-memory databases
 };
 
 // Why a database was refused. Only a refusal for the file's own content moves the file aside: a
@@ -288,6 +290,7 @@ Opened OpenFile(const std::filesystem::path& path) {
         return opened;
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    opened.session.inFile = true;
     return opened;
 }
 
@@ -493,7 +496,13 @@ bool ReportWriteFailure(const std::filesystem::path& path, std::string_view what
 bool Commit(const Session& session, sqlite3_stmt* statement, int bindResult, std::string_view what,
             const std::filesystem::path& path) {
     const int result = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
-    return result == SQLITE_DONE || ReportWriteFailure(path, what, LastError(session.database.get()));
+    if (result != SQLITE_DONE) {
+        return ReportWriteFailure(path, what, LastError(session.database.get()));
+    }
+    if (session.inFile) {
+        ReportDataWritten();
+    }
+    return true;
 }
 
 template <typename BindValue>
