@@ -6,6 +6,7 @@
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlWindowBackend.h"
 #include "platform/render/gl/WindowFrame.h"
+#include "platform/web/browser/BrowserInput.h"
 
 namespace render {
 
@@ -25,7 +26,10 @@ PixelSize CssSize() {
 }  // namespace
 
 struct GlWindowBackend::State {
+    explicit State(PixelSize screen) : device(screen), input(kCanvas, screen) {}
+
     PixelSize device;
+    web::BrowserInput input;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     PixelSize drawable;
 
@@ -57,8 +61,7 @@ GlWindowResult GlWindowBackend::Create(const engine::DeviceProfile& device, std:
                              std::to_string(static_cast<long>(context)) + ")"};
     }
     emscripten_webgl_make_context_current(context);
-    auto state = std::make_unique<State>();
-    state->device = {device.width, device.height};
+    auto state = std::make_unique<State>(PixelSize{device.width, device.height});
     state->context = context;
     state->FitDrawable();
     return {std::unique_ptr<GlWindowBackend>(new GlWindowBackend(std::move(state))), {}};
@@ -70,7 +73,8 @@ GlWindowBackend::~GlWindowBackend() {
     emscripten_webgl_destroy_context(m_state->context);
 }
 
-bool GlWindowBackend::PollEvents(engine::Input& /*input*/) {
+bool GlWindowBackend::PollEvents(engine::Input& input) {
+    m_state->input.DeliverTo(input);
     m_state->FitDrawable();
     BeginWindowFrame(m_state->drawable, m_state->device);
     // A page is never closed from inside: leaving it ends everything at once.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/engine/FrameLoop.h"
+#include "platform/web/browser/BrowserStorage.h"
 
 namespace engine {
 
@@ -33,6 +34,9 @@ void AnimationFrame() {
 }  // namespace
 
 void RunFrameLoop(std::function<bool()> frame, std::function<void()> stopped) {
+    // The data folder is copied back to the browser after writes for the rest of the page's life, past
+    // the loop's end, so that the last writes of a run are kept too.
+    static web::BrowserStorage storage;
     Running() = std::make_unique<Loop>(Loop{std::move(frame), std::move(stopped)});
     // Paced by the browser's animation frames; main returns and the page's event loop goes on.
     emscripten_set_main_loop(AnimationFrame, 0, false);
