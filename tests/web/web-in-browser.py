@@ -3,11 +3,11 @@
 
     web-in-browser.py <page folder> <work folder> [levels]
 
-Opens the page as a phone would (390 x 844 CSS pixels, portrait) with ?autoplay=<levels>, waits until the
-autopilot has written that many "won" lines on the page, takes a screenshot and checks that it shows the
-game: the floor, the hole and the HUD. Then it reloads the page: the stored level must be kept, so the first
-line names the level after the last one won. Prints
-the page's size and its time to the first frame. Exits 77 (skipped) where chromium is missing.
+Opens the page as a phone would (390 x 844 CSS pixels, portrait) with ?autoplay=<levels>. As the first
+level is won it takes a screenshot and checks that it shows the game: the floor, the hole and the HUD.
+Once the autopilot has written <levels> "won" lines on the page, the page's link must find the analytics
+log, and after a reload the stored level must be kept: the first line names the level after the last one
+won. Prints the page's size and its time to the first frame. Exits 77 (skipped) where chromium is missing.
 """
 
 import functools
@@ -136,6 +136,10 @@ def main():
         print("web-in-browser: the page's lines:\n" + text)
         if not won:
             problems.append(f"fewer than {levels} levels won after {played:.0f} s")
+        # The page's link offers the run's analytics log; without one it says so.
+        browser.evaluate("document.getElementById('analytics-log').click()")
+        if "no analytics log" in (browser.evaluate("document.getElementById('status').textContent") or ""):
+            problems.append("the page's link found no analytics log to download")
 
         # The progress was stored in the browser: after a reload the autopilot goes on from the level
         # after the last one won. The data folder is copied to IndexedDB a second after a write
