@@ -6,8 +6,9 @@
 Opens the page as a phone would (390 x 844 CSS pixels, portrait) with ?autoplay=<levels>. As the first
 level is won it takes a screenshot and checks that it shows the game: the floor, the hole and the HUD.
 Once the autopilot has written <levels> "won" lines on the page, the page's link must find the analytics
-log, and after a reload the stored level must be kept: the first line names the level after the last one
-won. Prints the page's size and its time to the first frame. Exits 77 (skipped) where chromium is missing.
+log and the page must say that the game stopped; after a reload the stored level must be kept: the first
+line names the level after the last one won. Prints the page's size and its time to the first frame.
+Exits 77 (skipped) where chromium is missing.
 """
 
 import functools
@@ -136,6 +137,9 @@ def main():
         print("web-in-browser: the page's lines:\n" + text)
         if not won:
             problems.append(f"fewer than {levels} levels won after {played:.0f} s")
+        # The autopilot done, the run ends, and the page says so rather than look hung.
+        if won and not browser.wait_for("document.body.dataset.stopped", 10):
+            problems.append("the page did not say that the game stopped once the autopilot was done")
         # The page's link offers the run's analytics log; without one it says so.
         browser.evaluate("document.getElementById('analytics-log').click()")
         if "no analytics log" in (browser.evaluate("document.getElementById('status').textContent") or ""):

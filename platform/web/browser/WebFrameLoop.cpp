@@ -21,6 +21,13 @@ std::unique_ptr<Loop>& Running() {
     return running;
 }
 
+// The page is told, so that a game that stopped (the autopilot done, Escape pressed) does not look hung.
+EM_JS(void, TellPageStopped, (), {
+    if (Module.kaloStopped) {
+        Module.kaloStopped();
+    }
+});
+
 void AnimationFrame() {
     if (Running()->frame()) {
         return;
@@ -29,6 +36,7 @@ void AnimationFrame() {
     // Taken out first: `stopped` may end what owns the game, and the loop is gone by then.
     const std::unique_ptr<Loop> ended = std::move(Running());
     ended->stopped();
+    TellPageStopped();
 }
 
 }  // namespace
