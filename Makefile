@@ -2,8 +2,14 @@
 #   make play              build the optimised game and start it (extra options: make play ARGS="--device ipad")
 #   make test              build the checked debug configuration and run every test
 #   make package           build the Debian package build/package/kalogame_<version>_<arch>.deb
+#   make web               build the game as a web page (build/web/page) and serve it on localhost
+#                          (PORT=8080, HOST=127.0.0.1; open the address it prints, ?autoplay=3 to watch)
 # Compile jobs: one per core as far as the free memory allows (scripts/build-jobs.sh); JOBS=N sets it.
-.PHONY: play test package
+.PHONY: play test package web
+
+PORT ?= 8080
+# 0.0.0.0 lets a phone on the same network open it too.
+HOST ?= 127.0.0.1
 
 play:
 	bash scripts/setup.sh
@@ -22,3 +28,10 @@ package:
 	cmake --preset package
 	jobs=$$(bash scripts/build-jobs.sh) && cmake --build --preset package --target package-files -j "$$jobs"
 	cd build/package && cpack
+
+web:
+	bash scripts/setup.sh
+	cmake --preset web
+	jobs=$$(bash scripts/build-jobs.sh) && cmake --build --preset web -j "$$jobs"
+	@echo "web: serving build/web/page at http://$(HOST):$(PORT)/ (Ctrl-C stops it)"
+	python3 -m http.server $(PORT) --bind $(HOST) --directory build/web/page

@@ -17,7 +17,8 @@
 #include "app/ServiceStandIns.h"
 #include "core/LocalTimeSeed.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/MixerAudioBackend.h"
+#include "platform/audio/SoundCard.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -25,7 +26,7 @@
 #include "platform/render/gl/GlWindowBackend.h"
 #include "platform/render/gl/WindowOnDisplay.h"
 #include "platform/services/DeviceBridge.h"
-#include "platform/services/SystemUrlLauncher.h"
+#include "platform/services/PlayerUrls.h"
 #include "tools/report/AnalyticsReport.h"
 #include "tools/validator/ContentValidator.h"
 
@@ -53,14 +54,13 @@ std::string DescribeRun(const Options& options, const engine::DeviceProfile& dev
 // which still times every sound, and says so once here rather than at every sound. Returns how sound
 // plays, for the start-up line.
 std::string OpenSound(engine::Engine& engine) {
-    engine::MixerAudioResult mixer = engine::MixerAudioBackend::Open();
-    if (!mixer.backend) {
-        engine::Log::Warning("no audio device (" + mixer.error + "); the game plays without sound");
+    engine::SoundCard card = engine::OpenSoundCard();
+    if (!card.backend) {
+        engine::Log::Warning("no audio device (" + card.description + "); the game plays without sound");
         return "silent";
     }
-    std::string driver = mixer.backend->DriverName();
-    engine.GetAudio().SetBackend(std::move(mixer.backend));
-    return "sound through " + driver;
+    engine.GetAudio().SetBackend(std::move(card.backend));
+    return "sound through " + card.description;
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, st
         }
         m_renderer = std::move(renderer.renderer);
         // A person is at the machine: links open in their browser. Headless runs only record them.
-        engine::DeviceBridge::Instance().Urls().SetLauncher(std::make_unique<engine::SystemUrlLauncher>());
+        engine::DeviceBridge::Instance().Urls().SetLauncher(engine::MakePlayerUrlLauncher());
     }
     engine::Log::Info(DescribeRun(options, device, mode));
     if (replay != nullptr) {
@@ -159,43 +159,61 @@ bool GameApp::WriteScreenshot(std::ostream& errors) {
     return true;
 }
 
-int64_t GameApp::Run() {
-    int64_t frames = 0;
-    std::string_view reason;
-    while (reason.empty()) {
-        if (StopSignal::Requested()) {
-            reason = "stop signal";
-        } else if (m_engine->QuitRequested()) {
-            reason = m_hasWindow ? "window closed or quit requested" : "quit requested";
-        } else if (m_options.frames && frames >= *m_options.frames) {
-            reason = "frame limit";
-        } else if (m_autopilot && m_autopilot->Finished()) {
-            reason = "autoplay finished";
-        } else if (m_replayer && m_replayer->Finished()) {
-            reason = "end of the recording";
-        } else {
-            // Whatever ends the run, the frame drawn last is the one written.
-            if (!m_options.screenshot.empty()) {
-                m_renderer->CaptureNextFrame();
-            }
-            m_engine->RunFrame();
-            ++frames;
-            if (m_autopilot) {
-                m_autopilot->Tick();
-            }
-            if (m_recorder) {
-                m_recorder->FrameDone();
-            }
-            if (m_replayer && !m_replayer->CheckFrame()) {
-                reason = "the replay differs from its recording";
-            }
-            if (reason.empty() && m_engine->GetInput().KeyWentDown(engine::Key::Escape)) {
-                reason = "Escape";
-            }
-        }
+int64_t GameApp::Run(std::function<void()> stopped) {
+    m_frames = 0;
+    engine::RunFrameLoop([this] { return RunFrame(); },
+                         [this, stopped = std::move(stopped)] {
+                             engine::Log::Info("stopped after " + std::to_string(m_frames) + " frames (" +
+                                               std::string(m_stopReason) + ")");
+                             if (stopped) {
+                                 stopped();
+                             }
+                         });
+    return m_frames;
+}
+
+bool GameApp::RunFrame() {
+    m_stopReason = StopReason();
+    if (!m_stopReason.empty()) {
+        return false;
     }
-    engine::Log::Info("stopped after " + std::to_string(frames) + " frames (" + std::string(reason) + ")");
-    return frames;
+    // Whatever ends the run, the frame drawn last is the one written.
+    if (!m_options.screenshot.empty()) {
+        m_renderer->CaptureNextFrame();
+    }
+    m_engine->RunFrame();
+    ++m_frames;
+    if (m_autopilot) {
+        m_autopilot->Tick();
+    }
+    if (m_recorder) {
+        m_recorder->FrameDone();
+    }
+    if (m_replayer && !m_replayer->CheckFrame()) {
+        m_stopReason = "the replay differs from its recording";
+    } else if (m_engine->GetInput().KeyWentDown(engine::Key::Escape)) {
+        m_stopReason = "Escape";
+    }
+    return m_stopReason.empty();
+}
+
+std::string_view GameApp::StopReason() const {
+    if (StopSignal::Requested()) {
+        return "stop signal";
+    }
+    if (m_engine->QuitRequested()) {
+        return m_hasWindow ? "window closed or quit requested" : "quit requested";
+    }
+    if (m_options.frames && m_frames >= *m_options.frames) {
+        return "frame limit";
+    }
+    if (m_autopilot && m_autopilot->Finished()) {
+        return "autoplay finished";
+    }
+    if (m_replayer && m_replayer->Finished()) {
+        return "end of the recording";
+    }
+    return {};
 }
 
 int GameApp::ExitCode() const {
@@ -224,6 +242,22 @@ int ReportReplay(const RunReplayer& replayer, std::ostream& errors, int exitCode
     errors << "kalogame: replay " << (replayer.Finished() ? "matched" : "stopped early; it had matched")
            << " " << replayer.StatesMatched() << " state checks" << std::endl;
     return exitCode;
+}
+
+// A run that the frame loop owns, with the options and the recording its game reads.
+struct LiveRun {
+    Options options;
+    std::optional<Recording> replay;
+    std::unique_ptr<GameApp> game;
+    int exitCode = 0;
+};
+
+// What follows the last frame: the screenshot and the replay's verdict; returns the exit code.
+int FinishRun(GameApp& game, const Options& options, std::ostream& errors) {
+    if (!options.screenshot.empty() && !game.WriteScreenshot(errors)) {
+        return kExitCannotStart;
+    }
+    return game.Replayer() ? ReportReplay(*game.Replayer(), errors, game.ExitCode()) : game.ExitCode();
 }
 
 }  // namespace
@@ -259,16 +293,19 @@ int RunGame(const Options& options, std::ostream& errors, std::ostream& report) 
         errors << "kalogame: unknown device profile \"" << run.device << "\"" << std::endl;
         return kExitCannotStart;
     }
-    GameApp game(run, *device, errors, report, replay ? &*replay : nullptr);
-    if (!game.StartError().empty()) {
-        errors << "kalogame: " << game.StartError() << std::endl;
+    // In a browser the frame loop goes on after this returns (engine/FrameLoop.h), so the run and what it
+    // reads belong to the loop.
+    auto live = std::make_shared<LiveRun>();
+    live->options = std::move(run);
+    live->replay = std::move(replay);
+    live->game = std::make_unique<GameApp>(live->options, *device, errors, report,
+                                           live->replay ? &*live->replay : nullptr);
+    if (!live->game->StartError().empty()) {
+        errors << "kalogame: " << live->game->StartError() << std::endl;
         return kExitCannotStart;
     }
-    game.Run();
-    if (!run.screenshot.empty() && !game.WriteScreenshot(errors)) {
-        return kExitCannotStart;
-    }
-    return game.Replayer() ? ReportReplay(*game.Replayer(), errors, game.ExitCode()) : game.ExitCode();
+    live->game->Run([live, &errors] { live->exitCode = FinishRun(*live->game, live->options, errors); });
+    return live->exitCode;
 }
 
 int Main(int argc, const char* const* argv) {

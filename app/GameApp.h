@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/AppLog.h"
 #include "app/MainScene.h"
@@ -41,8 +43,9 @@ public:
 
     // Runs frames until the window is closed, Escape is pressed, the game asks to quit, a stop signal
     // arrives, the frame limit is reached, the autopilot is done, or a replay ends or differs from its
-    // recording. Returns the number of frames run.
-    int64_t Run();
+    // recording; then `stopped`. Returns the number of frames run: in a browser, where the frames go on
+    // after it returns (engine/FrameLoop.h), those run so far.
+    int64_t Run(std::function<void()> stopped = {});
     // The process exit code: the autopilot's, else 0.
     int ExitCode() const;
     // Writes the last frame to the --screenshot file; false, with the reason on `errors`, when it cannot.
@@ -51,6 +54,11 @@ public:
     const RunReplayer* Replayer() const { return m_replayer.get(); }
 
 private:
+    // One frame, with the autopilot's, the recorder's and the replay's part; false once the run stops.
+    bool RunFrame();
+    // Why the run stops before the next frame; empty while it goes on.
+    std::string_view StopReason() const;
+
     Options m_options;
     AppLog m_log;
     StopSignal m_stopSignal;
@@ -67,6 +75,8 @@ private:
     std::unique_ptr<RunReplayer> m_replayer;
     bool m_hasWindow = false;
     std::string m_startError;
+    int64_t m_frames = 0;
+    std::string_view m_stopReason;
 };
 
 // Prepares the data folder and runs the game; returns the process exit code. Problems that stop the

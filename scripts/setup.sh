@@ -29,6 +29,7 @@ packages=(
   clang-format
   chromium
   dpkg-dev lintian
+  emscripten node-acorn tcl
 )
 
 # Whether some process holds a lock on the file (flock or fcntl, as apt and dpkg take it), from the
@@ -79,6 +80,9 @@ wait_for_lock() {
   [ -z "$said" ] || echo "setup: the package manager's lock is free, going on"
 }
 
+# deb-src entries for the web build's sources (source_stanzas, source_lines).
+source "$(dirname "$(realpath "$0")")/apt-sources.sh"
+
 # While the lock is held the package database is being changed, so what it says is installed may not
 # hold a moment later.
 wait_for_lock "$package_lock"
@@ -88,16 +92,47 @@ for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "setup: installing ${missing[*]}"
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-wait_for_lock /var/lib/apt/lists/lock
-"${as_root[@]}" apt-get update -qq
-# Another program may take the lock between the wait and the install: apt waits out what is left.
-remaining=$((deadline > SECONDS ? deadline - SECONDS : 0))
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends -o "DPkg::Lock::Timeout=$remaining" "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  wait_for_lock /var/lib/apt/lists/lock
+  "${as_root[@]}" apt-get update -qq
+  # Another program may take the lock between the wait and the install: apt waits out what is left.
+  remaining=$((deadline > SECONDS ? deadline - SECONDS : 0))
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends -o "DPkg::Lock::Timeout=$remaining" "${missing[@]}"
+fi
+
+# The web build compiles Bullet and SQLite from Debian's own source packages (emscripten's ports would
+# download theirs while building). They are fetched once, into the build folder, never into the repository.
+web_deps="$(dirname "$(realpath "$0")")/../build/web-deps"
+web_sources=(bullet sqlite3)
+if [ ! -e "$web_deps/fetched" ]; then
+  # apt-get source needs a deb-src entry for the suite the machine runs: it is added beside the entries
+  # that name that suite, as copies of them.
+  if ! apt-get source --print-uris "${web_sources[0]}" >/dev/null 2>&1; then
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    stanzas=$(source_stanzas "$codename")
+    lines=$(source_lines "$codename")
+    if [ -z "$stanzas$lines" ]; then
+      echo "setup: no package source names the suite \"$codename\", to take the web build's sources from" >&2
+      exit 1
+    fi
+    echo "setup: adding the source packages of the suite $codename for the web build"
+    [ -z "$stanzas" ] || "${as_root[@]}" tee /etc/apt/sources.list.d/kalogame-sources.sources >/dev/null <<<"$stanzas"
+    [ -z "$lines" ] || "${as_root[@]}" tee /etc/apt/sources.list.d/kalogame-sources.list >/dev/null <<<"$lines"
+    wait_for_lock /var/lib/apt/lists/lock
+    "${as_root[@]}" apt-get update -qq
+  fi
+  echo "setup: fetching the sources of ${web_sources[*]} into $(realpath -m "$web_deps")"
+  rm -rf "$web_deps"
+  mkdir -p "$web_deps"
+  (cd "$web_deps" && apt-get source -qq "${web_sources[@]}" >fetch.log 2>&1) || {
+    tail -20 "$web_deps/fetch.log" >&2
+    echo "setup: apt-get source ${web_sources[*]} failed (the log is $web_deps/fetch.log)" >&2
+    exit 1
+  }
+  touch "$web_deps/fetched"
+fi

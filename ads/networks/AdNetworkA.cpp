@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "ads/Ads.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/LoggedValue.h"
+#include "platform/engine/NumberText.h"
 
 namespace KaloGame {
 
@@ -59,9 +61,11 @@ constexpr float kLeastDensityScale = 0.0001f;
 // The shortest text that reads back as the same number: "10", "137.5".
 template <class Number>
 std::string Text(Number value) {
-    std::array<char, 32> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return {buffer.data(), written.ptr};
+    if constexpr (std::is_floating_point_v<Number>) {
+        return engine::ShortestText(value);
+    } else {
+        return std::to_string(value);
+    }
 }
 
 // The ad object at `idIdx` when there is one and it is loaded.

@@ -20,7 +20,9 @@
 #include <utility>
 #include <variant>
 
+#include "platform/engine/DataWrites.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NumberText.h"
 
 namespace engine {
 
@@ -86,6 +88,7 @@ struct Statements {
 struct Session {
     Database database;
     Statements statements;
+    bool inFile = false;  // false for the in-memory databases
 };
 
 // Why a database was refused. Only a refusal for the file's own content moves the file aside: a
@@ -287,6 +290,7 @@ Opened OpenFile(const std::filesystem::path& path) {
         return opened;
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    opened.session.inFile = true;
     return opened;
 }
 
@@ -415,12 +419,6 @@ std::optional<int> AsInt(const StoredValue& stored) {
     return std::nullopt;
 }
 
-std::string ShortestText(float value) {
-    std::array<char, 64> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    return std::string(text.data(), result.ptr);
-}
-
 std::optional<float> AsFloat(const StoredValue& stored) {
     if (const auto* real = std::get_if<double>(&stored)) {
         return static_cast<float>(*real);
@@ -433,10 +431,8 @@ std::optional<float> AsFloat(const StoredValue& stored) {
         return exact ? std::optional<float>(number) : std::nullopt;
     }
     if (const auto* text = std::get_if<std::string>(&stored)) {
-        float number = 0.0f;
-        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
-        const bool exact = error == std::errc() && end == text->data() + text->size();
-        return exact && ShortestText(number) == *text ? std::optional<float>(number) : std::nullopt;
+        const std::optional<float> number = ParseFloat(*text);
+        return number && ShortestText(*number) == *text ? number : std::nullopt;
     }
     return std::nullopt;
 }
@@ -449,9 +445,7 @@ std::optional<std::string> AsString(const StoredValue& stored) {
         return std::to_string(*integer);
     }
     if (const auto* real = std::get_if<double>(&stored)) {
-        std::array<char, 64> text{};
-        const auto result = std::to_chars(text.data(), text.data() + text.size(), *real);
-        return std::string(text.data(), result.ptr);
+        return ShortestText(*real);
     }
     return std::nullopt;
 }
@@ -502,7 +496,13 @@ bool ReportWriteFailure(const std::filesystem::path& path, std::string_view what
 bool Commit(const Session& session, sqlite3_stmt* statement, int bindResult, std::string_view what,
             const std::filesystem::path& path) {
     const int result = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
-    return result == SQLITE_DONE || ReportWriteFailure(path, what, LastError(session.database.get()));
+    if (result != SQLITE_DONE) {
+        return ReportWriteFailure(path, what, LastError(session.database.get()));
+    }
+    if (session.inFile) {
+        ReportDataWritten();
+    }
+    return true;
 }
 
 template <typename BindValue>

@@ -21,14 +21,19 @@ Routine::~Routine() {
     }
 }
 
-std::coroutine_handle<> Routine::await_suspend(CoroutineHandle caller) {
+bool Routine::await_suspend(CoroutineHandle caller) {
     promise_type& promise = m_handle.promise();
     promise.state = caller.promise().state;
     promise.caller = caller;
     if (promise.state != nullptr) {
         promise.state->current = m_handle;
     }
-    return m_handle;
+    m_handle.resume();
+    if (m_handle.done()) {
+        return false;
+    }
+    promise.callerSuspended = true;
+    return true;
 }
 
 void Routine::await_resume() const {
@@ -37,18 +42,21 @@ void Routine::await_resume() const {
     }
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(CoroutineHandle finished) noexcept {
+void Routine::FinalAwaiter::await_suspend(CoroutineHandle finished) noexcept {
     promise_type& promise = finished.promise();
     if (promise.caller) {
         if (promise.state != nullptr) {
             promise.state->current = promise.caller;
         }
-        return promise.caller;
+        // Nothing of this frame is touched after the caller goes on: it may destroy this routine.
+        if (promise.callerSuspended) {
+            promise.caller.resume();
+        }
+        return;
     }
     if (promise.state != nullptr) {
         promise.state->finished = true;
     }
-    return std::noop_coroutine();
 }
 
 bool RoutineHandle::IsRunning() const {

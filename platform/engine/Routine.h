@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Handle.h"
 
 namespace engine {
@@ -19,21 +19,26 @@ class RoutineState;
 class Routine {
 public:
     struct promise_type;
-    using CoroutineHandle = std::coroutine_handle<promise_type>;
+    using CoroutineHandle = coro::coroutine_handle<promise_type>;
 
+    // Nested routines hand control back and forth by resuming each other, not by returning the next
+    // handle from await_suspend: WebAssembly without tail calls cannot do that transfer.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(CoroutineHandle finished) noexcept;
+        void await_suspend(CoroutineHandle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
         RoutineState* state = nullptr;
         CoroutineHandle caller;
+        // Set once the caller is suspended on this routine, which then resumes it at its end; a routine
+        // that ends before its first wait lets the caller go on by itself.
+        bool callerSuspended = false;
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(CoroutineHandle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
@@ -47,7 +52,7 @@ public:
 
     // Awaiting a nested routine.
     bool await_ready() const noexcept { return !m_handle || m_handle.done(); }
-    std::coroutine_handle<> await_suspend(CoroutineHandle caller);
+    bool await_suspend(CoroutineHandle caller);
     void await_resume() const;
 
     CoroutineHandle Release() { return std::exchange(m_handle, {}); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/engine/DataWrites.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -43,7 +44,9 @@ void AppendJsonLine(std::ofstream& stream, const nlohmann::json& value, std::str
         Log::Error(std::string(owner) + ": cannot write to " + path.string() + " (" + reason +
                    "); later events of this session are not written to it");
         stream.close();
+        return;
     }
+    ReportDataWritten();
 }
 
 }  // namespace engine

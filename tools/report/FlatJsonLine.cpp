@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/engine/JsonValues.h"
+#include "platform/engine/NumberText.h"
 
 namespace report {
 
@@ -194,9 +195,7 @@ private:
                 return false;
             }
         }
-        double value = 0.0;
-        const auto [stop, error] = std::from_chars(m_text.data() + start, m_text.data() + m_at, value);
-        return error == std::errc() && stop == m_text.data() + m_at;
+        return engine::ParseDouble(m_text.substr(start, m_at - start)).has_value();
     }
 
     bool SkipContainer(int depth) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <utility>
 

@@ -87,7 +87,7 @@ void CutOpenings(vec3 p) {
 
 float Lit() {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
-    if (p.z > 1.0) {
+    if (p.z > 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) {
         return 1.0;
     }
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));

@@ -1,12 +1,12 @@
 #include "platform/render/gl/GlShader.h"
 
+#include "platform/render/gl/GlApi.h"
+
 #include <vector>
 
 namespace render {
 
 namespace {
-
-constexpr std::string_view kVersion = "#version 330 core\n";
 
 std::string CompileLog(GLuint shader) {
     GLint length = 0;
@@ -17,7 +17,7 @@ std::string CompileLog(GLuint shader) {
 }
 
 GLuint Compile(GLenum kind, std::string_view defines, std::string_view source, std::string& error) {
-    const std::string text = std::string(kVersion) + std::string(defines) + std::string(source);
+    const std::string text = std::string(kShaderPreamble) + std::string(defines) + std::string(source);
     const char* start = text.c_str();
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &start, nullptr);

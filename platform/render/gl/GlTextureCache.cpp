@@ -13,10 +13,14 @@ void UploadTexture(GLuint texture, int width, int height, const unsigned char* p
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (singleChannel) {
-        // Coverage becomes alpha over white, so text draws through the same shader as images.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        // Coverage becomes alpha over white, so text draws through the same shader as images. Spelt out
+        // here rather than by a texture swizzle, which WebGL 2 does not have.
+        const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+        std::vector<unsigned char> rgba(count * kRgba, 255);
+        for (size_t i = 0; i < count; ++i) {
+            rgba[i * kRgba + 3] = pixels[i];
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }

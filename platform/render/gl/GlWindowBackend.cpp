@@ -3,13 +3,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Input.h"
 #include "platform/engine/OnDemandLibrary.h"
+#include "platform/render/gl/WindowFrame.h"
 
 namespace render {
 
@@ -19,8 +19,6 @@ constexpr int kGlMajorVersion = 3;
 constexpr int kGlMinorVersion = 3;
 constexpr int kDepthBits = 24;
 constexpr int kStencilBits = 8;
-// The bars beside the picture when the window's shape is not the phone's.
-constexpr std::array<float, 4> kClearColour{0.07f, 0.07f, 0.09f, 1.0f};
 // Without a working vsync (a virtual display, a driver that ignores it) the loop would spin; no frame
 // is shown sooner than this after the previous one.
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
@@ -309,12 +307,7 @@ bool GlWindowBackend::PollEvents(engine::Input& input) {
     int width = 0;
     int height = 0;
     KALO_SDL(SDL_GL_GetDrawableSize)(m_state->window.get(), &width, &height);
-    glViewport(0, 0, width, height);
-    glClearColor(kClearColour[0], kClearColour[1], kClearColour[2], kClearColour[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // The frame is drawn in the picture only; GL counts rows from the bottom.
-    const PixelRect picture = Letterbox({width, height}, m_state->device);
-    glViewport(picture.x, height - picture.y - picture.height, picture.width, picture.height);
+    BeginWindowFrame({width, height}, m_state->device);
     return !m_state->closed;
 }
 

@@ -18,7 +18,8 @@ struct GlWindowResult {
     std::string error;
 };
 
-// A desktop window with an OpenGL 3.3 core context showing the device's screen scaled to fit.
+// A window with a GL context showing the device's screen scaled to fit: on the desktop an SDL window
+// with OpenGL 3.3 core, on a web page the canvas with WebGL 2 (web/browser/CanvasWindowBackend.cpp).
 // Each frame starts cleared (in PollEvents) so that the render systems draw over it; Present shows it.
 class GlWindowBackend final : public engine::Backend {
 public:

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/DataWrites.h"
+#include "platform/engine/Log.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -46,6 +48,29 @@ TEST(JsonLinesFileTest, AppendingStartsOnAFreshLineWhateverTheLastSessionLeft) {
         }
         EXPECT_EQ(ReadAll(file), c.after);
     }
+}
+
+TEST(JsonLinesFileTest, EachLineWrittenIsReportedAndAFailedOneIsNot) {
+    int reports = 0;
+    engine::SetDataWrittenListener([&reports] { ++reports; });
+    const testsupport::TempFolder folder("kalo-jsonl");
+    const std::filesystem::path file = folder.Path() / "events.jsonl";
+    std::ofstream stream;
+    engine::OpenJsonLines(stream, file);
+    engine::AppendJsonLine(stream, {{"n", 1}}, "test", file);
+    engine::AppendJsonLine(stream, {{"n", 2}}, "test", file);
+    EXPECT_EQ(reports, 2);
+
+    const std::filesystem::path fullDisk = "/dev/full";
+    std::ofstream full;
+    engine::OpenJsonLines(full, fullDisk);
+    {
+        const engine::ScopedLogCapture capture;
+        engine::AppendJsonLine(full, {{"n", 3}}, "test", fullDisk);
+        EXPECT_EQ(capture->Lines().size(), 1u);
+    }
+    EXPECT_EQ(reports, 2);
+    engine::SetDataWrittenListener({});
 }
 
 }  // namespace

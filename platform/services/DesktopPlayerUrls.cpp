@@ -1,0 +1,10 @@
+#include "platform/services/PlayerUrls.h"
+#include "platform/services/SystemUrlLauncher.h"
+
+namespace engine {
+
+std::unique_ptr<UrlLauncher> MakePlayerUrlLauncher() {
+    return std::make_unique<SystemUrlLauncher>();
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/services/UrlLauncher.h"
+
+namespace engine {
+
+// What shows a web address to the person at the machine: the desktop's URL opener, or a new tab of the
+// browser the game runs in.
+std::unique_ptr<UrlLauncher> MakePlayerUrlLauncher();
+
+}  // namespace engine
