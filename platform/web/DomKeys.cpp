@@ -30,11 +30,12 @@ std::optional<engine::Key> KeyOfDomCode(std::string_view code) {
     if (const auto digit = IndexAfter(code, kDigitPrefix, '0', '9')) {
         return Offset(engine::Key::Digit0, *digit);
     }
-    static constexpr std::array<std::pair<std::string_view, engine::Key>, 9> kNamed = {{
+    // Escape is left to the browser (it leaves full screen): the game quits on it, and a page is not quit
+    // but closed.
+    static constexpr std::array<std::pair<std::string_view, engine::Key>, 8> kNamed = {{
         {"Space", engine::Key::Space},
         {"Enter", engine::Key::Enter},
         {"NumpadEnter", engine::Key::Enter},
-        {"Escape", engine::Key::Escape},
         {"Backspace", engine::Key::Backspace},
         {"ArrowLeft", engine::Key::Left},
         {"ArrowRight", engine::Key::Right},

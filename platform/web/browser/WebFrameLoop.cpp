@@ -21,7 +21,7 @@ std::unique_ptr<Loop>& Running() {
     return running;
 }
 
-// The page is told, so that a game that stopped (the autopilot done, Escape pressed) does not look hung.
+// The page is told, so that a game that stopped (the autopilot done) does not look hung.
 EM_JS(void, TellPageStopped, (), {
     if (Module.kaloStopped) {
         Module.kaloStopped();

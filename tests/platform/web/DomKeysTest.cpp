@@ -23,7 +23,7 @@ TEST(DomKeysTest, KeyCodesMapToTheEnginesKeysAndOthersToNone) {
         {"Space", engine::Key::Space},
         {"Enter", engine::Key::Enter},
         {"NumpadEnter", engine::Key::Enter},
-        {"Escape", engine::Key::Escape},
+        {"Escape", std::nullopt},
         {"Backspace", engine::Key::Backspace},
         {"ArrowLeft", engine::Key::Left},
         {"ArrowDown", engine::Key::Down},
