@@ -146,8 +146,8 @@ def main():
             problems.append("the page's link found no analytics log to download")
 
         # The progress was stored in the browser: after a reload the autopilot goes on from the level
-        # after the last one won. The data folder is copied to IndexedDB a second after a write
-        # (BrowserStorage), so a person's reload comes after that.
+        # after the last one won. The data folder is copied to IndexedDB a quarter of a second after a
+        # write (BrowserStorage), so a person's reload comes after that.
         last = max((int(re.match(r"level (\d+)", line).group(1)) for line in won_lines(text)), default=0)
         time.sleep(STORAGE_COPY_SECONDS)
         browser.reload()

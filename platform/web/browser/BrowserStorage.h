@@ -19,8 +19,9 @@ class BrowserStorage {
 public:
     // The folder data-folder.js mounts: the game's --data-dir.
     static constexpr std::string_view kDataFolder = "/data";
-    // Time for a burst of writes to end before the folder is copied.
-    static constexpr double kSyncDelaySeconds = 1.0;
+    // Time for a burst of writes (a score per cube) to end before the folder is copied: short, because a
+    // page being left may not finish its last copy, and a level won should be kept by a reload right after.
+    static constexpr double kSyncDelaySeconds = 0.25;
 
     BrowserStorage();
     ~BrowserStorage();
