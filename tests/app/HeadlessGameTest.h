@@ -10,6 +10,7 @@
 
 #include "app/Options.h"
 #include "core/Game.h"
+#include "support/FreshAdNetworks.h"
 #include "support/FreshAnalytics.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -47,6 +48,8 @@ protected:
     // The user's own tuning override stays out of the tests.
     testsupport::ScopedEnvironment configHome{"XDG_CONFIG_HOME", userConfig.Path().string()};
     testsupport::FreshAnalytics analytics;
+    // A game before this one in the process leaves network U's placements bound to its engine.
+    testsupport::FreshAdNetworks adNetworks;
     std::ostringstream notices;
 };
 
