@@ -7,7 +7,8 @@ Opens the page as a phone would (390 x 844 CSS pixels, portrait) with ?autoplay=
 level is won it takes a screenshot and checks that it shows the game: the floor, the hole and the HUD.
 Once the autopilot has written <levels> "won" lines on the page, the page's link must find the analytics
 log and the page must say that the game stopped; after a reload the stored level must be kept: the first
-line names the level after the last one won. Prints the page's size and its time to the first frame.
+line names the level after the last one won. Then a person plays: a tap starts the game, and a finger's drag
+and then the mouse's move the hole. Prints the page's size and its time to the first frame.
 Exits 77 (skipped) where chromium is missing.
 """
 
@@ -101,6 +102,68 @@ def check_picture(path):
     return problems
 
 
+def hole_centre(path):
+    """Where the hole's black mouth is in a screenshot, between the HUD and the banner; None without one."""
+    width, height, rows = read_png(path)
+    left, right = picture_columns(rows, width, height)
+    xs = count = 0
+    for y in range(height * 20 // 100, height * 85 // 100):
+        for x in range(left, right + 1):
+            if max(rows[y][x][:3]) < 30:
+                xs += x
+                count += 1
+    return xs / count if count else None
+
+
+def drag(browser, kind, start, distance, steps=20):
+    """A drag along x by a finger ("touch") or the mouse's left button ("mouse"), as a person makes it."""
+    x, y = start
+    if kind == "touch":
+        browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    else:
+        browser.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", clickCount=1)
+    for step in range(1, steps + 1):
+        at = x + distance * step / steps
+        if kind == "touch":
+            browser.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": at, "y": y}])
+        else:
+            browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=at, y=y, button="left", buttons=1)
+        time.sleep(0.03)
+    if kind == "touch":
+        browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    else:
+        browser.call("Input.dispatchMouseEvent", type="mouseReleased", x=x + distance, y=y, button="left",
+                     clickCount=1)
+
+
+def check_player_drags(browser, address, work):
+    """What goes wrong when a person plays the page by touch and with the mouse, one line each."""
+    browser.open(address)
+    if not browser.wait_for("document.body && document.body.dataset.firstFrameMs", 60):
+        return ["the page without the autopilot drew no frame"]
+    centre = (PHONE[0] // 2, PHONE[1] * 70 // 100)
+    # The title says "Tap to play": the first touch starts the level.
+    drag(browser, "touch", centre, 0, steps=1)
+    time.sleep(1.0)
+    problems = []
+    for kind, distance in (("touch", 100), ("mouse", -100)):
+        shot = os.path.join(work, f"before-{kind}-drag.png")
+        browser.screenshot(shot)
+        before = hole_centre(shot)
+        drag(browser, kind, centre, distance)
+        time.sleep(0.5)
+        shot = os.path.join(work, f"after-{kind}-drag.png")
+        browser.screenshot(shot)
+        after = hole_centre(shot)
+        print(f"web-in-browser: a {kind} drag of {distance} px moved the hole from x {before} to {after}")
+        # The hole follows the finger about one for one; well under half of the way is no follow at all.
+        moved = None if before is None or after is None else (after - before) * (1 if distance > 0 else -1)
+        if moved is None or moved < abs(distance) / 2:
+            problems.append(f"a {kind} drag of {distance} px did not move the hole that way "
+                            f"(x {before} to {after})")
+    return problems
+
+
 def won_lines(text):
     return [line for line in (text or "").splitlines() if re.match(r"level \d+ won ", line)]
 
@@ -122,6 +185,7 @@ def main():
     try:
         browser.call("Emulation.setDeviceMetricsOverride", width=PHONE[0], height=PHONE[1],
                      deviceScaleFactor=1, mobile=True)
+        browser.call("Emulation.setTouchEmulationEnabled", enabled=True)
         started = time.monotonic()
         browser.open(f"{address}?autoplay={levels}")
         first_frame = browser.wait_for("document.body && document.body.dataset.firstFrameMs", 60)
@@ -156,6 +220,7 @@ def main():
         if not again or not again.startswith(f"level {last + 1} "):
             problems.append(f"after the reload the autopilot played \"{again}\", not level {last + 1}: "
                             "the stored level was not kept")
+        problems += check_player_drags(browser, address, work)
         problems += [f"console: {line}" for line in browser.console
                      if line.startswith(("error", "exception"))]
     except BrowserError as error:
@@ -173,7 +238,7 @@ def main():
         print(f"web-in-browser: the screenshot and chromium's log are in {work}", file=sys.stderr)
         return 1
     print(f"web-in-browser: {levels} levels won in the browser, the picture shows the game, "
-          "and the stored level was kept")
+          "the stored level was kept, and touch and the mouse move the hole")
     return 0
 
 
