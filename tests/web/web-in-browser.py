@@ -7,7 +7,8 @@ Opens the page as a phone would (390 x 844 CSS pixels, portrait) with ?autoplay=
 level is won it takes a screenshot and checks that it shows the game: the floor, the hole and the HUD.
 Once the autopilot has written <levels> "won" lines on the page, the page's link must find the analytics
 log and the page must say that the game stopped; after a reload the stored level must be kept: the first
-line names the level after the last one won. Then a person plays: a tap starts the game, and a finger's drag
+line names the level after the last one won; the clips must have sounded through Web Audio once a key
+was pressed. Then a person plays: a tap starts the game, and a finger's drag
 and then the mouse's move the hole. Prints the page's size and its time to the first frame.
 Exits 77 (skipped) where chromium is missing.
 """
@@ -189,12 +190,23 @@ def main():
         started = time.monotonic()
         browser.open(f"{address}?autoplay={levels}")
         first_frame = browser.wait_for("document.body && document.body.dataset.firstFrameMs", 60)
+        # The browser lets the page sound only after a person's touch, click or key: a key the game
+        # does not read, so that the autopilot plays on.
+        for kind in ("keyDown", "keyUp"):
+            browser.call("Input.dispatchKeyEvent", type=kind, key="F2", code="F2")
         # The picture is taken as the first level is won: the success screen leaves the stage in view,
         # where the skin offer after level 3 would cover the hole.
         shot = os.path.join(work, "screenshot.png")
         if browser.wait_for(WON_AT_LEAST.format(count=1, results=RESULTS), SECONDS_PER_LEVEL, poll=0.1):
             browser.screenshot(shot)
             problems += check_picture(shot)
+            # The swallowed cubes sounded through Web Audio: their clips became the context's buffers.
+            sound = browser.evaluate("Module.kaloAudio && JSON.stringify({"
+                                     "state: Module.kaloAudio.context.state, "
+                                     "clips: Module.kaloAudio.buffers.length})")
+            print(f"web-in-browser: Web Audio as level 1 is won: {sound}")
+            if not sound or '"state":"running"' not in sound or '"clips":0' in sound:
+                problems.append(f"the game did not sound through Web Audio: {sound}")
         won = browser.wait_for(WON_AT_LEAST.format(count=levels, results=RESULTS), SECONDS_PER_LEVEL * levels)
         played = time.monotonic() - started
         text = browser.evaluate(RESULTS) or ""
@@ -238,7 +250,7 @@ def main():
         print(f"web-in-browser: the screenshot and chromium's log are in {work}", file=sys.stderr)
         return 1
     print(f"web-in-browser: {levels} levels won in the browser, the picture shows the game, "
-          "the stored level was kept, and touch and the mouse move the hole")
+          "it sounded, the stored level was kept, and touch and the mouse move the hole")
     return 0
 
 

@@ -22,10 +22,14 @@ EM_JS(int, kalo_audio_open, (), {
     }
     var audio = {context : new Context(), buffers : [], voices : new Map(), resumeOnShow : false};
     Module.kaloAudio = audio;
-    // Browsers let a page's sound start only from a touch, a click or a key.
+    // Browsers let a page's sound start only from a touch, a click or a key. A resume still waiting for
+    // one when the run ends and closes the context is simply dropped.
+    var resume = function() {
+        audio.context.resume().catch(function(){});
+    };
     var unlock = function() {
         if (audio.context.state == 'suspended' && !document.hidden) {
-            audio.context.resume();
+            resume();
         }
     };
     [ 'touchend', 'pointerup', 'mousedown', 'keydown' ].forEach(
@@ -36,7 +40,7 @@ EM_JS(int, kalo_audio_open, (), {
                 audio.resumeOnShow = audio.context.state == 'running';
                 audio.context.suspend();
             } else if (audio.resumeOnShow) {
-                audio.context.resume();
+                resume();
             }
         });
     return 1;
