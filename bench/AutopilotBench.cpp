@@ -90,8 +90,8 @@ LevelFactor SlowestLevel() {
     for (int level = 1; level <= kLevelCount; ++level) {
         levels.push_back({level, PlayOnce(level, true)});
     }
-    std::sort(levels.begin(), levels.end(),
-              [](const LevelFactor& a, const LevelFactor& b) { return a.factor < b.factor; });
+    const auto slower = [](const LevelFactor& a, const LevelFactor& b) { return a.factor < b.factor; };
+    std::sort(levels.begin(), levels.end(), slower);
     for (int i = 0; i < kRetimedLevels; ++i) {
         LevelFactor& slow = levels[static_cast<size_t>(i)];
         for (int repetition = 1; repetition < kRepetitions; ++repetition) {
@@ -99,8 +99,7 @@ LevelFactor SlowestLevel() {
         }
         std::printf("  level %d, best of %d: %.0fx\n", slow.level, kRepetitions, slow.factor);
     }
-    return *std::min_element(levels.begin(), levels.end(),
-                             [](const LevelFactor& a, const LevelFactor& b) { return a.factor < b.factor; });
+    return *std::min_element(levels.begin(), levels.end(), slower);
 }
 
 // A level's stage on a floor, in our physics world, every body awake as when the hole stirs it all.
