@@ -4,7 +4,6 @@
 
 #include "app-window/DrawnGameTest.h"
 #include "gameplay/GamePlay.h"
-#include "platform/engine/UiRect.h"
 #include "ui/GameScreen.h"
 #include "ui/MainScreen.h"
 #include "ui/OptionSwitch.h"
@@ -33,13 +32,6 @@ protected:
     Color PlateColour(app::GameApp& game, const engine::SceneObject& plate, const render::Image& frame) {
         const testsupport::PixelBox box = BoxOf(game, plate, frame);
         return frame.At(box.left + (box.right - box.left) / 12, (box.top + box.bottom) / 2);
-    }
-    static void Click(app::GameApp& game, const engine::SceneObject& object) {
-        const engine::Vector2 middle = engine::UiRect::PixelRectOf(object)->Center();
-        game.GetEngine().GetInput().QueuePointerDown(middle);
-        game.GetEngine().RunFrame();
-        game.GetEngine().GetInput().QueuePointerUp(middle);
-        game.GetEngine().RunFrame();
     }
 };
 

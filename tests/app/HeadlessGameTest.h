@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/Options.h"
 #include "core/Game.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/UiRect.h"
 #include "support/FreshAdNetworks.h"
 #include "support/FreshAnalytics.h"
 #include "support/ScopedEnvironment.h"
@@ -31,6 +36,15 @@ protected:
         options.dataDirectory = folder.Path();
         options.resourceDirectory = KALO_SOURCE_RESOURCES;
         return options;
+    }
+
+    // A press and a release on the middle of `object`, where it is drawn, a frame each.
+    static void Click(app::GameApp& game, const engine::SceneObject& object) {
+        const engine::Vector2 middle = engine::UiRect::PixelRectOf(object)->Center();
+        game.GetEngine().GetInput().QueuePointerDown(middle);
+        game.GetEngine().RunFrame();
+        game.GetEngine().GetInput().QueuePointerUp(middle);
+        game.GetEngine().RunFrame();
     }
 
     // Every event of the data folder's analytics log, in order.

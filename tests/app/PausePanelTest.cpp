@@ -14,7 +14,6 @@
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TextLabel.h"
-#include "platform/engine/UiRect.h"
 #include "profile/User.h"
 #include "ui/GameScreen.h"
 #include "ui/MainScreen.h"
@@ -41,15 +40,6 @@ protected:
     }
     static std::string SwitchText(const engine::Component& screen, const char* name) {
         return Child(screen, name).GetComponent<KaloGame::OptionSwitch>()->Label->Text();
-    }
-
-    // A press and a release on the middle of `object`, a frame each.
-    static void Click(app::GameApp& game, const engine::SceneObject& object) {
-        const engine::Vector2 middle = engine::UiRect::PixelRectOf(object)->Center();
-        game.GetEngine().GetInput().QueuePointerDown(middle);
-        game.GetEngine().RunFrame();
-        game.GetEngine().GetInput().QueuePointerUp(middle);
-        game.GetEngine().RunFrame();
     }
 
     // The game in play on level 1, its panel open.
