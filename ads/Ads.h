@@ -16,6 +16,7 @@
 #include "ads/Advertiser.h"
 #include "ads/BannerLayout.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Handle.h"
 
 namespace KaloGame {
@@ -28,9 +29,9 @@ public:
     using AdapterFactory = std::function<std::unique_ptr<AdBase>()>;
 
     static engine::Handle<Ads> Instance;
-    static inline float BannerHeight = 50.0f;
-    static inline float BannerTopMargin = 10.0f;
-    static inline float BannerBottomMargin = 10.0f;
+    static inline engine::EngineLocal<float> BannerHeight{50.0f};
+    static inline engine::EngineLocal<float> BannerTopMargin{10.0f};
+    static inline engine::EngineLocal<float> BannerBottomMargin{10.0f};
 
     int LastRewardVideoLevel = 0;
     std::vector<Advertiser> adDisabled;

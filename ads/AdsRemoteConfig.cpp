@@ -15,7 +15,6 @@
 #include "ads/Waterfall.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "core/Logger.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/JsonValues.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/LoggedValue.h"
@@ -73,19 +72,18 @@ std::optional<std::string> EntryFault(const nlohmann::json& entry) {
     return std::nullopt;
 }
 
-// Document key and country of each faulty entry already reported, so that one fault is one warning.
-std::set<std::pair<std::string, std::string>>& ReportedFaults() {
-    static std::set<std::pair<std::string, std::string>> reported;
-    return reported;
-}
+// Document key and country of each faulty entry already reported on this engine, so that one fault is
+// one warning.
+engine::EngineLocal<std::set<std::pair<std::string, std::string>>> reportedFaults;
 }  // namespace
 
 const std::string AdsRemoteConfig::local = "local";
 const std::string AdsRemoteConfig::ad_banner = "ad_banner";
 const std::string AdsRemoteConfig::ad_inter = "ad_inter";
 const std::string AdsRemoteConfig::ad_config = "ad_config";
-bool AdsRemoteConfig::isRemoteConfigInitialized = false;
-engine::DependencyStatus AdsRemoteConfig::dependencyStatus = engine::DependencyStatus::UnavailableOther;
+engine::EngineLocal<bool> AdsRemoteConfig::isRemoteConfigInitialized{false};
+engine::EngineLocal<engine::DependencyStatus> AdsRemoteConfig::dependencyStatus{
+    engine::DependencyStatus::UnavailableOther};
 
 const std::string AdsRemoteConfig::local_banner_order_str = R"({
   "default": "a1,a2,f1,f2,u",
@@ -267,7 +265,7 @@ std::string AdsRemoteConfig::GetConfigStr(std::string_view jsonText, AdPlacement
                 return entry->get<std::string>();
             }
             const std::string key = GetRemoteConfigKey(placement);
-            if (ReportedFaults().emplace(key, country).second) {
+            if (reportedFaults->emplace(key, country).second) {
                 engine::Log::Warning("[ads]ad order document " + engine::QuotedText(key) + ", country " +
                                      engine::QuotedText(country) + ": the entry " +
                                      engine::QuotedText(entry.key()) + " " + *fault +
@@ -301,12 +299,6 @@ void AdsRemoteConfig::ConfigGetEvent(bool remote, AdPlacement placement) {
             std::string(ValueName(placement)));
     }
     Logger::Log(remote ? "got remote config" : "got local config");
-}
-
-void AdsRemoteConfig::ResetForTests() {
-    isRemoteConfigInitialized = false;
-    ReportedFaults().clear();
-    dependencyStatus = engine::DependencyStatus::UnavailableOther;
 }
 
 }  // namespace KaloGame

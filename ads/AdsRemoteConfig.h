@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ads/AdPlacement.h"
+#include "platform/engine/EngineLocal.h"
 #include "platform/services/RemoteConfigService.h"
 
 namespace KaloGame {
@@ -21,8 +22,9 @@ public:
     static const std::string ad_banner;
     static const std::string ad_inter;
     static const std::string ad_config;
-    static bool isRemoteConfigInitialized;
-    static engine::DependencyStatus dependencyStatus;
+    // The running engine's: whether the service was set up, and what its check answered.
+    static engine::EngineLocal<bool> isRemoteConfigInitialized;
+    static engine::EngineLocal<engine::DependencyStatus> dependencyStatus;
     static const std::string local_banner_order_str;
     static const std::string local_interstitial_order_str;
     static const std::string local_rewarded_video_order_str;
@@ -49,9 +51,6 @@ public:
     static void InitializeRemoteConfig();
     static void FetchDataAsync();
     static void FetchComplete(const engine::FetchTask& task);
-
-    // Back to the state at app start.
-    static void ResetForTests();
 
 private:
     // The built-in document while the service is not set up, else the service's value of `key`.

@@ -10,10 +10,6 @@ namespace KaloGame {
 
 engine::Handle<Analysis> Analysis::Instance;
 
-void Analysis::ResetForTests() {
-    Instance.Reset();
-}
-
 void Analysis::Awake() {
     if (!ClaimSingleInstance(*this, Instance)) {
         return;

@@ -19,9 +19,6 @@ public:
 
     void Init();
 
-    // Test support: forgets the live bootstrap, as a fresh process would.
-    static void ResetForTests();
-
 protected:
     void Awake() override;
 };

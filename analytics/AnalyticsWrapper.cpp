@@ -72,12 +72,7 @@ std::string Decimal(int value) {
 }  // namespace
 
 engine::Handle<AnalyticsWrapper> AnalyticsWrapper::Instance;
-bool AnalyticsWrapper::Inited = false;
-
-void AnalyticsWrapper::ResetForTests() {
-    Instance.Reset();
-    Inited = false;
-}
+engine::EngineLocal<bool> AnalyticsWrapper::Inited{false};
 
 void AnalyticsWrapper::Awake() {
     if (!ClaimSingleInstance(*this, Instance)) {
@@ -91,7 +86,7 @@ void AnalyticsWrapper::Awake() {
 }
 
 void AnalyticsWrapper::OnDestroy() {
-    // The service outlives the scene; it must not call into a wrapper that is gone.
+    // The service outlives the scene's objects; it must not call into a wrapper that is gone.
     if (m_configListener) {
         Service().RemoveRemoteConfigsUpdatedListener(*m_configListener);
         m_configListener.reset();

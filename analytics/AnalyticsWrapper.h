@@ -7,6 +7,7 @@
 
 #include "analytics/ABTest.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Handle.h"
 #include "platform/services/AnalyticsService.h"
 
@@ -21,7 +22,7 @@ public:
     static constexpr std::string_view kEventLogFileName = "analytics.jsonl";
 
     static engine::Handle<AnalyticsWrapper> Instance;
-    static bool Inited;
+    static engine::EngineLocal<bool> Inited;
 
     KaloGame::ABTest ABTest;
     std::string currentRewardedVideoPlacement;
@@ -97,9 +98,6 @@ public:
     void RE_ShopVideoSkin();
     void RE_CoinRevive();
     void RE_VideoSkip();
-
-    // Test support: forgets the live wrapper and the start-up flag, as a fresh process would have them.
-    static void ResetForTests();
 
 protected:
     void Awake() override;

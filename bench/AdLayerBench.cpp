@@ -66,8 +66,6 @@ void BM_Frame(benchmark::State& state, AdLoad load) {
     state.counters["banners"] = static_cast<double>(screen.Banners().size());
     state.counters["tasks"] =
         KaloGame::Ads::Instance ? static_cast<double>(KaloGame::Ads::Instance->RunningTasks().size()) : 0.0;
-    engine::AdNetworkSimulator::ResetForTests();
-    engine::AnalyticsService::ResetForTests();
 }
 
 BENCHMARK_CAPTURE(BM_Frame, NoAds, AdLoad::None)->Unit(benchmark::kMicrosecond);

@@ -41,7 +41,6 @@ void BM_InterstitialOrderBuiltIn(benchmark::State& state) {
     const QuietLog quiet;
     engine::Engine game;
     engine::DeviceBridge::Instance().SetCountryOverride("CN");
-    AdsRemoteConfig::ResetForTests();
     for (auto _ : state) {
         benchmark::DoNotOptimize(AdsRemoteConfig::GetInterstitialOrder());
     }
@@ -55,14 +54,11 @@ void BM_InterstitialOrderRemote(benchmark::State& state) {
     engine::RemoteConfigService::Install(
         std::make_unique<engine::LocalRemoteConfig>(engine::LocalRemoteConfigSettings{}));
     engine::EventLogService::Install(std::make_unique<DiscardingEventLog>());
-    AdsRemoteConfig::ResetForTests();
     AdsRemoteConfig::Init();
     game.RunSeconds(1.0);
     for (auto _ : state) {
         benchmark::DoNotOptimize(AdsRemoteConfig::GetInterstitialOrder());
     }
-    engine::RemoteConfigService::ResetForTests();
-    engine::EventLogService::ResetForTests();
 }
 BENCHMARK(BM_InterstitialOrderRemote);
 

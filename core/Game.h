@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/Singleton.h"
+#include "platform/engine/EngineLocal.h"
 
 namespace KaloGame {
 
@@ -12,7 +13,8 @@ class SkinManager;
 class User;
 
 // The service locator: the plain objects that exist once, each created on first use and the same one
-// from then on, and two process-wide start-up flags.
+// from then on, and two start-up flags. All of it belongs to the running engine: a new engine starts
+// with none of the objects and both flags false.
 //
 // Each accessor is defined next to the type it creates (EventManager here, User and SkinManager in
 // profile/, LevelManager in gameplay/), so that core does not link against the layers above it.
@@ -33,10 +35,6 @@ public:
     // ad network adapters below the flow read it here.
     static inline bool DEBUG = false;
 
-    // Test support: forgets the four objects (caches and Singleton holders) and both flags, so that the
-    // next test starts as a fresh process would.
-    static void ResetForTests();
-
 private:
     // The cache is filled from Singleton<T> after Create(); a constructor that throws leaves it empty,
     // so the next read tries again.
@@ -49,12 +47,12 @@ private:
         return *cache;
     }
 
-    static inline std::shared_ptr<KaloGame::LevelManager> levelManager;
-    static inline std::shared_ptr<KaloGame::SkinManager> skinManager;
-    static inline std::shared_ptr<KaloGame::User> user;
-    static inline std::shared_ptr<KaloGame::EventManager> eventManager;
-    static inline bool isAnalysisInited = false;
-    static inline bool isAdsInited = false;
+    static inline engine::EngineLocal<std::shared_ptr<KaloGame::LevelManager>> levelManager;
+    static inline engine::EngineLocal<std::shared_ptr<KaloGame::SkinManager>> skinManager;
+    static inline engine::EngineLocal<std::shared_ptr<KaloGame::User>> user;
+    static inline engine::EngineLocal<std::shared_ptr<KaloGame::EventManager>> eventManager;
+    static inline engine::EngineLocal<bool> isAnalysisInited{false};
+    static inline engine::EngineLocal<bool> isAdsInited{false};
 };
 
 }  // namespace KaloGame

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Random.h"
 
 namespace KaloGame {
@@ -12,10 +13,7 @@ namespace KaloGame {
 namespace {
 constexpr int64_t kMillisecondsPerSecond = 1000;
 
-std::optional<uint32_t>& RunSeed() {
-    static std::optional<uint32_t> seed;
-    return seed;
-}
+engine::EngineLocal<std::optional<uint32_t>> runSeed;
 }  // namespace
 
 uint32_t MillisecondOf(std::chrono::system_clock::time_point time) {
@@ -25,11 +23,11 @@ uint32_t MillisecondOf(std::chrono::system_clock::time_point time) {
 }
 
 void SeedRandomFromLocalTime(const engine::Engine& engine) {
-    engine::Random::Seed(RunSeed().value_or(MillisecondOf(engine.Time().LocalNow())));
+    engine::Random::Seed(runSeed->value_or(MillisecondOf(engine.Time().LocalNow())));
 }
 
 void SetRunSeed(std::optional<uint32_t> seed) {
-    RunSeed() = seed;
+    runSeed = seed;
 }
 
 }  // namespace KaloGame

@@ -18,7 +18,7 @@ uint32_t MillisecondOf(std::chrono::system_clock::time_point time);
 // given a seed of its own: then that seed serves, so that the run can be played again the same way.
 void SeedRandomFromLocalTime(const engine::Engine& engine);
 
-// The run's own seed, or none for seeds from the clock; Game::ResetForTests forgets it.
+// The running engine's own seed, or none (as on a fresh engine) for seeds from the clock.
 void SetRunSeed(std::optional<uint32_t> seed);
 
 }  // namespace KaloGame

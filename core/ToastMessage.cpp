@@ -1,5 +1,6 @@
 #include "core/ToastMessage.h"
 
+#include <memory>
 #include <typeinfo>
 #include <utility>
 
@@ -20,21 +21,9 @@ bool OnAndroid() {
 
 }  // namespace
 
-std::shared_ptr<ToastMessage>& ToastMessage::Holder() {
-    static std::shared_ptr<ToastMessage> instance;
-    return instance;
-}
-
 ToastMessage& ToastMessage::Instance() {
-    std::shared_ptr<ToastMessage>& instance = Holder();
-    if (!instance) {
-        instance.reset(new ToastMessage());
-    }
-    return *instance;
-}
-
-void ToastMessage::ResetForTests() {
-    Holder().reset();
+    return engine::Engine::Current().GetWorld().Get<ToastMessage>(
+        [] { return std::unique_ptr<ToastMessage>(new ToastMessage()); });
 }
 
 void ToastMessage::Init() {
@@ -56,12 +45,11 @@ void ToastMessage::showToastOnUiThread(std::string text) {
     }
     toastString = text;
     // The runnable carries its own text: a second toast asked for before the UI thread runs must not
-    // replace the first one's text.
-    currentActivity->RunOnUiThread([self = std::weak_ptr<ToastMessage>(Holder()), text = std::move(text)] {
-        if (const std::shared_ptr<ToastMessage> toast = self.lock()) {
-            toast->toastString = text;
-            toast->showToast();
-        }
+    // replace the first one's text. It may hold `this`: the UI thread goes with the same engine and runs
+    // nothing as it goes.
+    currentActivity->RunOnUiThread([this, text = std::move(text)] {
+        toastString = text;
+        showToast();
     });
 }
 

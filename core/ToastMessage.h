@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 namespace engine {
@@ -15,9 +14,8 @@ namespace KaloGame {
 // showToastOnUiThread() do nothing. The toast itself is shown from the phone's UI thread.
 class ToastMessage {
 public:
+    // The running engine's, which posts its UI work to that engine's device bridge.
     static ToastMessage& Instance();
-    // Drops the single instance; UI work it posted and that has not run yet is dropped with it.
-    static void ResetForTests();
 
     // Android only: looks up the activity whose UI thread shows toasts, and the toast context.
     void Init();
@@ -28,7 +26,6 @@ public:
 
 private:
     ToastMessage() = default;
-    static std::shared_ptr<ToastMessage>& Holder();
 
     std::string toastString;
     engine::UiThread* currentActivity = nullptr;

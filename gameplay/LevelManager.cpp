@@ -7,7 +7,7 @@
 namespace KaloGame {
 
 KaloGame::LevelManager& Game::LevelManager() {
-    return Lazy(levelManager);
+    return Lazy(*levelManager);
 }
 
 std::string LevelManager::GetStagePath(int level) const {

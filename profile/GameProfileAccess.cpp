@@ -6,11 +6,11 @@
 namespace KaloGame {
 
 KaloGame::User& Game::User() {
-    return Lazy(user);
+    return Lazy(*user);
 }
 
 KaloGame::SkinManager& Game::SkinManager() {
-    return Lazy(skinManager);
+    return Lazy(*skinManager);
 }
 
 }  // namespace KaloGame

@@ -377,7 +377,7 @@ void AdNetworkA::OnBannerLoaded(size_t view, int shownIdx) {
     }
     const int screenHeight = engine::Engine::Current().GetScreen().Height();
     Logger::Log(std::to_string(screenHeight));
-    Logger::Log(Text(Ads::BannerBottomMargin));
+    Logger::Log(Text(static_cast<float>(Ads::BannerBottomMargin)));
     Logger::Log(
         std::to_string(screenHeight - static_cast<int>(h) - static_cast<int>(Ads::BannerBottomMargin)));
     banner.Show();

@@ -41,6 +41,8 @@ Engine::Engine(const EngineSettings& settings)
 
 Engine::~Engine() {
     m_scene->Clear();
+    // After the scene's last hooks, which may still use a service; the services' own systems go with them.
+    m_world.Clear();
     // After the scene's last hooks, which may still use a system.
     TellSystems([](EngineSystem& system) { system.OnEngineShutdown(); });
     m_scene.reset();

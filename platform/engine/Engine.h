@@ -13,6 +13,7 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/World.h"
 
 namespace engine {
 
@@ -32,8 +33,9 @@ struct EngineSettings {
     std::filesystem::path dataDirectory;
 };
 
-// The frame loop and the facilities the game reads through it. One engine runs at a time; plain
-// objects that have no component to ask reach it through Engine::Current().
+// The frame loop and the facilities the game reads through it, and the world of objects that exist once
+// per engine (the services' stand-ins among them). One engine runs at a time; plain objects that have no
+// component to ask reach it through Engine::Current().
 class Engine {
 public:
     explicit Engine(const EngineSettings& settings = {});
@@ -56,6 +58,7 @@ public:
     // Opened on first use, in the data folder.
     PreferenceStore& GetPreferences();
     const EngineSettings& Settings() const { return m_settings; }
+    World& GetWorld() { return m_world; }
 
     // A fresh copy of `source` in this engine's scene; errors are logged and returned.
     InstantiateResult Instantiate(const Template& source, const Placement& placement = {});
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<Scene> m_scene;
+    World m_world;
     double m_lastRealSeconds = 0.0;
     bool m_quitRequested = false;
 };

@@ -11,7 +11,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/DeviceBridge.h"
-#include "platform/services/FrameHook.h"
 #include "platform/services/JsonLinesFile.h"
 #include "platform/services/QuotedText.h"
 #include "platform/services/UtcTimestamp.h"
@@ -20,11 +19,6 @@ namespace engine {
 
 namespace {
 constexpr double kMillisecondsPerSecond = 1000.0;
-
-std::unique_ptr<AnalyticsService>& Slot() {
-    static std::unique_ptr<AnalyticsService> service;
-    return service;
-}
 
 // 128 random bits as 32 hex digits; a fixed seed gives a fixed id.
 std::string MakeSessionId(uint32_t seed) {
@@ -103,41 +97,36 @@ TuningValues MergeTuning(const AnalyticsSettings& settings) {
 }  // namespace
 
 AnalyticsService& AnalyticsService::Instance() {
-    if (!Slot()) {
-        Slot().reset(new AnalyticsService());
-    }
-    return *Slot();
-}
-
-void AnalyticsService::ResetForTests() {
-    Slot().reset();
+    return Engine::Current().GetWorld().Get<AnalyticsService>(
+        [] { return std::unique_ptr<AnalyticsService>(new AnalyticsService()); });
 }
 
 AnalyticsService::AnalyticsService() = default;
 AnalyticsService::~AnalyticsService() = default;
 
 void AnalyticsService::Initialize(Engine& engine, const AnalyticsSettings& settings) {
-    m_hook = std::make_unique<FrameHook>(engine, [this] { OnFrame(); });
+    m_engine = &engine;
     m_session = MakeSessionId(settings.seed);
     m_player.clear();
     m_timers.clear();
     m_config.clear();
     m_configReady = false;
     m_pendingConfig = MergeTuning(settings);
-    m_configReadyAt = engine.Time().RealTime() + settings.remoteConfigDelaySeconds;
+    // An earlier session's answer is not this one's.
+    m_calls.Clear();
+    m_calls.AfterRealSeconds(settings.remoteConfigDelaySeconds, [this] { BecomeReady(); });
     OpenEventLog(settings.eventLog);
 }
 
 bool AnalyticsService::IsInitialized() const {
-    return m_hook != nullptr && m_hook->GetEngine() != nullptr;
+    return m_engine != nullptr;
 }
 
 Engine* AnalyticsService::SessionEngine(std::string_view what) const {
-    Engine* engine = m_hook ? m_hook->GetEngine() : nullptr;
-    if (engine == nullptr) {
+    if (m_engine == nullptr) {
         Log::Warning("analytics: " + std::string(what) + " ignored: the service is not initialized");
     }
-    return engine;
+    return m_engine;
 }
 
 void AnalyticsService::OpenEventLog(const std::filesystem::path& path) {
@@ -233,7 +222,7 @@ AnalyticsService::Timer* AnalyticsService::FindTimer(std::string_view name) {
 }
 
 double AnalyticsService::RealNow() const {
-    return m_hook->GetEngine()->Time().RealTime();
+    return m_engine->Time().RealTime();
 }
 
 void AnalyticsService::PauseTimer(std::string_view name) {
@@ -296,10 +285,7 @@ void AnalyticsService::RemoveRemoteConfigsUpdatedListener(int id) {
     std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
-void AnalyticsService::OnFrame() {
-    if (m_configReady || RealNow() < m_configReadyAt) {
-        return;
-    }
+void AnalyticsService::BecomeReady() {
     m_config = std::move(m_pendingConfig);
     m_pendingConfig.clear();
     m_configReady = true;

@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/services/MainThreadCalls.h"
 #include "platform/services/RecentRecords.h"
 #include "platform/services/TuningFile.h"
 
 namespace engine {
 
 class Engine;
-class FrameHook;
 
 enum class ProgressionStatus { Start, Complete, Fail };
 enum class ResourceFlow { Source, Sink };
@@ -45,19 +45,17 @@ struct AnalyticsSettings {
 
 // Stand-in for the analytics SDK: events go to a JSON lines log (and stay in memory), named timers run
 // in real time, and the remote configuration answers a while after start-up, on the main thread.
-// Process-wide, like the real SDK.
+// One per engine.
 class AnalyticsService {
 public:
     static AnalyticsService& Instance();
-    static void ResetForTests();
 
     ~AnalyticsService();
     AnalyticsService(const AnalyticsService&) = delete;
     AnalyticsService& operator=(const AnalyticsService&) = delete;
 
-    // Starts the service on this engine: the remote configuration becomes ready asynchronously, on the
-    // main thread (delivered from an EngineSystem the service registers with the engine), and listeners
-    // are notified then. Initializing again starts a new session on the engine given.
+    // Starts the service on its engine: the remote configuration becomes ready asynchronously, on the
+    // main thread, and listeners are notified then. Initializing again starts a new session.
     void Initialize(Engine& engine, const AnalyticsSettings& settings);
     bool IsInitialized() const;
     // The id stamped on this session's events; empty before Initialize.
@@ -112,10 +110,11 @@ private:
     // False (with a warning) when the service is not initialized.
     bool Record(std::string_view kind, nlohmann::json fields);
     void OpenEventLog(const std::filesystem::path& path);
-    void OnFrame();
+    void BecomeReady();
     void NotifyListeners();
 
-    std::unique_ptr<FrameHook> m_hook;
+    Engine* m_engine = nullptr;
+    MainThreadCalls m_calls;
     std::string m_session;
     std::string m_player;
     std::optional<std::string> m_dimension;
@@ -125,7 +124,6 @@ private:
     std::map<std::string, Timer, std::less<>> m_timers;
     TuningValues m_pendingConfig;
     TuningValues m_config;
-    double m_configReadyAt = 0.0;
     bool m_configReady = false;
     std::vector<std::pair<int, std::function<void()>>> m_listeners;
     int m_nextListenerId = 1;

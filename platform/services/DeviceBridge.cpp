@@ -15,27 +15,14 @@ Locale EnvironmentDefaultLocale() {
     if (locale.language.empty()) {
         locale.language = kFallbackLanguage;
     }
-    if (Engine::HasCurrent()) {
-        locale.country = Engine::Current().GetScreen().Region();
-    }
+    locale.country = Engine::Current().GetScreen().Region();
     return locale;
 }
 }  // namespace
 
 DeviceBridge& DeviceBridge::Instance() {
-    static DeviceBridge bridge;
-    return bridge;
-}
-
-void DeviceBridge::ResetForTests() {
-    DeviceBridge& bridge = Instance();
-    bridge.m_uiThread.Clear();
-    bridge.m_toasts.Clear();
-    bridge.m_urls.Clear();
-    bridge.m_vibrator.Clear();
-    bridge.m_localeFixed = false;
-    bridge.m_fixedLocale.reset();
-    bridge.m_countryOverride.reset();
+    return Engine::Current().GetWorld().Get<DeviceBridge>(
+        [] { return std::unique_ptr<DeviceBridge>(new DeviceBridge()); });
 }
 
 std::optional<Locale> DeviceBridge::DefaultLocale() const {

@@ -14,17 +14,15 @@
 namespace engine {
 
 // Stand-in for the phone's native bridges: default locale, the UI thread and its toasts, the
-// open-URL operation and the vibrator. One per process, like the device it stands for:
+// open-URL operation and the vibrator. One per engine, as one device runs one game:
 //   engine::DeviceBridge::Instance().OpenUrl("https://...");
 // Main thread only.
 class DeviceBridge {
 public:
     static DeviceBridge& Instance();
-    // Forgets every record, pending UI work, a fixed locale and the URL launcher.
-    static void ResetForTests();
 
     // A fixed locale, or nullopt, set by SetDefaultLocale; otherwise the language of the environment
-    // and the country of the running engine's device profile (the environment's without an engine).
+    // and the country of the engine's device profile.
     // A country override replaces the country of any locale there is.
     std::optional<Locale> DefaultLocale() const;
     void SetDefaultLocale(std::optional<Locale> locale);

@@ -2,30 +2,18 @@
 
 #include <utility>
 
+#include "platform/engine/Engine.h"
 #include "platform/services/LocalEventLog.h"
 
 namespace engine {
 
-namespace {
-std::unique_ptr<EventLogService>& Slot() {
-    static std::unique_ptr<EventLogService> service;
-    return service;
-}
-}  // namespace
-
 EventLogService& EventLogService::Instance() {
-    if (!Slot()) {
-        Slot() = std::make_unique<LocalEventLog>(std::filesystem::path());
-    }
-    return *Slot();
+    return Engine::Current().GetWorld().Get<EventLogService>(
+        [] { return std::make_unique<LocalEventLog>(std::filesystem::path()); });
 }
 
 void EventLogService::Install(std::unique_ptr<EventLogService> service) {
-    Slot() = std::move(service);
-}
-
-void EventLogService::ResetForTests() {
-    Slot().reset();
+    Engine::Current().GetWorld().Put(std::move(service));
 }
 
 }  // namespace engine

@@ -6,14 +6,13 @@
 
 namespace engine {
 
-// An event-logging service: events by name, with parameters. Process-wide, like the SDK it stands for:
-// the local stand-in unless another one was installed.
+// An event-logging service: events by name, with parameters. One per engine: the local stand-in unless
+// another one was installed.
 class EventLogService {
 public:
     static EventLogService& Instance();
     // The scene assembly installs the stand-in with the run's log file; a real SDK binding would go here.
     static void Install(std::unique_ptr<EventLogService> service);
-    static void ResetForTests();
 
     virtual ~EventLogService() = default;
 

@@ -7,22 +7,16 @@
 namespace engine {
 
 FrameHook::FrameHook(Engine& engine, std::function<void()> onFrame)
-    : m_engine(&engine), m_onFrame(std::move(onFrame)) {
-    m_engine->AddSystem(*this);
+    : m_engine(engine), m_onFrame(std::move(onFrame)) {
+    m_engine.AddSystem(*this);
 }
 
 FrameHook::~FrameHook() {
-    if (m_engine != nullptr) {
-        m_engine->RemoveSystem(*this);
-    }
+    m_engine.RemoveSystem(*this);
 }
 
 void FrameHook::OnFrameStart() {
     m_onFrame();
-}
-
-void FrameHook::OnEngineShutdown() {
-    m_engine = nullptr;
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@ namespace engine {
 
 class Engine;
 
-// Runs a process-wide service's main-thread work at the start of every frame of one engine. Lets go of
-// the engine when either goes first, so a service outliving its engine holds nothing that dangles.
+// Runs a service's main-thread work at the start of every frame of the engine that owns the service,
+// from the hook's making to its end.
 class FrameHook final : public EngineSystem {
 public:
     FrameHook(Engine& engine, std::function<void()> onFrame);
@@ -17,14 +17,12 @@ public:
     FrameHook(const FrameHook&) = delete;
     FrameHook& operator=(const FrameHook&) = delete;
 
-    // Null once the engine is gone.
-    Engine* GetEngine() const { return m_engine; }
+    Engine& GetEngine() const { return m_engine; }
 
     void OnFrameStart() override;
-    void OnEngineShutdown() override;
 
 private:
-    Engine* m_engine;
+    Engine& m_engine;
     std::function<void()> m_onFrame;
 };
 

@@ -24,18 +24,17 @@ bool MainThreadCalls::Add(int frames, double seconds, std::function<void()> call
         Log::Warning("services: an answer was asked for with no engine running; it will not come");
         return false;
     }
-    Engine& engine = Engine::Current();
-    if (!m_hook || m_hook->GetEngine() != &engine) {
-        m_calls.clear();
-        m_hook = std::make_unique<FrameHook>(engine, [this] { OnFrame(); });
+    if (!m_hook) {
+        m_hook = std::make_unique<FrameHook>(Engine::Current(), [this] { OnFrame(); });
     }
+    const Engine& engine = m_hook->GetEngine();
     m_calls.push_back({engine.Time().FrameCount() + static_cast<uint64_t>(frames > 0 ? frames : 1),
                        engine.Time().RealTime() + seconds, std::move(call)});
     return true;
 }
 
 void MainThreadCalls::OnFrame() {
-    const FrameClock& time = m_hook->GetEngine()->Time();
+    const FrameClock& time = m_hook->GetEngine().Time();
     std::vector<Call> due;
     std::vector<Call> waiting;
     for (Call& call : m_calls) {

@@ -9,9 +9,9 @@ namespace engine {
 
 class FrameHook;
 
-// A stand-in's answers that are due later, run at the start of a frame of the engine that was current
-// when they were asked for: after a number of frames, or once real time has reached a moment. A new
-// engine drops what the old one had not run yet.
+// A service's answers that are due later, run at the start of a frame of the engine that owns the
+// service (the one current when the first is asked for): after a number of frames, or once real time
+// has reached a moment.
 class MainThreadCalls {
 public:
     MainThreadCalls();
@@ -19,9 +19,11 @@ public:
     MainThreadCalls(const MainThreadCalls&) = delete;
     MainThreadCalls& operator=(const MainThreadCalls&) = delete;
 
-    // False (the call dropped, with a warning) when no engine runs.
+    // At the earliest on the next frame. False (the call dropped, with a warning) when no engine runs.
     bool AfterFrames(int frames, std::function<void()> call);
     bool AfterRealSeconds(double seconds, std::function<void()> call);
+    // Drops every call that has not run yet.
+    void Clear() { m_calls.clear(); }
     bool Empty() const { return m_calls.empty(); }
 
 private:

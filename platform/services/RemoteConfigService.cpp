@@ -3,30 +3,18 @@
 #include <array>
 #include <utility>
 
+#include "platform/engine/Engine.h"
 #include "platform/services/LocalRemoteConfig.h"
 
 namespace engine {
 
-namespace {
-std::unique_ptr<RemoteConfigService>& Slot() {
-    static std::unique_ptr<RemoteConfigService> service;
-    return service;
-}
-}  // namespace
-
 RemoteConfigService& RemoteConfigService::Instance() {
-    if (!Slot()) {
-        Slot() = std::make_unique<LocalRemoteConfig>(LocalRemoteConfigSettings{});
-    }
-    return *Slot();
+    return Engine::Current().GetWorld().Get<RemoteConfigService>(
+        [] { return std::make_unique<LocalRemoteConfig>(LocalRemoteConfigSettings{}); });
 }
 
 void RemoteConfigService::Install(std::unique_ptr<RemoteConfigService> service) {
-    Slot() = std::move(service);
-}
-
-void RemoteConfigService::ResetForTests() {
-    Slot().reset();
+    Engine::Current().GetWorld().Put(std::move(service));
 }
 
 std::string_view DependencyStatusName(DependencyStatus status) {

@@ -47,13 +47,12 @@ using RemoteDefaults = std::map<std::string, std::string, std::less<>>;
 
 // A remote configuration service: string values by key, registered defaults, an asynchronous fetch whose
 // values count only once activated. Every completion is delivered on the main thread.
-// Process-wide, like the SDK it stands for: the local stand-in unless another one was installed.
+// One per engine: the local stand-in unless another one was installed.
 class RemoteConfigService {
 public:
     static RemoteConfigService& Instance();
     // The scene assembly installs the stand-in with the run's settings; a real SDK binding would go here.
     static void Install(std::unique_ptr<RemoteConfigService> service);
-    static void ResetForTests();
 
     virtual ~RemoteConfigService() = default;
 

@@ -10,7 +10,6 @@
 #include "platform/engine/JsonValues.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "platform/services/FrameHook.h"
 #include "platform/services/QuotedText.h"
 #include "platform/services/SettingsFields.h"
 
@@ -19,11 +18,6 @@ namespace engine {
 namespace {
 constexpr std::string_view kSettingsPath = "config/social";
 constexpr std::string_view kSettingsFile = "config/social.json";
-
-std::unique_ptr<SocialSdk>& Slot() {
-    static std::unique_ptr<SocialSdk> sdk;
-    return sdk;
-}
 
 SocialSdkSettings LoadSettings(Resources& resources) {
     SocialSdkSettings settings;
@@ -49,14 +43,8 @@ SocialSdkSettings LoadSettings(Resources& resources) {
 }  // namespace
 
 SocialSdk& SocialSdk::Instance() {
-    if (!Slot()) {
-        Slot().reset(new SocialSdk());
-    }
-    return *Slot();
-}
-
-void SocialSdk::ResetForTests() {
-    Slot().reset();
+    return Engine::Current().GetWorld().Get<SocialSdk>(
+        [] { return std::unique_ptr<SocialSdk>(new SocialSdk()); });
 }
 
 SocialSdk::SocialSdk() = default;
@@ -64,10 +52,6 @@ SocialSdk::~SocialSdk() = default;
 
 const SocialSdkSettings& SocialSdk::Settings() const {
     if (!m_settings) {
-        if (!Engine::HasCurrent()) {
-            static const SocialSdkSettings kNoEngine;
-            return kNoEngine;
-        }
         m_settings = LoadSettings(Engine::Current().GetResources());
     }
     return *m_settings;
@@ -78,23 +62,20 @@ void SocialSdk::Init(std::function<void()> onInitComplete, std::function<void(bo
     if (settings.throwOnInit) {
         throw std::runtime_error("social SDK: Init failed: the app is not configured");
     }
-    if (!Engine::HasCurrent()) {
-        throw std::runtime_error("social SDK: Init needs a running engine");
-    }
-    m_onInitComplete = std::move(onInitComplete);
-    m_framesLeft = settings.initFrames;
-    m_hook = std::make_unique<FrameHook>(Engine::Current(), [this] { OnFrame(); });
+    // A second Init starts the count again and answers only its own callback.
+    m_calls.Clear();
+    m_calls.AfterFrames(settings.initFrames + 1,
+                        [this, callback = std::move(onInitComplete)] { CompleteInit(callback); });
 }
 
-void SocialSdk::OnFrame() {
-    if (!m_onInitComplete || m_framesLeft-- > 0) {
+void SocialSdk::CompleteInit(const std::function<void()>& onInitComplete) {
+    // Without a callback the SDK waits for one, and is not initialised until it has it.
+    if (!onInitComplete) {
         return;
     }
     m_initialized = !Settings().failInit;
-    const std::function<void()> callback = std::move(m_onInitComplete);
-    m_onInitComplete = nullptr;
     try {
-        callback();
+        onInitComplete();
     } catch (const std::exception& error) {
         Log::Error(std::string("social SDK: the init callback failed: ") + error.what());
     }

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-namespace engine {
+#include "platform/services/MainThreadCalls.h"
 
-class FrameHook;
+namespace engine {
 
 struct SocialSdkSettings {
     std::string appId;
@@ -21,11 +21,10 @@ struct SocialSdkSettings {
 
 // Stand-in for the social network's SDK with app-events reporting. Init completes a few frames later
 // on the main thread of the current engine. Settings come from config/social.json in the engine's
-// resources. Process-wide, like the real SDK.
+// resources. One per engine.
 class SocialSdk {
 public:
     static SocialSdk& Instance();
-    static void ResetForTests();
 
     ~SocialSdk();
     SocialSdk(const SocialSdk&) = delete;
@@ -46,12 +45,10 @@ public:
 private:
     SocialSdk();
     const SocialSdkSettings& Settings() const;
-    void OnFrame();
+    void CompleteInit(const std::function<void()>& onInitComplete);
 
     mutable std::optional<SocialSdkSettings> m_settings;
-    std::unique_ptr<FrameHook> m_hook;
-    std::function<void()> m_onInitComplete;
-    int m_framesLeft = 0;
+    MainThreadCalls m_calls;
     bool m_initialized = false;
     int m_activations = 0;
 };

@@ -5,7 +5,6 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/CameraShake.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/DeviceBridge.h"
 
@@ -26,9 +25,6 @@ float VibratingSeconds(std::span<const int64_t> pattern) {
 }
 
 void ShakeMainCamera(float seconds) {
-    if (!Engine::HasCurrent()) {
-        return;
-    }
     if (Camera* camera = Camera::Main()) {
         if (auto* shake = camera->GetComponent<CameraShake>()) {
             shake->Shake(std::max(seconds, VibratorBridge::kMinShakeSeconds));

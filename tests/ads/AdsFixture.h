@@ -17,9 +17,6 @@
 #include "platform/services/EventLogService.h"
 #include "platform/services/RemoteConfigService.h"
 #include "support/EngineFixture.h"
-#include "support/FreshAnalytics.h"
-#include "support/FreshDeviceBridge.h"
-#include "support/ResetAround.h"
 
 namespace adstest {
 
@@ -79,11 +76,6 @@ protected:
 
     uint64_t Frame() const { return engine->Time().FrameCount(); }
 
-    testsupport::FreshAnalytics analytics;
-    testsupport::FreshDeviceBridge bridge;
-    testsupport::ResetAround<KaloGame::AdsRemoteConfig> remoteConfig;
-    testsupport::ResetAround<engine::RemoteConfigService> remoteService;
-    testsupport::ResetAround<engine::EventLogService> eventLog;
     std::vector<KaloGame::Advertiser> created;
     std::vector<KaloGame::Advertiser> destroyed;
     std::map<KaloGame::Advertiser, TestAdapter*> adapters;

@@ -8,6 +8,7 @@
 
 #include "ads/AdsFixture.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/services/DeviceBridge.h"
 #include "platform/services/LocalRemoteConfig.h"
 #include "support/TempFolder.h"
 
@@ -27,7 +28,7 @@ using adstest::U;
 // interstitial "a2,a1,f1,f2,u", rewarded "f2,u,f1,a1,a2".
 class AdsManagerTest : public adstest::AdsTest {
 protected:
-    AdsManagerTest() { bridge->SetCountryOverride("DE"); }
+    AdsManagerTest() { engine::DeviceBridge::Instance().SetCountryOverride("DE"); }
 };
 
 TEST_F(AdsManagerTest, StartUpCreatesTheAdaptersInOrderStartsThemAndSkipsDisabledNetworks) {
@@ -161,7 +162,7 @@ TEST_F(AdsManagerTest, ABannerOrInterstitialReSortChangesWhatARunningTaskTriesNe
     };
     for (const ReSort& c : cases) {
         SCOPED_TRACE(c.name);
-        bridge->SetCountryOverride("DE");
+        engine::DeviceBridge::Instance().SetCountryOverride("DE");
         WakeEveryNetwork(Answer::Hold);
         Ads& ads = *Ads::Instance;
         c.show(ads, Record());
@@ -169,7 +170,7 @@ TEST_F(AdsManagerTest, ABannerOrInterstitialReSortChangesWhatARunningTaskTriesNe
         ASSERT_EQ(ads.RunningTasks().size(), 1u);
         const std::shared_ptr<KaloGame::AdTask> first = ads.RunningTasks()[0];
 
-        bridge->SetCountryOverride(c.countryAfter);
+        engine::DeviceBridge::Instance().SetCountryOverride(c.countryAfter);
         c.show(ads, Record());
         Frames(2);
         const size_t asked = Adapter(c.next).calls.size();
@@ -192,7 +193,7 @@ TEST_F(AdsManagerTest, ARewardedReSortLeavesARunningTaskOnItsOldList) {
     ASSERT_NE(first, nullptr);
 
     // "f2,u,f1,a1,a2" becomes "u,f2,a1,a2,f1": the new list's second entry would be NetworkF_1.
-    bridge->SetCountryOverride("CN");
+    engine::DeviceBridge::Instance().SetCountryOverride("CN");
     ads.ShowRewardedVideo(Record(), AdPlacement::SkinReward);
     Frames(2);
     EXPECT_TRUE(
@@ -249,7 +250,10 @@ TEST_F(AdsManagerTest, ASecondManagerGoesAtOnceAndTheFirstEndsEveryAdapterInList
     EXPECT_FALSE(Ads::Instance);
 }
 
-TEST(AdsBannerAreaTest, TheBannerAreaIsTheBannerAndItsTwoMargins) {
+// The banner's figures belong to the engine: each test's starts with the built-in ones.
+using AdsBannerAreaTest = testsupport::EngineTest;
+
+TEST_F(AdsBannerAreaTest, TheBannerAreaIsTheBannerAndItsTwoMargins) {
     EXPECT_EQ(Ads::BannerHeight, 50.0f);
     EXPECT_EQ(Ads::BannerTopMargin, 10.0f);
     EXPECT_EQ(Ads::BannerBottomMargin, 10.0f);

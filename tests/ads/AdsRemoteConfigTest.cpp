@@ -11,14 +11,12 @@
 #include "analytics/AnalyticsWrapper.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/LoggedValue.h"
+#include "platform/services/DeviceBridge.h"
 #include "platform/services/EventLogService.h"
 #include "platform/services/LocalEventLog.h"
 #include "platform/services/LocalRemoteConfig.h"
 #include "support/AnalyticsEvents.h"
 #include "support/EngineFixture.h"
-#include "support/FreshAnalytics.h"
-#include "support/FreshDeviceBridge.h"
-#include "support/ResetAround.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
@@ -37,16 +35,25 @@ constexpr const char* kLastFetchTime = "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9
 
 class AdsRemoteConfigTest : public testsupport::EngineTest {
 protected:
-    AdsRemoteConfigTest() {
+    AdsRemoteConfigTest() { StartServices(); }
+
+    // The engine's event log kept for the test to read, and analytics started.
+    void StartServices() {
         auto events = std::make_unique<engine::LocalEventLog>(std::filesystem::path());
         eventLog = events.get();
         engine::EventLogService::Install(std::move(events));
-        StartAnalytics();
-    }
-
-    void StartAnalytics() {
         engine::AnalyticsService::Instance().Initialize(*engine, {});
         KaloGame::AnalyticsWrapper::Inited = true;
+    }
+
+    // A fresh engine, as the app starts again, in `country`.
+    void Restart(const std::string& country) {
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(Settings());
+        StartServices();
+        UseCountry(country);
+        loggedMark = 0;
+        designMark = 0;
     }
 
     // A fresh engine that believes it runs on `device`.
@@ -55,10 +62,12 @@ protected:
         settings.device = *engine::FindDeviceProfile(device);
         engine.reset();
         engine = std::make_unique<engine::Engine>(settings);
-        StartAnalytics();
+        StartServices();
     }
 
-    void UseCountry(const std::string& country) { bridge->SetCountryOverride(country); }
+    void UseCountry(const std::string& country) {
+        engine::DeviceBridge::Instance().SetCountryOverride(country);
+    }
 
     // The remote configuration service of this test, its server answering with `values`.
     LocalRemoteConfigSettings RemoteSettings(const std::string& values = "{}") {
@@ -114,11 +123,6 @@ protected:
 
     static constexpr double kSettleSeconds = 3.0;
 
-    testsupport::ResetAround<AdsRemoteConfig> freshConfig;
-    testsupport::ResetAround<engine::RemoteConfigService> freshRemote;
-    testsupport::ResetAround<engine::EventLogService> freshEvents;
-    testsupport::FreshAnalytics analytics;
-    testsupport::FreshDeviceBridge bridge;
     testsupport::TempFolder server{"kalo-remote"};
     engine::LocalEventLog* eventLog = nullptr;
     size_t loggedMark = 0;
@@ -277,7 +281,7 @@ TEST_F(AdsRemoteConfigTest, EachFetchOutcomeIsLoggedItsWayAndTheDefaultsStayInUs
     UseCountry("US");
     for (const FetchOutcomeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        AdsRemoteConfig::ResetForTests();
+        Restart("US");
         log.Clear();
         LocalRemoteConfigSettings settings = RemoteSettings(R"({"ad_banner": {"default": "u"}})");
         settings.fetchFault = c.fault;
@@ -357,7 +361,7 @@ TEST_F(AdsRemoteConfigTest, RemoteDocumentsAreLookedUpByCountryWithEveryFallback
     UseCountry("DE");
     for (const RemoteDocumentCase& c : cases) {
         SCOPED_TRACE(c.name);
-        AdsRemoteConfig::ResetForTests();
+        Restart("DE");
         StartUp(RemoteSettings(c.serverValues));
         ClearReports();
         const std::string order = c.placement == AdPlacement::Banner ? AdsRemoteConfig::GetBannerOrder()
@@ -388,7 +392,7 @@ TEST_F(AdsRemoteConfigTest, AFaultyEntryIsOneWarningNamingKeyAndCountryAndTheBui
     UseCountry("DE");
     for (const auto& [name, serverValues] : documents) {
         SCOPED_TRACE(name);
-        AdsRemoteConfig::ResetForTests();
+        Restart("DE");
         StartUp(RemoteSettings(serverValues));
         ClearReports();
         // The built-in interstitial order for DE, unlike the fixed order used when no document has one.
@@ -423,7 +427,7 @@ TEST_F(AdsRemoteConfigTest, HostileTextInARemoteDocumentReachesTheLogEscapedAndC
     UseCountry("DE");
     for (const auto& [name, document] : documents) {
         SCOPED_TRACE(name);
-        AdsRemoteConfig::ResetForTests();
+        Restart("DE");
         StartUp(RemoteSettings(nlohmann::json{{"ad_banner", document}}.dump()));
         log.Clear();
         EXPECT_EQ(AdsRemoteConfig::GetBannerOrder(), "a1,a2,f1,f2,u");
@@ -461,7 +465,7 @@ TEST_F(AdsRemoteConfigTest, TheCountryComesFromThePlatformAndIsUnknownWhenThereI
     for (const DeviceCountryCase& c : cases) {
         SCOPED_TRACE(c.name);
         UseDevice(c.device);
-        bridge->SetDefaultLocale(c.locale);
+        engine::DeviceBridge::Instance().SetDefaultLocale(c.locale);
         log.Clear();
         EXPECT_EQ(AdsRemoteConfig::GetISOCode(), c.country);
         EXPECT_THAT(log->TextsAt(engine::LogLevel::Info), ElementsAreArray(c.engineLines));
@@ -477,7 +481,7 @@ TEST_F(AdsRemoteConfigTest, OnTheDesktopTheCountryIsTheSystemRegion) {
     UseCountry("  ");
     EXPECT_EQ(AdsRemoteConfig::GetISOCode(), "unknown");
     const testsupport::ScopedEnvironment c("LANG", "C");
-    bridge->SetCountryOverride(std::nullopt);
+    engine::DeviceBridge::Instance().SetCountryOverride(std::nullopt);
     EXPECT_EQ(AdsRemoteConfig::GetISOCode(), "unknown");
 }
 

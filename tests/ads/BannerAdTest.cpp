@@ -8,7 +8,8 @@
 #include "ads/AdsFixture.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "platform/engine/SceneObject.h"
-#include "support/ResetAround.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/DeviceBridge.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -23,11 +24,7 @@ using adstest::U;
 // request asks A twice, then U, one frame each.
 class BannerAdTest : public adstest::AdsTest {
 protected:
-    BannerAdTest() {
-        bridge->SetCountryOverride("DE");
-        BannerAd::Instance.Reset();
-    }
-    ~BannerAdTest() override { BannerAd::Instance.Reset(); }
+    BannerAdTest() { engine::DeviceBridge::Instance().SetCountryOverride("DE"); }
 
     // The analytics wrapper with `tuning` and the ad manager with networks A and U answering as told,
     // the tuning already delivered; the keeper comes last, so that its first activation reads that tuning.
@@ -43,7 +40,7 @@ protected:
         // After the wrapper, as in the game: the manager's start-up reports to analytics.
         Wake({{A, a}, {U, u}});
         Frames(2);
-        EXPECT_TRUE(analytics.service().IsRemoteConfigsReady());
+        EXPECT_TRUE(engine::AnalyticsService::Instance().IsRemoteConfigsReady());
         auto& keeper = scene().CreateObject("BannerAd").AddComponent<BannerAd>();
         Frames(1);
         return keeper;
@@ -63,7 +60,7 @@ protected:
         Wake({{A, a}, {U, u}});
         auto& keeper = scene().CreateObject("BannerAd").AddComponent<BannerAd>();
         Frames(1);
-        EXPECT_FALSE(analytics.service().IsRemoteConfigsReady());
+        EXPECT_FALSE(engine::AnalyticsService::Instance().IsRemoteConfigsReady());
         return keeper;
     }
 
@@ -111,7 +108,7 @@ TEST_P(BannerAdLateTuningTest, ShowAdZeroStopsTheBannersWhenItArrives) {
     BannerAd& keeper =
         StartBeforeTuning(GetParam().a, GetParam().u, R"({"show_ad": "0"})", GetParam().tuningDelay);
     Seconds(GetParam().tuningDelay + 0.1);
-    ASSERT_TRUE(analytics.service().IsRemoteConfigsReady());
+    ASSERT_TRUE(engine::AnalyticsService::Instance().IsRemoteConfigsReady());
     const size_t asked = Adapter(A).calls.size() + Adapter(U).calls.size();
     if (asked > 0) {
         EXPECT_GE(Adapter(A).hideBannerCalls + Adapter(U).hideBannerCalls, 1) << "the banner is taken down";

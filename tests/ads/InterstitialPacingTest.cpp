@@ -4,6 +4,7 @@
 
 #include "ads/Ads.h"
 #include "gameplay/GamePlayFixture.h"
+#include "platform/services/AnalyticsService.h"
 #include "support/CaseName.h"
 #include "support/TempFolder.h"
 
@@ -21,7 +22,7 @@ protected:
         analyticsSettings.remoteConfigDelaySeconds = 0.0;
         GamePlay& flow = StartInHall();
         Frames(2);
-        EXPECT_TRUE(analytics.service().IsRemoteConfigsReady());
+        EXPECT_TRUE(engine::AnalyticsService::Instance().IsRemoteConfigsReady());
         return flow;
     }
 

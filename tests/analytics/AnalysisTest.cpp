@@ -5,10 +5,9 @@
 #include "analytics/AppEventsWrapper.h"
 #include "core/Game.h"
 #include "platform/engine/Log.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/SocialSdk.h"
 #include "support/EngineFixture.h"
-#include "support/FreshAnalytics.h"
-#include "support/FreshGame.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ protected:
     // Past the frames the SDK takes to complete its start.
     void LetTheSdkComplete() { Frames(kInitFrames + 2); }
 
-    engine::SocialSdk& sdk() { return analytics.sdk(); }
+    engine::SocialSdk& sdk() { return engine::SocialSdk::Instance(); }
     size_t Warnings() const {
         size_t count = 0;
         for (const engine::LogLine& line : log->Lines()) {
@@ -38,9 +37,6 @@ protected:
         }
         return count;
     }
-
-    testsupport::FreshGame game;
-    testsupport::FreshAnalytics analytics;
 };
 
 TEST_F(AnalysisTest, StartUpStartsTheAppEventsReporterAndSetsTheFlagAtOnce) {

@@ -5,6 +5,7 @@
 
 #include "analytics/AnalyticsTest.h"
 #include "analytics/AnalyticsWrapper.h"
+#include "platform/services/AnalyticsService.h"
 #include "support/AnalyticsEvents.h"
 #include "support/CaseName.h"
 
@@ -25,9 +26,9 @@ class AnalyticsEventsTest : public analyticstest::AnalyticsTest,
 
 TEST_P(AnalyticsEventsTest, OperationSendsExactlyItsEvent) {
     AnalyticsWrapper& wrapper = Wake();
-    const size_t before = analytics.service().Events().size();
+    const size_t before = engine::AnalyticsService::Instance().Events().size();
     GetParam().send(wrapper);
-    const auto& events = analytics.service().Events();
+    const auto& events = engine::AnalyticsService::Instance().Events();
     ASSERT_EQ(events.size(), before + 1);
     EXPECT_EQ(testsupport::Unstamped(events.back()), GetParam().expected);
 }

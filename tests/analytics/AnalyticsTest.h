@@ -6,9 +6,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Scene.h"
+#include "platform/services/AnalyticsService.h"
 #include "support/EngineFixture.h"
-#include "support/FreshAnalytics.h"
-#include "support/FreshGame.h"
 #include "support/TempFolder.h"
 
 namespace analyticstest {
@@ -34,14 +33,12 @@ protected:
     // Runs the frames the service needs to deliver its remote configuration.
     void DeliverTuning() {
         Seconds(kConfigDelay + 2 * kFrame);
-        ASSERT_TRUE(analytics.service().IsRemoteConfigsReady());
+        ASSERT_TRUE(engine::AnalyticsService::Instance().IsRemoteConfigsReady());
     }
 
     engine::PreferenceStore& prefs() { return engine->GetPreferences(); }
 
     testsupport::TempFolder config{"kalo-config"};
-    testsupport::FreshGame game;
-    testsupport::FreshAnalytics analytics;
 };
 
 }  // namespace analyticstest

@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsTest.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "platform/engine/Input.h"
+#include "platform/services/AnalyticsService.h"
 #include "support/AnalyticsEvents.h"
 
 namespace {
@@ -40,11 +41,11 @@ TEST_F(RewardTimerTest, PausingWithNoRewardedVideoLeavesOtherTimersRunning) {
     AnalyticsWrapper& wrapper = Wake();
     wrapper.StartRewardTimer("unit-r1");
     wrapper.StopRewardTimer("unit-r1");
-    analytics.service().StartTimer("loading");
+    engine::AnalyticsService::Instance().StartTimer("loading");
     scene().NotifyApplicationPause(true);
     Frames(kOneSecond);
     scene().NotifyApplicationPause(false);
-    EXPECT_NEAR(analytics.service().StopTimer("loading"), 1000, 1);
+    EXPECT_NEAR(engine::AnalyticsService::Instance().StopTimer("loading"), 1000, 1);
     EXPECT_FALSE(log->Contains("is not running")) << "no pause or resume reached the service";
 }
 

@@ -19,7 +19,6 @@ protected:
         std::ostringstream out;
         std::ostringstream err;
         const int exitCode = app::RunGame(options, err, out);
-        KaloGame::Game::ResetForTests();
         printed = out.str();
         errors = err.str();
         return exitCode;

@@ -99,7 +99,6 @@ TEST_F(DragHintTest, TheFirstDragClearsTheHandAndStoresThatNoTutorialIsNeeded) {
 
 TEST_F(DragHintTest, AfterARestartOfTheGameTheHandNeverShowsAgain) {
     Stroke(*Playing(), {0.0f, 150.0f});
-    KaloGame::Game::ResetForTests();
 
     const auto restarted = Playing();
     ASSERT_NE(FindHand(*restarted), nullptr);

@@ -15,20 +15,14 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UiRect.h"
-#include "support/FreshAdNetworks.h"
-#include "support/FreshAnalytics.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace apptest {
 
-// The real program run headless on the committed content, in a fresh data folder, with the
-// process-wide game objects and services forgotten before and after.
+// The real program run headless on the committed content, in a fresh data folder.
 class HeadlessGameTest : public ::testing::Test {
 protected:
-    HeadlessGameTest() { KaloGame::Game::ResetForTests(); }
-    ~HeadlessGameTest() override { KaloGame::Game::ResetForTests(); }
-
     app::Options HeadlessOptions(int64_t frames) const {
         app::Options options;
         options.headless = true;
@@ -61,9 +55,7 @@ protected:
     testsupport::TempFolder userConfig{"kalo-config-home"};
     // The user's own tuning override stays out of the tests.
     testsupport::ScopedEnvironment configHome{"XDG_CONFIG_HOME", userConfig.Path().string()};
-    testsupport::FreshAnalytics analytics;
     // A game before this one in the process leaves network U's placements bound to its engine.
-    testsupport::FreshAdNetworks adNetworks;
     std::ostringstream notices;
 };
 

@@ -92,7 +92,6 @@ TEST_F(PausePanelTest, RestartLoadsTheLevelAfreshAndTitleGoesBackToTheTitleScree
     } cases[] = {{"RestartButton", KaloGameState::Gaming, false}, {"HomeButton", KaloGameState::Hall, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        KaloGame::Game::ResetForTests();
         app::GameApp game(HeadlessOptions(kFrames), engine::DeviceProfiles().front(), notices);
         GamePlay& flow = PlayAndPause(game);
         const engine::Handle<KaloGame::Stage> before = flow.GetStage();
@@ -160,7 +159,6 @@ TEST_F(PausePanelTest, SwitchedOffOptionsAreStoredAndHoldAfterARestart) {
     EXPECT_EQ(stored.GetInt("SoundOff", -1), 1);
     EXPECT_EQ(stored.GetInt("mIsVibratorEnable", -1), 0);
 
-    KaloGame::Game::ResetForTests();
     app::GameApp game(HeadlessOptions(kFrames), engine::DeviceProfiles().front(), notices);
     game.GetEngine().RunFrames(2);
     const GamePlay& flow = *GamePlay::Instance;

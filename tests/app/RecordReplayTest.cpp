@@ -33,7 +33,6 @@ protected:
         std::ostringstream printed;
         std::ostringstream errors;
         const int exitCode = app::RunGame(options, errors, printed);
-        KaloGame::Game::ResetForTests();
         return {exitCode, printed.str(), errors.str()};
     }
 

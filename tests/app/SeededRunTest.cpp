@@ -30,7 +30,6 @@ protected:
             app::GameApp game(options, engine::DeviceProfiles().front(), notices, report);
             game.Run();
         }
-        KaloGame::Game::ResetForTests();
         engine::PreferenceStore stored(data.Path() / "prefs.db");
         return {stored.GetString("UserName"), stored.GetInt("AB_UseALevel")};
     }
@@ -49,7 +48,6 @@ protected:
             game.Run();
             EXPECT_EQ(game.ExitCode(), 0) << "seed " << seed << ":\n" << played.str();
         }
-        KaloGame::Game::ResetForTests();
         EXPECT_EQ(engine::PreferenceStore(data.Path() / "prefs.db").GetInt("LevelNum"), 4) << "seed " << seed;
         return played.str();
     }

@@ -7,12 +7,11 @@
 #include <string>
 
 #include "app/Options.h"
+#include "platform/services/DeviceBridge.h"
 #include "platform/services/EventLogService.h"
 #include "platform/services/LocalEventLog.h"
 #include "platform/services/RemoteConfigService.h"
 #include "support/EngineFixture.h"
-#include "support/FreshDeviceBridge.h"
-#include "support/ResetAround.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
@@ -34,9 +33,6 @@ protected:
     }
 
     static constexpr int kPatienceFrames = 500;
-    testsupport::ResetAround<engine::RemoteConfigService> freshRemote;
-    testsupport::ResetAround<engine::EventLogService> freshEvents;
-    testsupport::FreshDeviceBridge bridge;
     testsupport::TempFolder config{"kalo-config"};
 };
 
@@ -47,7 +43,7 @@ TEST_F(ServiceStandInsTest, TheRunsCountryRemoteValuesAndEventLogReachTheService
     options.dataDirectory = dataFolder.Path();
     app::InstallServiceStandIns(*engine, options);
 
-    EXPECT_EQ(bridge->SystemRegion(), "DE");
+    EXPECT_EQ(engine::DeviceBridge::Instance().SystemRegion(), "DE");
     EXPECT_EQ(FetchedBanner(), "from the command line");
     engine::EventLogService::Instance().LogEvent("[kalo]init ads");
     std::ifstream events(dataFolder.Path() / engine::LocalEventLog::kFileName);
@@ -60,12 +56,12 @@ TEST_F(ServiceStandInsTest, WithoutAFileTheUsersConfigFolderServesAndNoCountryLe
     const testsupport::ScopedEnvironment xdg("XDG_CONFIG_HOME", config.Path().string());
     const testsupport::ScopedEnvironment all("LC_ALL", "fr_FR.UTF-8");
     config.Write("kalogame/remote-config.json", R"({"ad_banner": "from the config folder"})");
-    bridge->SetCountryOverride("US");
+    engine::DeviceBridge::Instance().SetCountryOverride("US");
     app::Options options;
     options.dataDirectory = dataFolder.Path();
     app::InstallServiceStandIns(*engine, options);
 
-    EXPECT_EQ(bridge->SystemRegion(), "FR");
+    EXPECT_EQ(engine::DeviceBridge::Instance().SystemRegion(), "FR");
     EXPECT_EQ(FetchedBanner(), "from the config folder");
 }
 

@@ -41,7 +41,6 @@ class TitleLayoutTest : public apptest::HeadlessGameTest {};
 TEST_F(TitleLayoutTest, TitleTextsAndPlayButtonStayClearOfTheHoleOnEveryProfile) {
     for (const engine::DeviceProfile& profile : engine::DeviceProfiles()) {
         SCOPED_TRACE(std::string(profile.id));
-        KaloGame::Game::ResetForTests();
         app::GameApp game(HeadlessOptions(2), profile, notices);
         game.Run();
         const engine::Camera* camera = engine::Camera::Main();

@@ -11,8 +11,6 @@
 #include "core/Game.h"
 #include "platform/engine/Component.h"
 #include "support/EngineFixture.h"
-#include "support/FreshDeviceBridge.h"
-#include "support/FreshGame.h"
 
 namespace coretest {
 
@@ -93,8 +91,6 @@ public:
         return MakeHook([this, entry] { journal.push_back(entry); });
     }
 
-    testsupport::FreshGame game;
-    testsupport::FreshDeviceBridge bridge;
     Journal journal;
 };
 

@@ -7,7 +7,6 @@
 #include "platform/engine/Screen.h"
 #include "platform/services/UiThreadPump.h"
 #include "support/EngineFixture.h"
-#include "support/FreshDeviceBridge.h"
 
 namespace coretest {
 
@@ -29,7 +28,6 @@ protected:
         EngineTest::TearDown();
     }
 
-    testsupport::FreshDeviceBridge bridge;
     std::unique_ptr<engine::UiThreadPump> pump = std::make_unique<engine::UiThreadPump>(*engine);
 };
 

@@ -6,7 +6,7 @@
 #include "core/EventManager.h"
 #include "core/Game.h"
 #include "core/Singleton.h"
-#include "support/FreshGame.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -31,13 +31,10 @@ private:
     Faulty() { throw std::runtime_error("cannot build"); }
 };
 
-class SingletonTest : public ::testing::Test {
+// The holders live in the engine's world: each test's engine starts without any.
+class SingletonTest : public testsupport::EngineTest {
 protected:
-    SingletonTest() {
-        Singleton<Probe>::Destroy();
-        Probe::constructed = 0;
-    }
-    ~SingletonTest() override { Singleton<Probe>::Destroy(); }
+    SingletonTest() { Probe::constructed = 0; }
 };
 
 TEST_F(SingletonTest, InstanceIsNoneBeforeTheFirstCreateAndAfterDestroy) {
@@ -65,10 +62,7 @@ TEST_F(SingletonTest, AConstructorFailureReachesTheCallerAndStoresNothing) {
     EXPECT_EQ(Singleton<Faulty>::Instance(), nullptr);
 }
 
-class GameTest : public ::testing::Test {
-protected:
-    testsupport::FreshGame game;
-};
+using GameTest = testsupport::EngineTest;
 
 TEST_F(GameTest, TheEventManagerIsMadeOnFirstReadAndIsTheSameFromThenOn) {
     EXPECT_EQ(Singleton<EventManager>::Instance(), nullptr);
@@ -97,13 +91,14 @@ TEST_F(GameTest, AllModulesCountAsStartedOnlyWhenAnalyticsAndAdsBothAre) {
     EXPECT_TRUE(Game::IsAllModuleInited());
 }
 
-TEST_F(GameTest, ResetForTestsForgetsTheObjectsAndTheFlags) {
+TEST_F(GameTest, ANewEngineStartsWithoutTheObjectsAndWithBothFlagsDown) {
     Game::EventManager();
     const std::weak_ptr<EventManager> old = Singleton<EventManager>::Instance();
     Game::SetIsAnalysisInited(true);
     Game::SetIsAdsInited(true);
-    Game::ResetForTests();
-    EXPECT_TRUE(old.expired());
+    engine.reset();
+    EXPECT_TRUE(old.expired()) << "the objects go with their engine";
+    engine = std::make_unique<engine::Engine>(Settings());
     EXPECT_EQ(Singleton<EventManager>::Instance(), nullptr);
     EXPECT_FALSE(Game::IsAnalysisInited());
     EXPECT_FALSE(Game::IsAdsInited());

@@ -9,6 +9,7 @@
 #include "core/Logger.h"
 #include "core/ToastMessage.h"
 #include "platform/engine/LoggedValue.h"
+#include "platform/services/DeviceBridge.h"
 #include "support/CaseName.h"
 
 namespace {
@@ -26,10 +27,7 @@ struct LoggerCase : testsupport::NamedCase {
 
 class LoggerTest : public coretest::DeviceEngineTest, public ::testing::WithParamInterface<LoggerCase> {
 protected:
-    ~LoggerTest() override {
-        Logger::SetDebugForTests(false);
-        ToastMessage::ResetForTests();
-    }
+    ~LoggerTest() override { Logger::SetDebugForTests(false); }
 
     // Android profile, toast facility prepared as the ad manager does at start-up.
     void PrepareToasts() {
@@ -68,10 +66,10 @@ TEST_P(LoggerTest, WithDebugOnEachMessageIsAlsoAToastOnTheNextFrame) {
     PrepareToasts();
     Logger::SetDebugForTests(true);
     GetParam().method("interstitial shown");
-    EXPECT_TRUE(bridge->Toasts().Shown().Empty());
+    EXPECT_TRUE(engine::DeviceBridge::Instance().Toasts().Shown().Empty());
     Frames(1);
-    ASSERT_EQ(bridge->Toasts().Shown().Total(), 1u);
-    EXPECT_EQ(bridge->Toasts().Shown().Last().text, "interstitial shown");
+    ASSERT_EQ(engine::DeviceBridge::Instance().Toasts().Shown().Total(), 1u);
+    EXPECT_EQ(engine::DeviceBridge::Instance().Toasts().Shown().Last().text, "interstitial shown");
 }
 
 TEST_P(LoggerTest, WithDebugOffOrNoMessageNoToastIsShown) {
@@ -80,7 +78,7 @@ TEST_P(LoggerTest, WithDebugOffOrNoMessageNoToastIsShown) {
     Logger::SetDebugForTests(true);
     GetParam().method(nullptr);
     Frames(2);
-    EXPECT_TRUE(bridge->Toasts().Shown().Empty());
+    EXPECT_TRUE(engine::DeviceBridge::Instance().Toasts().Shown().Empty());
     EXPECT_EQ(log->Count("[ads]"), 2u);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/DeviceEngineTest.h"
 #include "core/ToastMessage.h"
+#include "platform/services/DeviceBridge.h"
 
 namespace {
 
@@ -14,11 +15,9 @@ using ::testing::ElementsAre;
 
 class ToastMessageTest : public coretest::DeviceEngineTest {
 protected:
-    ~ToastMessageTest() override { ToastMessage::ResetForTests(); }
-
-    std::vector<std::string> ShownTexts() const {
+    static std::vector<std::string> ShownTexts() {
         std::vector<std::string> texts;
-        for (const engine::Toast& toast : bridge->Toasts().Shown().Entries()) {
+        for (const engine::Toast& toast : engine::DeviceBridge::Instance().Toasts().Shown().Entries()) {
             texts.push_back(toast.text);
         }
         return texts;
@@ -37,11 +36,11 @@ TEST_F(ToastMessageTest, OnAndroidTheToastIsShownFromTheUiThreadOnTheNextFrame) 
     UseDevice("android-phone");
     ToastMessage::Instance().Init();
     ToastMessage::Instance().showToastOnUiThread("hello");
-    EXPECT_EQ(bridge->GetUiThread().PendingCount(), 1u);
+    EXPECT_EQ(engine::DeviceBridge::Instance().GetUiThread().PendingCount(), 1u);
     EXPECT_TRUE(ShownTexts().empty());
     Frames(1);
     EXPECT_THAT(ShownTexts(), ElementsAre("hello"));
-    EXPECT_EQ(bridge->Toasts().Shown().Last().length, engine::ToastLength::Short);
+    EXPECT_EQ(engine::DeviceBridge::Instance().Toasts().Shown().Last().length, engine::ToastLength::Short);
     EXPECT_THAT(LogTexts(), ElementsAre("ToastMessage: Running on UI thread", "toast: hello"));
 }
 
@@ -60,10 +59,9 @@ TEST_F(ToastMessageTest, ElsewhereThanAndroidInitAndShowDoNothing) {
         ToastMessage::Instance().Init();
         ToastMessage::Instance().showToastOnUiThread("hidden");
         Frames(1);
-        EXPECT_EQ(bridge->GetUiThread().PendingCount(), 0u) << device;
+        EXPECT_EQ(engine::DeviceBridge::Instance().GetUiThread().PendingCount(), 0u) << device;
         EXPECT_TRUE(ShownTexts().empty()) << device;
         EXPECT_TRUE(log->Lines().empty()) << device;
-        ToastMessage::ResetForTests();
     }
 }
 
@@ -75,14 +73,14 @@ TEST_F(ToastMessageTest, WithoutInitTheToastIsDroppedWithAWarning) {
     EXPECT_TRUE(log->Contains("ToastMessage: toast dropped, Init() has not run: early"));
 }
 
-TEST_F(ToastMessageTest, ResetBeforeTheUiThreadRunsDropsThePendingToast) {
+TEST_F(ToastMessageTest, ANewEngineDropsTheToastTheOldOneHadPending) {
     UseDevice("android-phone");
     ToastMessage::Instance().Init();
     ToastMessage::Instance().showToastOnUiThread("stale");
-    ToastMessage::ResetForTests();
+    UseDevice("android-phone");
     Frames(1);
     EXPECT_TRUE(ShownTexts().empty());
-    EXPECT_EQ(bridge->GetUiThread().PendingCount(), 0u);
+    EXPECT_EQ(engine::DeviceBridge::Instance().GetUiThread().PendingCount(), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/CameraShake.h"
 #include "platform/engine/ParticleEffect.h"
+#include "platform/services/DeviceBridge.h"
 #include "ui/AudioManager.h"
 
 namespace {
@@ -51,7 +52,9 @@ protected:
         return playing;
     }
 
-    const engine::RecentRecords<engine::Vibration>& Vibrations() { return bridge->Vibrator().Calls(); }
+    const engine::RecentRecords<engine::Vibration>& Vibrations() {
+        return engine::DeviceBridge::Instance().Vibrator().Calls();
+    }
 
     engine::CameraShake* shake = nullptr;
     KaloGame::AudioManager* sounds = nullptr;
@@ -91,7 +94,7 @@ TEST_F(BombBlastTest, TheDeviceVibratesOnceForTheBlastOnlyWhenTheSwitchIsOn) {
     for (const bool vibration : {true, false}) {
         SCOPED_TRACE(vibration ? "switch on" : "switch off");
         user().SetIsVibratorEnable(vibration);
-        bridge->Vibrator().Clear();
+        engine::DeviceBridge::Instance().Vibrator().Clear();
         SwallowBomb();
         ASSERT_NE(Blast(), nullptr);
         EXPECT_EQ(Vibrations().Total(), vibration ? 1u : 0u);

@@ -37,9 +37,6 @@
 #include "profile/User.h"
 #include "support/AnalyticsEvents.h"
 #include "support/EngineFixture.h"
-#include "support/FreshAnalytics.h"
-#include "support/FreshDeviceBridge.h"
-#include "support/ResetAround.h"
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/MainScreen.h"
@@ -59,8 +56,6 @@ using Events = std::vector<nlohmann::json>;
 class GamePlayTest : public testsupport::EngineTest {
 protected:
     GamePlayTest() {
-        KaloGame::Game::ResetForTests();
-        GamePlay::Instance.Reset();
         engine::ComponentRegistry& registry = engine->GetComponentRegistry();
         engine::RegisterPhysicsComponents(registry);
         KaloGame::RegisterCoreComponents(registry);
@@ -74,8 +69,6 @@ protected:
     void TearDown() override {
         physics.reset();
         engine.reset();
-        GamePlay::Instance.Reset();
-        KaloGame::Game::ResetForTests();
     }
 
     // Builds the scene; the controller wakes (and on the first frame enters Hall) with the profile as stored.
@@ -185,11 +178,6 @@ protected:
     std::vector<KaloGame::Ads::AdapterFactory> adapterClasses;
     std::unique_ptr<engine::PhysicsWorld> physics;
     KaloGame::HoleTriggers triggers;
-    testsupport::FreshAnalytics analytics;
-    testsupport::FreshDeviceBridge bridge;
-    testsupport::ResetAround<KaloGame::AdsRemoteConfig> adsRemoteConfig;
-    testsupport::ResetAround<engine::RemoteConfigService> remoteService;
-    testsupport::ResetAround<engine::EventLogService> eventLog;
 };
 
 }  // namespace gameplaytest

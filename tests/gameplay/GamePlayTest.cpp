@@ -28,7 +28,6 @@
 #include "profile/User.h"
 #include "support/AnalyticsEvents.h"
 #include "support/EngineFixture.h"
-#include "support/FreshAnalytics.h"
 
 namespace {
 
@@ -120,11 +119,8 @@ TEST_F(GamePlayTest, FailingKeepsTheLevelNumber) {
 
 TEST_F(GamePlayTest, ASecondResultChangesNothing) {
     for (const bool second : {true, false}) {
-        KaloGame::Game::ResetForTests();
-        GamePlay::Instance.Reset();
         physics.reset();
         engine.reset();
-        testsupport::FreshAnalytics::Reset();
         engine = std::make_unique<engine::Engine>(Settings());
         physics = std::make_unique<engine::PhysicsWorld>(*engine);
         engine::RegisterPhysicsComponents(engine->GetComponentRegistry());

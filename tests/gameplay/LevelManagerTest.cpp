@@ -6,16 +6,20 @@
 #include <string>
 
 #include "core/Game.h"
+#include "support/EngineFixture.h"
 
 namespace KaloGame {
 namespace {
+
+// The catalogue is reached through the running engine's locator.
+using LevelManagerTest = testsupport::EngineTest;
 
 struct StageCase {
     int level;
     int stage;
 };
 
-TEST(LevelManagerTest, LevelsCycleThroughTheFiftyTemplatesAndLevelsBelowOneGiveTheFirst) {
+TEST_F(LevelManagerTest, LevelsCycleThroughTheFiftyTemplatesAndLevelsBelowOneGiveTheFirst) {
     const StageCase cases[] = {
         {1, 1},
         {2, 2},
@@ -47,7 +51,7 @@ struct ThemeCase {
     int theme;
 };
 
-TEST(LevelManagerTest, ThemeChangesEveryLevelCountPerThemeLevelsAndCyclesThroughThree) {
+TEST_F(LevelManagerTest, ThemeChangesEveryLevelCountPerThemeLevelsAndCyclesThroughThree) {
     const ThemeCase cases[] = {
         {1, 10, 1},  {10, 10, 1}, {11, 10, 2}, {20, 10, 2},  {21, 10, 3}, {30, 10, 3},
         {31, 10, 1}, {61, 10, 1}, {71, 10, 2}, {1, 1, 1},    {2, 1, 2},   {3, 1, 3},
@@ -59,13 +63,13 @@ TEST(LevelManagerTest, ThemeChangesEveryLevelCountPerThemeLevelsAndCyclesThrough
     }
 }
 
-TEST(LevelManagerTest, LevelsBelowOneTakeTheFirstTheme) {
+TEST_F(LevelManagerTest, LevelsBelowOneTakeTheFirstTheme) {
     for (const int level : {0, -1, -9, -10, -31, std::numeric_limits<int>::min()}) {
         EXPECT_EQ(LevelManager::ThemeIndex(level, 10), 1) << "level " << level;
     }
 }
 
-TEST(LevelManagerTest, ThemeCycleIsIndependentOfTheLevelTemplateCycle) {
+TEST_F(LevelManagerTest, ThemeCycleIsIndependentOfTheLevelTemplateCycle) {
     // Level 51 reuses template 1 but not theme 1: the themes cycle every 30 levels.
     const LevelManager& levels = Game::LevelManager();
     EXPECT_EQ(levels.GetStagePath(51), levels.GetStagePath(1));
@@ -73,12 +77,12 @@ TEST(LevelManagerTest, ThemeCycleIsIndependentOfTheLevelTemplateCycle) {
     EXPECT_EQ(LevelManager::ThemeIndex(1, 10), 1);
 }
 
-TEST(LevelManagerTest, ThemePathsNameTheThreeThemeTemplates) {
+TEST_F(LevelManagerTest, ThemePathsNameTheThreeThemeTemplates) {
     EXPECT_EQ(LevelManager::GetThemePath(1), "Theme/Scene_1");
     EXPECT_EQ(LevelManager::GetThemePath(3), "Theme/Scene_3");
 }
 
-TEST(LevelManagerTest, TheCatalogueIsOneObjectReachedThroughTheServiceLocator) {
+TEST_F(LevelManagerTest, TheCatalogueIsOneObjectReachedThroughTheServiceLocator) {
     EXPECT_EQ(&Game::LevelManager(), &Game::LevelManager());
 }
 

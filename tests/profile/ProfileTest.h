@@ -12,7 +12,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
 #include "support/EngineFixture.h"
-#include "support/FreshGame.h"
 #include "support/TempFolder.h"
 
 namespace profiletest {
@@ -55,7 +54,6 @@ protected:
     ProfileTest() { Restart(kToday); }
 
     void Restart(std::chrono::system_clock::time_point wallClock) {
-        KaloGame::Game::ResetForTests();
         engine.reset();
         engine::EngineSettings settings = Settings();
         settings.resourceDirectory = resources.Path();
@@ -76,7 +74,6 @@ protected:
     static inline const std::chrono::system_clock::time_point kTomorrow = LocalNoon(2026, 12, 23);
 
     testsupport::TempFolder resources{"kalo-resources"};
-    testsupport::FreshGame game;
 };
 
 }  // namespace profiletest

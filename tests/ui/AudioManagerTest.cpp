@@ -12,7 +12,6 @@
 #include "platform/engine/Transform.h"
 #include "profile/User.h"
 #include "support/EngineFixture.h"
-#include "support/FreshGame.h"
 #include "support/TempFolder.h"
 #include "ui/AudioManager.h"
 
@@ -238,7 +237,6 @@ TEST_F(AudioManagerTest, ASecondLinkedClipOfTheSameNameIsReportedAndStopsTheRegi
 }
 
 TEST_F(AudioManagerTest, WithThePlayersSoundSwitchOffNothingPlays) {
-    const testsupport::FreshGame fresh;
     AudioManager& audio = Started();
     KaloGame::Game::User().SetIsSoundOff(true);
     audio.PlaySound("short", 1.0f);

@@ -7,6 +7,7 @@
 #include "gameplay/StageBottom.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/services/DeviceBridge.h"
 
 namespace uitest {
 
@@ -37,7 +38,7 @@ protected:
         return flow.GameScreen->Score->GetTransform().LocalScale().x;
     }
 
-    uint64_t Vibrations() const { return bridge->Vibrator().Calls().Total(); }
+    uint64_t Vibrations() const { return engine::DeviceBridge::Instance().Vibrator().Calls().Total(); }
 };
 
 }  // namespace uitest

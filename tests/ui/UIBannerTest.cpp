@@ -14,13 +14,10 @@ using engine::Vector2;
 using KaloGame::Ads;
 using KaloGame::UIBanner;
 
-// The banner strip on a canvas, with the ad manager's statics at their initial values.
+// The banner strip on a canvas, the fresh engine's banner figures at their initial values.
 class UIBannerTest : public testsupport::EngineTest {
 protected:
     UIBannerTest() {
-        Ads::BannerHeight = 50.0f;
-        Ads::BannerTopMargin = 10.0f;
-        Ads::BannerBottomMargin = 10.0f;
         engine::SceneObject& canvas = scene().CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
         backdrop = &scene().CreateObject("BannerBackdrop", &canvas.GetTransform());
@@ -31,10 +28,6 @@ protected:
         rect->SetSizeDelta({kWidth, 1.0f});
         banner = &strip.AddComponent<UIBanner>();
         banner->rectTransform = rect;
-    }
-    ~UIBannerTest() override {
-        Ads::BannerHeight = 50.0f;
-        Ads::BannerBottomMargin = 10.0f;
     }
 
     float Height() const { return rect->SizeDelta().y; }

@@ -1,3 +1,4 @@
+#include "platform/services/DeviceBridge.h"
 #include "ui/Vibrator.h"
 
 #include <gmock/gmock.h>
@@ -12,8 +13,6 @@
 #include "profile/User.h"
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
-#include "support/FreshDeviceBridge.h"
-#include "support/FreshGame.h"
 #include "ui/VibratorManager.h"
 
 namespace {
@@ -33,10 +32,8 @@ protected:
         manager = &scene().CreateObject("VibratorManager").AddComponent<VibratorManager>();
     }
 
-    const engine::VibratorBridge& device() const { return bridge->Vibrator(); }
+    const engine::VibratorBridge& device() const { return engine::DeviceBridge::Instance().Vibrator(); }
 
-    testsupport::FreshGame game;
-    testsupport::FreshDeviceBridge bridge;
     VibratorManager* manager = nullptr;
 };
 

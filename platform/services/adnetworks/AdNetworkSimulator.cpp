@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/QuotedText.h"
@@ -18,16 +19,14 @@ namespace {
 // A load's answer takes its latency and up to this much longer again.
 constexpr double kLatencySpread = 0.5;
 
-using Simulators = std::array<std::unique_ptr<AdNetworkSimulator>, kAdNetworks.size()>;
+// The engine's networks, and the seed they were made with.
+struct Simulators {
+    std::array<std::unique_ptr<AdNetworkSimulator>, kAdNetworks.size()> networks;
+    uint32_t seed = 0;
+};
 
-Simulators& Slots() {
-    static Simulators simulators;
-    return simulators;
-}
-
-uint32_t& RunSeed() {
-    static uint32_t seed = 0;
-    return seed;
+Simulators& EngineSimulators() {
+    return Engine::Current().GetWorld().Get<Simulators>();
 }
 
 std::string_view FailureText(LoadFailure failure) {
@@ -36,28 +35,22 @@ std::string_view FailureText(LoadFailure failure) {
 }  // namespace
 
 AdNetworkSimulator& AdNetworkSimulator::Of(AdNetwork network) {
-    std::unique_ptr<AdNetworkSimulator>& slot = Slots()[static_cast<size_t>(network)];
+    Simulators& simulators = EngineSimulators();
+    std::unique_ptr<AdNetworkSimulator>& slot = simulators.networks[static_cast<size_t>(network)];
     if (!slot) {
-        slot = std::make_unique<AdNetworkSimulator>(network, AdNetworkBehaviour{}, RunSeed());
+        slot = std::make_unique<AdNetworkSimulator>(network, AdNetworkBehaviour{}, simulators.seed);
     }
     return *slot;
 }
 
 void AdNetworkSimulator::Configure(const AdNetworkSettings& settings, uint32_t seed) {
-    RunSeed() = seed != 0 ? seed : std::random_device{}();
+    Simulators& simulators = EngineSimulators();
+    simulators.seed = seed != 0 ? seed : std::random_device{}();
     for (const AdNetwork network : kAdNetworks) {
-        Slots()[static_cast<size_t>(network)] =
-            std::make_unique<AdNetworkSimulator>(network, settings.Of(network), RunSeed());
+        simulators.networks[static_cast<size_t>(network)] =
+            std::make_unique<AdNetworkSimulator>(network, settings.Of(network), simulators.seed);
     }
     AdScreen::Configure(settings.screen);
-}
-
-void AdNetworkSimulator::ResetForTests() {
-    for (std::unique_ptr<AdNetworkSimulator>& slot : Slots()) {
-        slot.reset();
-    }
-    RunSeed() = 0;
-    AdScreen::ResetForTests();
 }
 
 AdNetworkSimulator::AdNetworkSimulator(AdNetwork network, const AdNetworkBehaviour& behaviour, uint32_t seed)

@@ -16,13 +16,12 @@ namespace engine {
 // One ad network as its stand-in SDK meets it: start-up, and what each load gets (a fill or a failure,
 // after a latency, as its unit's settings and fault say) drawn from the network's own seeded stream, so
 // one network's traffic never changes another's outcomes. Everything it answers comes on the main thread
-// of the running engine, on a later frame. Process-wide, one per network, like the SDKs.
+// of its engine, on a later frame. One per network and engine, like the SDKs on a phone.
 class AdNetworkSimulator {
 public:
     static AdNetworkSimulator& Of(AdNetwork network);
     // Every network and the ad screen anew, with these settings; a seed of 0 draws one of its own.
     static void Configure(const AdNetworkSettings& settings, uint32_t seed);
-    static void ResetForTests();
 
     AdNetworkSimulator(AdNetwork network, const AdNetworkBehaviour& behaviour, uint32_t seed);
     AdNetworkSimulator(const AdNetworkSimulator&) = delete;

@@ -11,27 +11,13 @@
 
 namespace engine {
 
-namespace {
-std::unique_ptr<AdScreen>& Slot() {
-    static std::unique_ptr<AdScreen> screen;
-    return screen;
-}
-}  // namespace
-
 AdScreen& AdScreen::Instance() {
-    if (!Slot()) {
-        Slot().reset(new AdScreen());
-    }
-    return *Slot();
+    return Engine::Current().GetWorld().Get<AdScreen>(
+        [] { return std::unique_ptr<AdScreen>(new AdScreen()); });
 }
 
 void AdScreen::Configure(const AdScreenTimings& timings) {
-    Slot().reset(new AdScreen());
-    Slot()->m_timings = timings;
-}
-
-void AdScreen::ResetForTests() {
-    Slot().reset();
+    Engine::Current().GetWorld().Put(std::unique_ptr<AdScreen>(new AdScreen())).m_timings = timings;
 }
 
 AdScreen::AdScreen() = default;
@@ -55,29 +41,18 @@ AdScreen::PauseHook AdScreen::ApplicationPause() {
     };
 }
 
-bool AdScreen::Attach() {
-    if (!Engine::HasCurrent()) {
-        return false;
+void AdScreen::Attach() {
+    if (!m_hook) {
+        m_hook = std::make_unique<FrameHook>(Engine::Current(), [this] { OnFrame(); });
     }
-    Engine& engine = Engine::Current();
-    if (!m_hook || m_hook->GetEngine() != &engine) {
-        m_showing.reset();
-        m_banners.clear();
-        m_hook = std::make_unique<FrameHook>(engine, [this] { OnFrame(); });
-    }
-    return true;
-}
-
-bool AdScreen::Live() const {
-    return m_hook && m_hook->GetEngine() != nullptr;
 }
 
 double AdScreen::Now() const {
-    return m_hook->GetEngine()->Time().RealTime();
+    return m_hook->GetEngine().Time().RealTime();
 }
 
 const FullScreenAdOnScreen* AdScreen::FullScreen() const {
-    return Live() && m_showing ? &m_showing->view : nullptr;
+    return m_showing ? &m_showing->view : nullptr;
 }
 
 bool AdScreen::CloseButtonShown() const {
@@ -119,18 +94,13 @@ bool AdScreen::PressAd() {
 
 std::vector<BannerOnScreen> AdScreen::Banners() const {
     std::vector<BannerOnScreen> banners;
-    if (Live()) {
-        for (const Placed& placed : m_banners) {
-            banners.push_back(placed.view);
-        }
+    for (const Placed& placed : m_banners) {
+        banners.push_back(placed.view);
     }
     return banners;
 }
 
 bool AdScreen::PressBanner(uint64_t id) {
-    if (!Live()) {
-        return false;
-    }
     const auto placed = std::find_if(m_banners.begin(), m_banners.end(),
                                      [id](const Placed& entry) { return entry.view.id == id; });
     if (placed == m_banners.end()) {
@@ -144,9 +114,10 @@ bool AdScreen::PressBanner(uint64_t id) {
 }
 
 bool AdScreen::Open(const std::shared_ptr<SimulatedAd>& ad) {
-    if (!Attach() || m_showing) {
+    if (m_showing) {
         return false;
     }
+    Attach();
     const double now = Now();
     const bool video = ad->Format() == AdFormat::Rewarded;
     const double closeAfter = video ? m_timings.videoCloseSeconds : m_timings.interstitialCloseSeconds;
@@ -160,10 +131,8 @@ bool AdScreen::Open(const std::shared_ptr<SimulatedAd>& ad) {
 }
 
 void AdScreen::PlaceBanner(const std::shared_ptr<SimulatedBanner>& banner) {
-    if (!Attach()) {
-        return;
-    }
-    const Screen& screen = m_hook->GetEngine()->GetScreen();
+    Attach();
+    const Screen& screen = m_hook->GetEngine().GetScreen();
     const Vector2 size = banner->SizeInPixels();
     const float bottom =
         banner->Edge() == BannerEdge::Bottom ? 0.0f : static_cast<float>(screen.Height()) - size.y;

@@ -43,14 +43,12 @@ struct BannerOnScreen {
 
 // What the ad networks put on the phone's screen, for the renderer, input routing and the autopilot to
 // read, and the player's presses on it. Never two full-screen ads at once. While one shows, the app is
-// paused as a phone pauses an app behind an ad. Process-wide, like the screen; follows the engine that
-// was running when an ad last came on screen and forgets its ads when that engine goes.
+// paused as a phone pauses an app behind an ad. One per engine, like the phone's screen.
 class AdScreen {
 public:
     static AdScreen& Instance();
     // A fresh screen whose full-screen ads play by `timings`.
     static void Configure(const AdScreenTimings& timings);
-    static void ResetForTests();
 
     ~AdScreen();
     AdScreen(const AdScreen&) = delete;
@@ -80,7 +78,7 @@ public:
     void SetPauseHook(PauseHook hook) { m_pauseHook = std::move(hook); }
     static PauseHook ApplicationPause();
 
-    // For the stand-in SDKs: false when a full-screen ad already shows or no engine runs.
+    // For the stand-in SDKs: false when a full-screen ad already shows.
     bool Open(const std::shared_ptr<SimulatedAd>& ad);
     // Puts the banner on screen, or brings its entry up to date.
     void PlaceBanner(const std::shared_ptr<SimulatedBanner>& banner);
@@ -99,9 +97,8 @@ private:
     };
 
     AdScreen();
-    // Follows the current engine; false without one.
-    bool Attach();
-    bool Live() const;
+    // Starts watching the frames, once the first ad comes on screen.
+    void Attach();
     double Now() const;
     void OnFrame();
     void EndVideoIfDue();

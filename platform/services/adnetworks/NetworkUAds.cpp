@@ -60,7 +60,10 @@ void NetworkUAds::AddListener(NetworkUListener& listener) {
 }
 
 void NetworkUAds::RemoveListener(NetworkUListener& listener) {
-    std::erase(NetworkUPlacements::Get().listeners, &listener);
+    // A listener may go after its engine, whose placements went with it.
+    if (NetworkUPlacements* state = NetworkUPlacements::Find()) {
+        std::erase(state->listeners, &listener);
+    }
 }
 
 void NetworkUAds::Load(const std::string& placementId) {
@@ -88,17 +91,6 @@ void NetworkUAds::Show(const std::string& placementId) {
     } else {
         NetworkUPlacements::ShowFailedLater(ShowFailure::NotReady, placementId);
     }
-}
-
-void NetworkUAds::ResetForTests() {
-    NetworkUPlacements& state = NetworkUPlacements::Get();
-    for (auto& [id, placement] : state.placements) {
-        placement->Destroy();
-    }
-    if (state.banner) {
-        state.banner->Destroy();
-    }
-    state = NetworkUPlacements{};
 }
 
 }  // namespace engine

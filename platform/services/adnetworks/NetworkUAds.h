@@ -42,9 +42,6 @@ public:
     static bool IsReady(const std::string& placementId);
     // Shows with the default show options; the listeners hear how it went.
     static void Show(const std::string& placementId);
-
-    // Forgets the listeners and releases every placement.
-    static void ResetForTests();
 };
 
 }  // namespace engine

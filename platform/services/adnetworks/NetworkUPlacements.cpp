@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/engine/Engine.h"
 #include "platform/services/QuotedText.h"
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
 #include "platform/services/adnetworks/SimulatedFullScreenAd.h"
@@ -101,8 +102,11 @@ public:
 }  // namespace
 
 NetworkUPlacements& NetworkUPlacements::Get() {
-    static NetworkUPlacements placements;
-    return placements;
+    return Engine::Current().GetWorld().Get<NetworkUPlacements>();
+}
+
+NetworkUPlacements* NetworkUPlacements::Find() {
+    return Engine::HasCurrent() ? Engine::Current().GetWorld().Find<NetworkUPlacements>() : nullptr;
 }
 
 void NetworkUPlacements::Notify(const std::function<void(NetworkUListener&)>& notification) const {

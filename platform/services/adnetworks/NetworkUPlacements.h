@@ -15,10 +15,12 @@ namespace engine {
 
 class SimulatedFullScreenAd;
 
-// What network U's SDK keeps across its calls: the listeners, the placements it has loaded or is
-// loading, and its banner.
+// What network U's SDK keeps across its calls, one per engine: the listeners, the placements it has
+// loaded or is loading, and its banner.
 struct NetworkUPlacements {
     static NetworkUPlacements& Get();
+    // The running engine's, or null where there is none yet.
+    static NetworkUPlacements* Find();
 
     std::vector<NetworkUListener*> listeners;
     std::map<std::string, std::shared_ptr<SimulatedFullScreenAd>, std::less<>> placements;

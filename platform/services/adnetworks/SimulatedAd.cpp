@@ -44,6 +44,10 @@ void SimulatedAd::Destroy() {
         return;
     }
     m_destroyed = true;
+    // An ad object held past its engine's end finds its screen and network gone with that engine.
+    if (!Engine::HasCurrent()) {
+        return;
+    }
     AdScreen::Instance().Forget(*this);
     OnStateChanged();
     AdNetworkSimulator::Of(m_network).Released(*this);

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "ads/networks/AdapterFixture.h"
+#include "analytics/AnalyticsWrapper.h"
 #include "core/Game.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/adnetworks/UnitIdForm.h"
 #include "support/CaseName.h"
 
@@ -608,7 +610,7 @@ TEST_F(AdNetworkATest, RemoteBannerSwitchShowsTheBackdrop) {
     engine::AnalyticsSettings settings;
     settings.defaultTuning = tuning;
     settings.remoteConfigDelaySeconds = 0.0;
-    analytics.service().Initialize(*engine, settings);
+    engine::AnalyticsService::Instance().Initialize(*engine, settings);
     ConfigureNetworks(NetworkA(1.0));
     Wake();
     Seconds(0.5);

@@ -14,6 +14,7 @@
 #include "ads/networks/AdapterFixture.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/adnetworks/UnitIdForm.h"
 #include "support/CaseName.h"
 
@@ -48,7 +49,7 @@ protected:
         settings.device = *engine::FindDeviceProfile(id);
         engine.reset();
         engine = std::make_unique<engine::Engine>(settings);
-        analytics.service().Initialize(*engine, engine::AnalyticsSettings{});
+        engine::AnalyticsService::Instance().Initialize(*engine, engine::AnalyticsSettings{});
     }
 
     KaloGame::Ads& Wake() { return WakeWith(adapter); }

@@ -190,9 +190,7 @@ TEST_F(AdNetworkUTest, TheWaitBeforeTheRewardedLoadsIsDrawnBetweenOneAndTwoAndAH
         EXPECT_LE(waited, 2.5 + kFrame + 1e-6);
         EXPECT_NEAR(waited, drawn, kFrame + 1e-6) << "seed " << seed;
         waitsInFrames.insert(std::lround(waited / kFrame));
-        scene().Destroy(KaloGame::Ads::Instance->Object());
-        Frames(1);
-        engine::NetworkUAds::ResetForTests();
+        RestartEngine();
     }
     EXPECT_GT(waitsInFrames.size(), 1u) << "the wait is random";
 }

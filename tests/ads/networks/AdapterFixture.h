@@ -19,7 +19,6 @@
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
 #include "platform/services/adnetworks/AdScreen.h"
 #include "support/AnalyticsEvents.h"
-#include "support/FreshAdNetworks.h"
 
 namespace adaptertest {
 
@@ -47,9 +46,17 @@ protected:
     static constexpr uint32_t kSeed = 5;
     static constexpr double kPatienceSeconds = 60.0;
 
-    AdapterTest() {
-        engine::AnalyticsSettings settings;
-        analytics.service().Initialize(*engine, settings);
+    AdapterTest() { StartAnalytics(); }
+
+    // A fresh engine, a fresh world of stand-ins, with analytics started as at the test's start.
+    void RestartEngine() {
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(Settings());
+        StartAnalytics();
+    }
+
+    void StartAnalytics() {
+        engine::AnalyticsService::Instance().Initialize(*engine, engine::AnalyticsSettings{});
     }
 
     // The built-in network settings with `json` applied over them (same shape as ad-networks.json).
@@ -114,7 +121,6 @@ protected:
                 {"placement", unitId}};
     }
 
-    testsupport::FreshAdNetworks freshNetworks;
     RecordingBannerLayout layout;
 };
 

@@ -18,8 +18,6 @@
 #include "platform/services/adnetworks/NetworkARewardedAd.h"
 #include "platform/services/adnetworks/NetworkASdk.h"
 #include "support/EngineFixture.h"
-#include "support/FreshAdNetworks.h"
-#include "support/FreshDeviceBridge.h"
 
 namespace {
 
@@ -104,8 +102,6 @@ protected:
     }
 
     std::unique_ptr<render::FontAtlas> font;
-    testsupport::FreshAdNetworks freshNetworks;
-    testsupport::FreshDeviceBridge device;
     std::optional<engine::NetworkABannerView> banner;
     std::optional<engine::NetworkARewardedAd> rewarded;
 };

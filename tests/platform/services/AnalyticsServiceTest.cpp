@@ -15,8 +15,6 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/DeviceBridge.h"
 #include "support/EngineFixture.h"
-#include "support/FreshDeviceBridge.h"
-#include "support/ResetAround.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -40,8 +38,6 @@ std::vector<json> ReadEventLog(const std::filesystem::path& file) {
     }
     return events;
 }
-
-using FreshService = testsupport::ResetAround<AnalyticsService>;
 
 class AnalyticsServiceTest : public testsupport::EngineTest {
 protected:
@@ -76,8 +72,6 @@ protected:
         }
         return settings;
     }
-
-    FreshService fresh;
 };
 
 struct EventCase {
@@ -137,7 +131,6 @@ TEST_F(AnalyticsServiceTest, EveryEventKindIsWrittenAsOneJsonLineWithTheCommonFi
          {{"name", "unit-1"}, {"milliseconds", 0}}},
         {"dimension", [](AnalyticsService& s) { s.SetCustomDimension01("level-b"); }, {{"value", "level-b"}}},
     };
-    const testsupport::FreshDeviceBridge bridge;
     engine::DeviceBridge::Instance().SetCountryOverride("NZ");
     AnalyticsService& service = Started();
     for (const EventCase& entry : cases) {
@@ -614,31 +607,27 @@ TEST_F(AnalyticsServiceTest, BeforeInitializeEventsAreIgnoredWithAWarning) {
     EXPECT_FALSE(service.Events()[0].contains("dimension"));
 }
 
-TEST_F(AnalyticsServiceTest, AnEngineDestroyedAndAnotherCreatedLeavesNothingDangling) {
-    AnalyticsService& service = Started();
+TEST_F(AnalyticsServiceTest, ANewEngineHasAFreshServiceThatHearsNothingOfTheOldOne) {
     int calls = 0;
-    service.AddRemoteConfigsUpdatedListener([&] { ++calls; });
-    service.StartTimer("across engines");
+    Started().AddRemoteConfigsUpdatedListener([&] { ++calls; });
+    Service().StartTimer("across engines");
+    Service().SetCustomDimension01("level-a");
     Frames(5);
     engine.reset();  // before the remote config was ready
 
-    EXPECT_FALSE(service.IsInitialized());
-    service.DesignEvent("no engine");
-    EXPECT_EQ(service.StopTimer("across engines"), 0);
-    EXPECT_TRUE(service.Events().empty());
-
     engine = std::make_unique<engine::Engine>(Settings());
+    EXPECT_FALSE(Service().IsInitialized());
     Frames(kFramesPerSecond);
-    EXPECT_FALSE(service.IsRemoteConfigsReady());
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(calls, 0) << "the old engine's answer never comes";
 
     Started();
-    EXPECT_TRUE(service.IsInitialized());
+    EXPECT_EQ(Service().StopTimer("across engines"), 0) << "no timer of the old session";
     Frames(kFramesPerSecond);
-    EXPECT_TRUE(service.IsRemoteConfigsReady());
-    EXPECT_EQ(calls, 1);
-    service.DesignEvent("new engine");
-    EXPECT_EQ(service.Events().back().at("id"), "new engine");
+    EXPECT_TRUE(Service().IsRemoteConfigsReady());
+    EXPECT_EQ(calls, 0) << "nor its listener";
+    Service().DesignEvent("new engine");
+    EXPECT_EQ(Service().Events().back().at("id"), "new engine");
+    EXPECT_FALSE(Service().Events().back().contains("dimension"));
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "platform/services/DeviceBridge.h"
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
-#include "support/FreshDeviceBridge.h"
 #include "support/ScopedEnvironment.h"
 
 namespace {
@@ -43,48 +42,49 @@ INSTANTIATE_TEST_SUITE_P(Names, LocaleNameTest,
 
 class DeviceBridgeTest : public testsupport::EngineTest {
 protected:
-    testsupport::FreshDeviceBridge bridge;
 };
 
 TEST_F(DeviceBridgeTest, CountryFollowsTheDeviceProfileOfTheRunningEngine) {
     engine->GetScreen().SetRegion("IN");
-    const std::optional<Locale> locale = bridge->DefaultLocale();
+    const std::optional<Locale> locale = engine::DeviceBridge::Instance().DefaultLocale();
     ASSERT_TRUE(locale.has_value());
     EXPECT_EQ(locale->country, "IN");
     EXPECT_FALSE(locale->language.empty());
 }
 
-TEST_F(DeviceBridgeTest, FixedLocaleWinsAndMayBeAbsentUntilReset) {
-    bridge->SetDefaultLocale(Locale{"fr", "CA"});
-    EXPECT_EQ(bridge->DefaultLocale(), (Locale{"fr", "CA"}));
-    bridge->SetDefaultLocale(std::nullopt);
-    EXPECT_FALSE(bridge->DefaultLocale().has_value());
-    engine::DeviceBridge::ResetForTests();
-    EXPECT_TRUE(bridge->DefaultLocale().has_value());
+TEST_F(DeviceBridgeTest, FixedLocaleWinsAndMayBeAbsentUntilANewEngine) {
+    engine::DeviceBridge::Instance().SetDefaultLocale(Locale{"fr", "CA"});
+    EXPECT_EQ(engine::DeviceBridge::Instance().DefaultLocale(), (Locale{"fr", "CA"}));
+    engine::DeviceBridge::Instance().SetDefaultLocale(std::nullopt);
+    EXPECT_FALSE(engine::DeviceBridge::Instance().DefaultLocale().has_value());
+    engine.reset();
+    engine = std::make_unique<engine::Engine>(Settings());
+    EXPECT_TRUE(engine::DeviceBridge::Instance().DefaultLocale().has_value());
 }
 
 TEST_F(DeviceBridgeTest, CountryOverrideWinsOverTheSystemRegionAndEveryLocaleUntilCleared) {
     const testsupport::ScopedEnvironment all("LC_ALL", "it_IT.UTF-8");
     engine->GetScreen().SetRegion("IN");
-    EXPECT_EQ(bridge->SystemRegion(), "IT") << "the desktop's region is the system locale's";
+    EXPECT_EQ(engine::DeviceBridge::Instance().SystemRegion(), "IT")
+        << "the desktop's region is the system locale's";
 
-    bridge->SetCountryOverride("DE");
-    EXPECT_EQ(bridge->SystemRegion(), "DE");
-    EXPECT_EQ(bridge->DefaultLocale(), (Locale{"it", "DE"}));
-    bridge->SetDefaultLocale(Locale{"fr", "CA"});
-    EXPECT_EQ(bridge->DefaultLocale(), (Locale{"fr", "DE"}));
-    bridge->SetDefaultLocale(std::nullopt);
-    EXPECT_FALSE(bridge->DefaultLocale().has_value()) << "no locale stays no locale";
+    engine::DeviceBridge::Instance().SetCountryOverride("DE");
+    EXPECT_EQ(engine::DeviceBridge::Instance().SystemRegion(), "DE");
+    EXPECT_EQ(engine::DeviceBridge::Instance().DefaultLocale(), (Locale{"it", "DE"}));
+    engine::DeviceBridge::Instance().SetDefaultLocale(Locale{"fr", "CA"});
+    EXPECT_EQ(engine::DeviceBridge::Instance().DefaultLocale(), (Locale{"fr", "DE"}));
+    engine::DeviceBridge::Instance().SetDefaultLocale(std::nullopt);
+    EXPECT_FALSE(engine::DeviceBridge::Instance().DefaultLocale().has_value()) << "no locale stays no locale";
 
-    bridge->SetCountryOverride(std::nullopt);
-    bridge->SetDefaultLocale(Locale{"fr", "CA"});
-    EXPECT_EQ(bridge->SystemRegion(), "IT");
-    EXPECT_EQ(bridge->DefaultLocale(), (Locale{"fr", "CA"}));
+    engine::DeviceBridge::Instance().SetCountryOverride(std::nullopt);
+    engine::DeviceBridge::Instance().SetDefaultLocale(Locale{"fr", "CA"});
+    EXPECT_EQ(engine::DeviceBridge::Instance().SystemRegion(), "IT");
+    EXPECT_EQ(engine::DeviceBridge::Instance().DefaultLocale(), (Locale{"fr", "CA"}));
 }
 
 TEST_F(DeviceBridgeTest, ToastIsLoggedAndRecorded) {
-    bridge->Toasts().Show("[ads]banner loaded", ToastLength::Short);
-    EXPECT_THAT(bridge->Toasts().Shown().Entries(),
+    engine::DeviceBridge::Instance().Toasts().Show("[ads]banner loaded", ToastLength::Short);
+    EXPECT_THAT(engine::DeviceBridge::Instance().Toasts().Shown().Entries(),
                 ElementsAre(Toast{"[ads]banner loaded", ToastLength::Short}));
     ASSERT_EQ(log->Lines().size(), 1u);
     EXPECT_EQ(log->Lines()[0].text, "toast: [ads]banner loaded");

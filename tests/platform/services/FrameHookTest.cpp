@@ -24,18 +24,4 @@ TEST_F(FrameHookTest, RunsOncePerFrameUntilItIsDestroyed) {
     EXPECT_EQ(frames, 3);
 }
 
-TEST_F(FrameHookTest, LetsGoOfAnEngineThatIsDestroyedFirst) {
-    auto hook = std::make_unique<FrameHook>(*engine, [this] { ++frames; });
-    EXPECT_EQ(hook->GetEngine(), engine.get());
-    engine.reset();
-    EXPECT_EQ(hook->GetEngine(), nullptr);
-
-    engine = std::make_unique<engine::Engine>(Settings());
-    Frames(2);
-    EXPECT_EQ(frames, 0);
-    hook.reset();  // must not reach into the engine that is gone
-    Frames(1);
-    EXPECT_EQ(frames, 0);
-}
-
 }  // namespace

@@ -15,7 +15,8 @@ using ::testing::ElementsAre;
 
 class MainThreadCallsTest : public testsupport::EngineTest {
 protected:
-    engine::MainThreadCalls calls;
+    // In the engine's world, as a service's own calls are: they go with the engine.
+    engine::MainThreadCalls& calls = engine->GetWorld().Get<engine::MainThreadCalls>();
     std::vector<std::string> ran;
 };
 
@@ -40,16 +41,20 @@ TEST_F(MainThreadCallsTest, CallsRunAtTheStartOfTheFrameTheyAreDueIn) {
     EXPECT_TRUE(calls.Empty());
 }
 
-TEST_F(MainThreadCallsTest, ANewEngineDropsTheOldOnesCallsAndNoEngineAsksInVain) {
-    calls.AfterFrames(2, [this] { ran.push_back("old engine"); });
-    engine.reset();
-    EXPECT_FALSE(calls.AfterFrames(1, [this] { ran.push_back("no engine"); }));
-    EXPECT_TRUE(log->Contains("no engine running"));
-
-    engine = std::make_unique<engine::Engine>(Settings());
-    calls.AfterFrames(1, [this] { ran.push_back("new engine"); });
+TEST_F(MainThreadCallsTest, ClearDropsWhatHasNotRunAndLaterCallsStillCome) {
+    calls.AfterFrames(2, [this] { ran.push_back("dropped"); });
+    Frames(1);
+    calls.Clear();
+    calls.AfterFrames(2, [this] { ran.push_back("after the clear"); });
     Frames(5);
-    EXPECT_THAT(ran, ElementsAre("new engine"));
+    EXPECT_THAT(ran, ElementsAre("after the clear"));
+}
+
+TEST_F(MainThreadCallsTest, WithNoEngineRunningACallIsDroppedWithAWarning) {
+    engine.reset();
+    engine::MainThreadCalls orphan;
+    EXPECT_FALSE(orphan.AfterFrames(1, [this] { ran.push_back("no engine"); }));
+    EXPECT_TRUE(log->Contains("no engine running"));
 }
 
 }  // namespace

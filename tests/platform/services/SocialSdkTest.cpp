@@ -10,7 +10,6 @@
 #include "platform/engine/Log.h"
 #include "platform/services/SocialSdk.h"
 #include "support/EngineFixture.h"
-#include "support/ResetAround.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -20,8 +19,6 @@ using engine::SocialSdk;
 using engine::SocialSdkSettings;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-using FreshSdk = testsupport::ResetAround<SocialSdk>;
 
 class SocialSdkTest : public testsupport::EngineTest {
 protected:
@@ -48,7 +45,6 @@ protected:
             [](bool) {});
     }
 
-    FreshSdk fresh;
     testsupport::TempFolder resources{"kalo-resources"};
     int completions = 0;
 };
@@ -69,7 +65,6 @@ TEST_F(SocialSdkTest, InitCompletesAfterTheConfiguredFramesOrFailsTheConfiguredW
     };
     for (const InitCase& entry : cases) {
         SCOPED_TRACE(entry.name);
-        SocialSdk::ResetForTests();
         UseSettingsFile(entry.settings);
         completions = 0;
         if (entry.throws) {
@@ -126,7 +121,6 @@ TEST_F(SocialSdkTest, BadSettingsAreReportedWithTheFileAndKeyAndTheDefaultsServe
     };
     for (const BadSettingsCase& entry : cases) {
         SCOPED_TRACE(entry.name);
-        SocialSdk::ResetForTests();
         UseSettingsFile(entry.settings);
         log.Clear();
         InitLikeTheReporter();
@@ -147,17 +141,18 @@ TEST_F(SocialSdkTest, ACallbackThatThrowsIsLoggedAndTheSdkStaysInitialised) {
     EXPECT_THAT(log->TextsAt(LogLevel::Error), ElementsAre(HasSubstr("callback broke")));
 }
 
-TEST_F(SocialSdkTest, AnEngineDestroyedWhileInitIsPendingLeavesNothingDangling) {
+TEST_F(SocialSdkTest, ANewEngineHasAFreshSdkAndTheOldEnginesPendingInitNeverAnswers) {
     Sdk().SetSettingsForTests(SocialSdkSettings{"app-4", 3, false, false});
     InitLikeTheReporter();
     Frames(1);
     engine.reset();
-    EXPECT_FALSE(Sdk().IsInitialized());
 
     engine = std::make_unique<engine::Engine>(Settings());
+    EXPECT_FALSE(Sdk().IsInitialized());
     Frames(10);
     EXPECT_EQ(completions, 0);
 
+    Sdk().SetSettingsForTests(SocialSdkSettings{"app-4", 3, false, false});
     InitLikeTheReporter();
     Frames(4);
     EXPECT_EQ(completions, 1);

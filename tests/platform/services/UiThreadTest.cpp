@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/DeviceBridge.h"
 #include "platform/services/UiThread.h"
 #include "platform/services/UiThreadPump.h"
 #include "support/EngineFixture.h"
-#include "support/FreshDeviceBridge.h"
 
 namespace {
 
@@ -51,22 +51,22 @@ TEST(UiThreadTest, FailingTaskIsLoggedAndTheRestStillRun) {
 
 class UiThreadPumpTest : public testsupport::EngineTest {
 protected:
-    testsupport::FreshDeviceBridge bridge;
 };
 
 TEST_F(UiThreadPumpTest, DeliversPostedWorkAtTheStartOfTheNextFrame) {
     engine::UiThreadPump pump(*engine);
     uint64_t ranInFrame = 0;
-    bridge->GetUiThread().RunOnUiThread([&] { ranInFrame = engine->Time().FrameCount(); });
+    engine::DeviceBridge::Instance().GetUiThread().RunOnUiThread(
+        [&] { ranInFrame = engine->Time().FrameCount(); });
     EXPECT_EQ(ranInFrame, 0u);
     Frames(1);
     EXPECT_EQ(ranInFrame, 1u);
 }
 
 TEST_F(UiThreadPumpTest, WithoutAPumpWorkStaysQueued) {
-    bridge->GetUiThread().RunOnUiThread([] {});
+    engine::DeviceBridge::Instance().GetUiThread().RunOnUiThread([] {});
     Frames(3);
-    EXPECT_EQ(bridge->GetUiThread().PendingCount(), 1u);
+    EXPECT_EQ(engine::DeviceBridge::Instance().GetUiThread().PendingCount(), 1u);
 }
 
 }  // namespace

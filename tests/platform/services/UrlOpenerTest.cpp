@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/services/DeviceBridge.h"
 #include "platform/services/UrlOpener.h"
 #include "support/CaseName.h"
-#include "support/FreshDeviceBridge.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -60,24 +61,23 @@ private:
     std::string m_error;
 };
 
-class UrlOpenerTest : public ::testing::Test {
+class UrlOpenerTest : public testsupport::EngineTest {
 protected:
-    testsupport::FreshDeviceBridge bridge;
-    engine::ScopedLogCapture log;
     std::vector<std::string> launched;
 };
 
 TEST_F(UrlOpenerTest, WithoutLauncherRecordsAcceptedAddresses) {
-    EXPECT_TRUE(bridge->OpenUrl("https://example.org/game"));
-    EXPECT_THAT(bridge->Urls().Opened().Entries(), ElementsAre("https://example.org/game"));
+    EXPECT_TRUE(engine::DeviceBridge::Instance().OpenUrl("https://example.org/game"));
+    EXPECT_THAT(engine::DeviceBridge::Instance().Urls().Opened().Entries(),
+                ElementsAre("https://example.org/game"));
     EXPECT_TRUE(log->Contains("open URL: https://example.org/game"));
 }
 
 TEST_F(UrlOpenerTest, RefusedAddressReachesNoLauncherAndIsLoggedWithoutLineBreaks) {
-    bridge->Urls().SetLauncher(std::make_unique<FakeLauncher>(launched, ""));
-    EXPECT_FALSE(bridge->OpenUrl("file:///tmp/x\nfake line"));
+    engine::DeviceBridge::Instance().Urls().SetLauncher(std::make_unique<FakeLauncher>(launched, ""));
+    EXPECT_FALSE(engine::DeviceBridge::Instance().OpenUrl("file:///tmp/x\nfake line"));
     EXPECT_TRUE(launched.empty());
-    EXPECT_TRUE(bridge->Urls().Opened().Empty());
+    EXPECT_TRUE(engine::DeviceBridge::Instance().Urls().Opened().Empty());
     ASSERT_EQ(log->Lines().size(), 1u);
     EXPECT_EQ(log->Lines()[0].level, LogLevel::Warning);
     EXPECT_EQ(log->Lines()[0].text,
@@ -85,14 +85,15 @@ TEST_F(UrlOpenerTest, RefusedAddressReachesNoLauncherAndIsLoggedWithoutLineBreak
 }
 
 TEST_F(UrlOpenerTest, AcceptedAddressGoesToTheLauncherUnchanged) {
-    bridge->Urls().SetLauncher(std::make_unique<FakeLauncher>(launched, ""));
-    EXPECT_TRUE(bridge->OpenUrl("https://example.org/?q=a;b"));
+    engine::DeviceBridge::Instance().Urls().SetLauncher(std::make_unique<FakeLauncher>(launched, ""));
+    EXPECT_TRUE(engine::DeviceBridge::Instance().OpenUrl("https://example.org/?q=a;b"));
     EXPECT_THAT(launched, ElementsAre("https://example.org/?q=a;b"));
 }
 
 TEST_F(UrlOpenerTest, LaunchFailureIsLoggedAndReported) {
-    bridge->Urls().SetLauncher(std::make_unique<FakeLauncher>(launched, "cannot start xdg-open: gone"));
-    EXPECT_FALSE(bridge->OpenUrl("https://example.org"));
+    engine::DeviceBridge::Instance().Urls().SetLauncher(
+        std::make_unique<FakeLauncher>(launched, "cannot start xdg-open: gone"));
+    EXPECT_FALSE(engine::DeviceBridge::Instance().OpenUrl("https://example.org"));
     EXPECT_TRUE(log->Contains("open URL failed: cannot start xdg-open: gone"));
 }
 

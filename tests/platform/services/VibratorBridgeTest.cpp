@@ -8,10 +8,10 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/CameraShake.h"
 #include "platform/engine/Log.h"
+#include "platform/services/DeviceBridge.h"
 #include "platform/services/VibratorBridge.h"
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
-#include "support/FreshDeviceBridge.h"
 
 namespace {
 
@@ -36,7 +36,6 @@ protected:
         shake = &camera.AddComponent<engine::CameraShake>();
     }
 
-    testsupport::FreshDeviceBridge bridge;
     engine::CameraShake* shake = nullptr;
 };
 
@@ -46,14 +45,15 @@ class VibrationRequestTest : public VibratorBridgeTest,
 TEST_P(VibrationRequestTest, PlaysAndShakesTheCameraForValidRequestsAndRefusesOthers) {
     const VibrationCase& c = GetParam();
     VibratorBridge::GetInstance("VibratorManager").SetVibrator(c.pattern, c.repeat);
-    EXPECT_THAT(bridge->Vibrator().Lookups().Entries(), ElementsAre("VibratorManager"));
+    EXPECT_THAT(engine::DeviceBridge::Instance().Vibrator().Lookups().Entries(),
+                ElementsAre("VibratorManager"));
     EXPECT_EQ(shake->Shaking(), c.accepted);
     if (c.accepted) {
-        EXPECT_THAT(bridge->Vibrator().Calls().Entries(),
+        EXPECT_THAT(engine::DeviceBridge::Instance().Vibrator().Calls().Entries(),
                     ElementsAre(Vibration{"VibratorManager", c.pattern, c.repeat}));
         EXPECT_TRUE(log->Lines().empty());
     } else {
-        EXPECT_TRUE(bridge->Vibrator().Calls().Empty());
+        EXPECT_TRUE(engine::DeviceBridge::Instance().Vibrator().Calls().Empty());
         EXPECT_TRUE(log->Contains(c.error));
     }
 }
@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VibratorBridgeTest, StandardVibrationIsOneBuzzOwnedByNobody) {
     VibratorBridge::GetInstance("VibratorManager").SetVibrator(std::vector<int64_t>{15, 30}, -1);
-    bridge->Vibrator().Vibrate();
-    const auto& calls = bridge->Vibrator().Calls().Entries();
+    engine::DeviceBridge::Instance().Vibrator().Vibrate();
+    const auto& calls = engine::DeviceBridge::Instance().Vibrator().Calls().Entries();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1], (Vibration{"", {0, VibratorBridge::kStandardVibrationMs}, -1}));
     EXPECT_TRUE(shake->Shaking());
@@ -84,10 +84,11 @@ TEST_F(VibratorBridgeTest, TheShakeEndsSoonAfterTheVibration) {
     EXPECT_FALSE(shake->Shaking());
 }
 
-TEST(VibratorBridgeWithoutEngineTest, RecordsWithNoSceneToShake) {
-    testsupport::FreshDeviceBridge bridge;
+using VibratorBridgeWithoutCameraTest = testsupport::EngineTest;
+
+TEST_F(VibratorBridgeWithoutCameraTest, RecordsWithNoCameraToShake) {
     VibratorBridge::GetInstance("Owner").SetVibrator(std::vector<int64_t>{15, 30}, -1);
-    EXPECT_EQ(bridge->Vibrator().Calls().Total(), 1u);
+    EXPECT_EQ(engine::DeviceBridge::Instance().Vibrator().Calls().Total(), 1u);
 }
 
 }  // namespace

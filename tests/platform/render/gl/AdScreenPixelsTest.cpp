@@ -17,8 +17,6 @@
 #include "platform/services/adnetworks/NetworkAInterstitialAd.h"
 #include "platform/services/adnetworks/NetworkARewardedAd.h"
 #include "platform/services/adnetworks/NetworkASdk.h"
-#include "support/FreshAdNetworks.h"
-#include "support/FreshDeviceBridge.h"
 #include "support/GlSceneTest.h"
 #include "support/PixelBox.h"
 
@@ -133,8 +131,6 @@ protected:
     engine::FullScreenAdLayout Layout() const { return engine::LayoutFullScreenAd(ScreenSize()); }
     Color Background() const { return engine::ColoursOf(AdNetwork::A, kUnitA).background; }
 
-    testsupport::FreshAdNetworks freshNetworks;
-    testsupport::FreshDeviceBridge device;
     std::optional<engine::NetworkABannerView> banner;
     std::optional<engine::NetworkAInterstitialAd> interstitial;
     std::optional<engine::NetworkARewardedAd> rewarded;

@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/services/DeviceBridge.h"
 #include "platform/services/adnetworks/AdNetworkSettings.h"
 #include "platform/services/adnetworks/AdScreen.h"
 #include "support/EngineFixture.h"
-#include "support/FreshAdNetworks.h"
-#include "support/FreshDeviceBridge.h"
 
 namespace adnetworktest {
 
@@ -87,8 +86,6 @@ protected:
     // The scene object network F's ad objects are registered with.
     engine::SceneObject& EventObject();
 
-    testsupport::FreshAdNetworks freshNetworks;
-    testsupport::FreshDeviceBridge device;
     engine::AdNetworkSettings settings;
     // What the SDKs' handlers were told, in order.
     std::vector<std::string> events;

@@ -133,7 +133,8 @@ class AdNetworkSeedTest : public AdNetworkTest {
 protected:
     // Which of `count` loads in a row filled, on a network that fills half of them.
     std::vector<bool> Outcomes(uint32_t seed, AdNetwork network, int count, bool otherTrafficOnA = false) {
-        engine::AdNetworkSimulator::ResetForTests();
+        // Each run on a fresh engine, whose networks have seen no traffic yet.
+        UseDevice(engine::DeviceProfiles().front().id);
         Configure(
             R"({"networks": {"A": {"fill": 0.5, "latencySeconds": 0.1}, "F": {"fill": 0.5, "latencySeconds": 0.1},
                       "U": {"fill": 0.5, "latencySeconds": 0.1}}})",

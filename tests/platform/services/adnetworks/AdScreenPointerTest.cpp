@@ -1,3 +1,4 @@
+#include "platform/services/DeviceBridge.h"
 #include "platform/services/adnetworks/AdScreenPointer.h"
 
 #include <gmock/gmock.h>
@@ -89,7 +90,9 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return !Screen().Banners().empty(); }));
     }
 
-    const engine::RecentRecords<std::string>& OpenedUrls() const { return device->Urls().Opened(); }
+    static const engine::RecentRecords<std::string>& OpenedUrls() {
+        return engine::DeviceBridge::Instance().Urls().Opened();
+    }
 
     std::optional<engine::NetworkABannerView> banner;
     std::optional<engine::NetworkAInterstitialAd> interstitial;

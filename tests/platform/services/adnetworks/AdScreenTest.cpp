@@ -156,7 +156,6 @@ TEST_F(AdScreenTest, AnAdDestroyedWhileShowingLeavesTheScreenAndIsHeardNoMore) {
 TEST_F(AdScreenTest, ANewEngineStartsWithAnEmptyScreen) {
     ASSERT_TRUE(interstitialA.Show());
     engine.reset();
-    EXPECT_EQ(Screen().FullScreen(), nullptr);
     engine = std::make_unique<engine::Engine>(Settings());
     EXPECT_EQ(Screen().FullScreen(), nullptr);
     EXPECT_TRUE(Screen().Banners().empty());

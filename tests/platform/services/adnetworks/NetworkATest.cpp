@@ -81,7 +81,8 @@ TEST_F(NetworkATest, AnInterstitialShowsUntilClosedAndReportsOpeningLeavingAndCl
 
     ASSERT_TRUE(Screen().PressAd());
     Frames(1);
-    EXPECT_EQ(device->Urls().Opened().Last(), "https://puzzle-garden.example.com/install");
+    EXPECT_EQ(engine::DeviceBridge::Instance().Urls().Opened().Last(),
+              "https://puzzle-garden.example.com/install");
     Seconds(60.0);
     EXPECT_NE(Screen().FullScreen(), nullptr) << "shown until the player closes it";
     ASSERT_TRUE(Screen().PressClose());
@@ -174,7 +175,8 @@ TEST_F(NetworkABannerTest, ALoadedBannerShowsAtItsEdgeUntilHiddenOrDestroyed) {
     Frames(1);
     EXPECT_THAT(events, ElementsAre("loaded BannerView(" + kUnitA + ")", "opening BannerView(" + kUnitA + ")",
                                     "closed BannerView(" + kUnitA + ")"));
-    EXPECT_EQ(device->Urls().Opened().Last(), "https://puzzle-garden.example.com/install");
+    EXPECT_EQ(engine::DeviceBridge::Instance().Urls().Opened().Last(),
+              "https://puzzle-garden.example.com/install");
 
     view.Hide();
     EXPECT_TRUE(Screen().Banners().empty());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/services/DeviceBridge.h"
 #include "platform/services/adnetworks/AdNetworkFixture.h"
 #include "platform/services/adnetworks/NetworkFAdView.h"
 #include "platform/services/adnetworks/NetworkFInterstitialAd.h"
@@ -80,7 +81,7 @@ TEST_F(NetworkFTest, AnInterstitialReportsLoadImpressionClickAndClose) {
     ASSERT_TRUE(Screen().PressClose());
     Frames(1);
     EXPECT_THAT(events, ElementsAre("load", "impression", "click", "close"));
-    EXPECT_EQ(device->Urls().Opened().Last(), "https://cozymatch.example.net/play");
+    EXPECT_EQ(engine::DeviceBridge::Instance().Urls().Opened().Last(), "https://cozymatch.example.net/play");
 }
 
 class NetworkFRewardedTest : public NetworkFTest {
