@@ -29,11 +29,12 @@ public:
     // A show operation keeps the task (one per ad type) and answers the attempt through it, at once or
     // from a later network event. The result tells whether a show or load was started.
     virtual bool ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx);
+    // Kept empty by design: an adapter that shows no banner has none to hide.
     virtual void HideBanner() {}
     virtual bool ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx);
     virtual bool ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx);
     virtual bool IsRewardedVideoReady(AdPlacement /*placement*/) { return false; }
-    // The adapter's last call, when the manager's scene object goes.
+    // The last call, as the manager's object goes; kept empty by design for adapters with nothing to free.
     virtual void OnDestroy() {}
 };
 

@@ -34,6 +34,7 @@ void AppEventsWrapper::SdkInitCallback() {
                       sdk.AppId());
 }
 
+// Kept empty by design: the game has nothing to pause or hide while the social SDK shows its screens.
 void AppEventsWrapper::OnHideGame(bool /*isGameShown*/) {}
 
 }  // namespace KaloGame

@@ -190,7 +190,7 @@ Floor BuildFloor(engine::Engine& engine) {
     engine::SceneObject& floorSlab =
         Create(scene, "FloorSlab", nullptr, {0.0f, layout::kFloorTop - 0.5f * kFloorSize.y, 0.0f});
     floorSlab.SetLayer(layout::kFloorLayer);
-    floorSlab.AddComponent<engine::BoxCollider>().SetSize(kFloorSize);
+    floorSlab.AddComponent<engine::BoxCollider>(engine::ColliderDef{.size = kFloorSize});
     engine::SceneObject& fence = Create(scene, "StageFence", nullptr,
                                         {layout::kStageCenter.x, layout::kFloorTop, layout::kStageCenter.y});
     KaloGame::BuildRingWalls(scene, fence.GetTransform(), "FenceWall", kFence);
@@ -217,11 +217,9 @@ Hole BuildHole(engine::Engine& engine) {
     engine::Scene& scene = engine.GetScene();
     engine::SceneObject& hole = Create(scene, "Hole", nullptr, layout::kHoleStart);
     hole.SetLayer(layout::kHoleRimLayer);
-    auto& holeBody = hole.AddComponent<engine::RigidBody>();
-    holeBody.SetKinematic(true);
-    holeBody.SetUseGravity(false);
-    // What drops in slides down the shaft instead of being carried along by its walls.
-    holeBody.SetFriction(0.0f);
+    // Without friction, what drops in slides down the shaft instead of being carried along by its walls.
+    auto& holeBody = hole.AddComponent<engine::RigidBody>(
+        engine::RigidBodyDef{.friction = 0.0f, .useGravity = false, .kinematic = true});
     auto& mouth = hole.AddComponent<engine::FloorOpening>();
     mouth.SetRadius(layout::kHoleMouthRadius);
     mouth.SetDepth(kHoleShaftDepth);
@@ -327,9 +325,8 @@ void BuildViewWalls(engine::Scene& scene, engine::Camera& camera) {
     for (const char* side : {"WallLeft", "WallRight"}) {
         engine::SceneObject& wall = Create(scene, side);
         wall.SetLayer(layout::kStageWallLayer);
-        auto& box = wall.AddComponent<engine::BoxCollider>();
-        box.SetSize(kWallSize);
-        box.SetCenter({-0.5f * kWallSize.x, 0.0f, 0.0f});
+        wall.AddComponent<engine::BoxCollider>(
+            engine::ColliderDef{.size = kWallSize, .center = {-0.5f * kWallSize.x, 0.0f, 0.0f}});
         (std::string_view(side) == "WallLeft" ? walls.WallLeft : walls.WallRight) = &wall.GetTransform();
     }
     walls.Camera = &camera;

@@ -112,7 +112,7 @@ struct OurStage {
         world = std::make_unique<engine::PhysicsWorld>(engine);
         engine::SceneObject& floor = engine.GetScene().CreateObject("Floor");
         floor.GetTransform().SetPosition({0, -0.5f, 0});
-        floor.AddComponent<engine::BoxCollider>().SetSize({14, 1, 20});
+        floor.AddComponent<engine::BoxCollider>(engine::ColliderDef{.size = {14, 1, 20}});
         if (const auto stage =
                 engine.GetResources().Load<engine::Template>("Stage/Stage_" + std::to_string(level))) {
             engine.Instantiate(*stage);

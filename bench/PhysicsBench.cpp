@@ -85,7 +85,8 @@ void BM_OurPhysics(benchmark::State& state) {
 
     engine::SceneObject& floor = scene.CreateObject("Floor");
     floor.GetTransform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxCollider>().SetSize({2 * kFloorHalfSize, 1, 2 * kFloorHalfSize});
+    floor.AddComponent<engine::BoxCollider>(
+        engine::ColliderDef{.size = {2 * kFloorHalfSize, 1, 2 * kFloorHalfSize}});
     for (int i = 0; i < cubes; ++i) {
         engine::SceneObject& cube = scene.CreateObject("Cube");
         cube.GetTransform().SetPosition(CubePosition(i, cubes));
@@ -97,9 +98,8 @@ void BM_OurPhysics(benchmark::State& state) {
     for (int t = 0; t < kTriggers; ++t) {
         engine::SceneObject& trigger = scene.CreateObject("Trigger");
         trigger.GetTransform().SetPosition(TriggerPosition(t, 0, cubes));
-        auto& box = trigger.AddComponent<engine::BoxCollider>();
-        box.SetSize(kTriggerHalf * 2.0f);
-        box.SetTrigger(true);
+        trigger.AddComponent<engine::BoxCollider>(
+            engine::ColliderDef{.size = kTriggerHalf * 2.0f, .trigger = true});
         counters.push_back(&trigger.AddComponent<OverlapCounter>());
         triggers.push_back(&trigger.GetTransform());
     }

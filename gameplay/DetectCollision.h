@@ -9,6 +9,7 @@ class DetectCollision final : public engine::Component {
 public:
     int CollisionLayerToDismiss = 0;
 
+    // Kept empty by design: touching the layer only switches the object off.
     void Boom() {}
 
 protected:

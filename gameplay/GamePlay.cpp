@@ -345,6 +345,7 @@ void GamePlay::OnPointerReleased(const engine::PointerEvent& /*event*/) {
     m_isPressed = false;
 }
 
+// Kept empty by design: the hole follows the pointer through Control's polling, not through drags.
 void GamePlay::OnPointerDragged(const engine::PointerEvent& /*event*/) {}
 
 void GamePlay::SetObjectActive(engine::Component& component, bool active) {

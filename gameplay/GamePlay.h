@@ -107,6 +107,7 @@ public:
     void PlayResultParticle();
     void StopResultParticle();
     void OnSkinChanged(int skinid);
+    // Both kept empty by design: the first-level hint is DragHint's own.
     void ShowGuide() {}
     void CloseGuide() {}
     static bool IsIphoneXDevice();

@@ -71,11 +71,11 @@ HoleTriggers BuildHoleTriggers(engine::Scene& scene, engine::Transform& hole,
     HoleTriggers triggers;
 
     engine::SceneObject& mouth = Child(scene, "HoleMouth", hole);
-    auto& mouthShape = mouth.AddComponent<engine::CylinderCollider>();
-    mouthShape.SetTrigger(true);
-    mouthShape.SetRadius(layout::kHoleMouthRadius);
-    mouthShape.SetHeight(HoleTriggers::kMouthTop - HoleTriggers::kMouthBottom);
-    mouthShape.SetCenter({0.0f, 0.5f * (HoleTriggers::kMouthTop + HoleTriggers::kMouthBottom), 0.0f});
+    mouth.AddComponent<engine::CylinderCollider>(engine::ColliderDef{
+        .radius = layout::kHoleMouthRadius,
+        .height = HoleTriggers::kMouthTop - HoleTriggers::kMouthBottom,
+        .center = {0.0f, 0.5f * (HoleTriggers::kMouthTop + HoleTriggers::kMouthBottom), 0.0f},
+        .trigger = true});
     auto& mouthCtrl = mouth.AddComponent<ObjectsCtrl>();
     mouthCtrl.LayerOnEnter = layout::kFallingLayer;
     mouthCtrl.LayerOnExit = layout::kRestingLayer;
@@ -87,22 +87,21 @@ HoleTriggers BuildHoleTriggers(engine::Scene& scene, engine::Transform& hole,
 
     engine::SceneObject& magnet = Child(scene, "Magnite", hole);
     magnet.GetTransform().SetLocalScale(kMagnetScale);
-    auto& magnetShape = magnet.AddComponent<engine::CylinderCollider>();
-    magnetShape.SetTrigger(true);
-    magnetShape.SetRadius(1.0f);
-    magnetShape.SetHeight(kMagnetHeight);
     // Standing on the floor: a cube that sinks into the mouth below the pull's target has left the
     // volume, so the pull never holds it up.
-    magnetShape.SetCenter({0.0f, 0.5f * kMagnetHeight, 0.0f});
+    magnet.AddComponent<engine::CylinderCollider>(
+        engine::ColliderDef{.radius = 1.0f,
+                            .height = kMagnetHeight,
+                            .center = {0.0f, 0.5f * kMagnetHeight, 0.0f},
+                            .trigger = true});
     auto& magnite = magnet.AddComponent<Magnite>();
     magnite.Particle = &fever;
     triggers.magnet = &magnite;
 
     engine::SceneObject& counter =
         Child(scene, "StageBottom", hole, {0.0f, HoleTriggers::kCounterCentreY, 0.0f});
-    auto& counterShape = counter.AddComponent<engine::BoxCollider>();
-    counterShape.SetTrigger(true);
-    counterShape.SetSize(HoleTriggers::kCounterSize);
+    counter.AddComponent<engine::BoxCollider>(
+        engine::ColliderDef{.size = HoleTriggers::kCounterSize, .trigger = true});
     auto& bottom = counter.AddComponent<StageBottom>();
     bottom.fxTemplate = std::move(swallowFx);
     bottom.Blast = &hole.Object().AddComponent<BombBlast>();

@@ -15,6 +15,7 @@ public:
     static constexpr int kStageCount = 50;
     static constexpr int kThemeCount = 3;
 
+    // Kept empty by design, and nothing calls it: the catalogue needs no preparation.
     void Init() {}
 
     // "Stage/Stage_" followed by the template number 1 to 50; levels 0 and below give template 1.

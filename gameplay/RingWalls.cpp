@@ -26,7 +26,8 @@ void BuildRingWalls(engine::Scene& scene, engine::Transform& parent, const char*
         transform.SetLocalPosition({distance * std::sin(angle), centreY, distance * std::cos(angle)});
         // The box's local z axis points away from the centre.
         transform.SetLocalEulerAngles({0.0f, angle * 180.0f / std::numbers::pi_v<float>, 0.0f});
-        wall.AddComponent<engine::BoxCollider>().SetSize({length, height, walls.thickness});
+        wall.AddComponent<engine::BoxCollider>(
+            engine::ColliderDef{.size = {length, height, walls.thickness}});
     }
 }
 

@@ -11,6 +11,7 @@ public:
     int CubeNum = 0;
 
 protected:
+    // Kept empty by design: a stage has no behaviour of its own.
     void Start() override {}
 };
 

@@ -23,6 +23,7 @@ public:
     std::function<void()> onRestart;
 
     void Restart();
+    // Kept empty by design: the flow reports the progress on failure, and the screen shows none.
     void SetProgress(float /*p*/) {}
 
 private:

@@ -48,7 +48,9 @@ public:
     void SetProgresss(float p);
     void OnScoreChanged();
     void OnClickReset();
+    // Kept empty by design: the test button does nothing.
     void OnClickTest() {}
+    // Both kept empty by design; nothing calls them.
     void SetGameState(bool /*isGameState*/) {}
     void ClearPercentText() {}
 

@@ -24,6 +24,7 @@ public:
     std::function<void()> onNextLevel;
 
     void NextLevel();
+    // Kept empty by design: the screen's level labels stay as laid out.
     void SetLevel(int /*lv*/) {}
 
 private:

@@ -3,7 +3,7 @@
 namespace KaloGame {
 
 // The game's way to the vibrator: honours the player's vibration switch and forwards to the device.
-// Only the light impact is used (on a score increase); the other strengths do nothing.
+// Only the light impact is used (on a score increase).
 class Vibrator {
 public:
     Vibrator() = delete;
@@ -12,6 +12,7 @@ public:
     static void ImpactLight();
     // The platform's standard single vibration, when the switch is on.
     static void Vibrate();
+    // All four kept empty by design: the game never vibrates at these strengths, whatever the switch.
     static void VibratorLight() {}
     static void VibratorMedium() {}
     static void VibratorHeavy() {}

@@ -29,6 +29,7 @@ public:
 
     void PlayLightShake();
     void ShowLightShake();
+    // Kept empty by design: only the light shake is ever played.
     void PlayNormalShake() {}
     // The end of the cool-down.
     void InvokeTime();

@@ -19,6 +19,14 @@ const std::string& Component::Name() const {
     return m_object->Name();
 }
 
+std::string Component::Describe(std::string_view kind) const {
+    std::string text(kind);
+    if (m_object != nullptr) {
+        text += " on '" + Name() + "'";
+    }
+    return text;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) {
         return;

@@ -59,6 +59,10 @@ public:
 protected:
     Component() = default;
 
+    // The component as a log line names it, "rigid body on 'Hole'"; just `kind` while it is not yet on an
+    // object, as when its constructor applies a definition.
+    std::string Describe(std::string_view kind) const;
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

@@ -2,6 +2,12 @@
 
 namespace engine {
 
+AxialCollider::AxialCollider(ColliderShape::Kind kind, const ColliderDef& def) : Collider(def), m_kind(kind) {
+    SetRadius(def.radius);
+    SetHeight(def.height);
+    SetDirection(def.direction);
+}
+
 void AxialCollider::SetRadius(float radius) {
     if (CheckDimension("radius", radius)) {
         m_radius = radius;

@@ -19,13 +19,13 @@ public:
     ColliderShape Shape() const override;
 
 protected:
-    explicit AxialCollider(ColliderShape::Kind kind) : m_kind(kind) {}
+    AxialCollider(ColliderShape::Kind kind, const ColliderDef& def);
 
 private:
     ColliderShape::Kind m_kind;
-    float m_radius = 0.5f;
-    float m_height = 2.0f;
-    Axis m_direction = Axis::Y;
+    float m_radius = ColliderDef{}.radius;
+    float m_height = ColliderDef{}.height;
+    Axis m_direction = ColliderDef{}.direction;
 };
 
 }  // namespace engine

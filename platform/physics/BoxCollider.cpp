@@ -2,6 +2,10 @@
 
 namespace engine {
 
+BoxCollider::BoxCollider(const ColliderDef& def) : Collider(def) {
+    SetSize(def.size);
+}
+
 void BoxCollider::SetSize(Vector3 size) {
     if (!CheckDimension("size.x", size.x) || !CheckDimension("size.y", size.y) ||
         !CheckDimension("size.z", size.z)) {

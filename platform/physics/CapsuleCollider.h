@@ -6,7 +6,8 @@ namespace engine {
 
 class CapsuleCollider final : public AxialCollider {
 public:
-    CapsuleCollider() : AxialCollider(ColliderShape::Kind::Capsule) {}
+    explicit CapsuleCollider(const ColliderDef& def = {})
+        : AxialCollider(ColliderShape::Kind::Capsule, def) {}
 };
 
 }  // namespace engine

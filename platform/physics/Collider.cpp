@@ -11,6 +11,13 @@
 
 namespace engine {
 
+// Before the collider is on an object and in a world, so the setters only check and store.
+Collider::Collider(const ColliderDef& def) {
+    SetCenter(def.center);
+    SetTrigger(def.trigger);
+    SetReportsCollisions(def.reportsCollisions);
+}
+
 void Collider::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Of(GetEngine())) {
         world->Register(*this);
@@ -49,7 +56,7 @@ void Collider::SetReportsCollisions(bool report) {
 
 void Collider::SetCenter(Vector3 center) {
     if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) {
-        Log::Error("collider on '" + Name() + "': the centre must be finite");
+        Log::Error(Describe("collider") + ": the centre must be finite");
         return;
     }
     m_center = center;
@@ -77,8 +84,8 @@ bool Collider::CheckDimension(std::string_view what, float value) const {
     if (std::isfinite(value) && value > 0.0f) {
         return true;
     }
-    Log::Error("collider on '" + Name() + "': " + std::string(what) +
-               " must be a positive finite number, not " + std::to_string(value));
+    Log::Error(Describe("collider") + ": " + std::string(what) + " must be a positive finite number, not " +
+               std::to_string(value));
     return false;
 }
 

@@ -24,6 +24,19 @@ struct ColliderShape {
     Axis axis = Axis::Y;
 };
 
+// What a collider is made with, for one built in code:
+// `AddComponent<BoxCollider>(ColliderDef{.size = {2, 1, 2}, .trigger = true})`. Each field means what its
+// setter says, and a bad value is treated as the setter treats it; a shape reads only its own dimensions.
+struct ColliderDef {
+    Vector3 size = Vector3::One();  // box
+    float radius = 0.5f;            // sphere, capsule, cylinder
+    float height = 2.0f;            // capsule, cylinder
+    Axis direction = Axis::Y;       // capsule, cylinder
+    Vector3 center{};
+    bool trigger = false;
+    bool reportsCollisions = false;
+};
+
 // Base of the collider components. A collider joins the nearest enabled rigid body on its object or
 // above it (several colliders make one compound body, filtered by the layer of the body's object);
 // without one it is static. A trigger collider stands on its own: it follows its object, never
@@ -49,7 +62,7 @@ public:
     virtual ColliderShape Shape() const = 0;
 
 protected:
-    Collider() = default;
+    explicit Collider(const ColliderDef& def);
     // For the shape setters of subclasses: the world rebuilds the shape before its next step.
     void ShapeChanged();
     // Logs and returns false unless `value` is a positive finite number.

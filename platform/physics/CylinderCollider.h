@@ -6,7 +6,8 @@ namespace engine {
 
 class CylinderCollider final : public AxialCollider {
 public:
-    CylinderCollider() : AxialCollider(ColliderShape::Kind::Cylinder) {}
+    explicit CylinderCollider(const ColliderDef& def = {})
+        : AxialCollider(ColliderShape::Kind::Cylinder, def) {}
 };
 
 }  // namespace engine

@@ -9,6 +9,17 @@
 
 namespace engine {
 
+// Before the body is on an object and in a world, so the setters only check and store.
+RigidBody::RigidBody(const RigidBodyDef& def) {
+    SetMass(def.mass);
+    SetDrag(def.drag);
+    SetAngularDrag(def.angularDrag);
+    SetFriction(def.friction);
+    SetUseGravity(def.useGravity);
+    SetKinematic(def.kinematic);
+    SetStartsAsleep(def.startsAsleep);
+}
+
 void RigidBody::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Of(GetEngine())) {
         world->Register(*this);
@@ -29,7 +40,7 @@ void RigidBody::SettingsChanged() {
 
 void RigidBody::SetMass(float mass) {
     if (!std::isfinite(mass) || mass <= 0.0f) {
-        Log::Error("rigid body on '" + Name() + "': mass must be a positive finite number, not " +
+        Log::Error(Describe("rigid body") + ": mass must be a positive finite number, not " +
                    std::to_string(mass));
         return;
     }

@@ -13,6 +13,18 @@ enum class ForceMode {
     Acceleration,  // the same change of velocity whatever the mass
 };
 
+// What a body is made with, for one built in code: `AddComponent<RigidBody>(RigidBodyDef{.kinematic =
+// true})`. Each field means what its setter says, and a bad value is treated as the setter treats it.
+struct RigidBodyDef {
+    float mass = 1.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
+    float friction = 0.5f;
+    bool useGravity = true;
+    bool kinematic = false;
+    bool startsAsleep = false;
+};
+
 // Makes its object move under physics, with the colliders on the object and below it as its shape.
 // A dynamic body is moved by the simulation and its pose is written to the transform after every
 // step; a kinematic one moves only when told to and pushes dynamic bodies in its way. Writing the
@@ -20,9 +32,11 @@ enum class ForceMode {
 // and leaves a dynamic one its own.
 class RigidBody final : public Component {
 public:
-    static constexpr float kDefaultMass = 1.0f;
-    static constexpr float kDefaultAngularDrag = 0.05f;
-    static constexpr float kDefaultFriction = 0.5f;
+    static constexpr float kDefaultMass = RigidBodyDef{}.mass;
+    static constexpr float kDefaultAngularDrag = RigidBodyDef{}.angularDrag;
+    static constexpr float kDefaultFriction = RigidBodyDef{}.friction;
+
+    explicit RigidBody(const RigidBodyDef& def = {});
 
     float Mass() const { return m_mass; }
     // A mass that is not a positive finite number is logged and ignored.
@@ -77,12 +91,12 @@ private:
     PhysicsWorld* m_world = nullptr;
     PhysicsObject* m_physics = nullptr;
     float m_mass = kDefaultMass;
-    float m_drag = 0.0f;
+    float m_drag = RigidBodyDef{}.drag;
     float m_angularDrag = kDefaultAngularDrag;
     float m_friction = kDefaultFriction;
-    bool m_useGravity = true;
-    bool m_kinematic = false;
-    bool m_startsAsleep = false;
+    bool m_useGravity = RigidBodyDef{}.useGravity;
+    bool m_kinematic = RigidBodyDef{}.kinematic;
+    bool m_startsAsleep = RigidBodyDef{}.startsAsleep;
     // Used while the body is not in the simulation.
     Vector3 m_velocity{};
     Vector3 m_angularVelocity{};

@@ -2,6 +2,10 @@
 
 namespace engine {
 
+SphereCollider::SphereCollider(const ColliderDef& def) : Collider(def) {
+    SetRadius(def.radius);
+}
+
 void SphereCollider::SetRadius(float radius) {
     if (!CheckDimension("radius", radius)) {
         return;

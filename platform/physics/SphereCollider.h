@@ -6,6 +6,8 @@ namespace engine {
 
 class SphereCollider final : public Collider {
 public:
+    explicit SphereCollider(const ColliderDef& def = {});
+
     float Radius() const { return m_radius; }
     // A radius that is not a positive finite number is logged and ignored.
     void SetRadius(float radius);
@@ -13,7 +15,7 @@ public:
     ColliderShape Shape() const override;
 
 private:
-    float m_radius = 0.5f;
+    float m_radius = ColliderDef{}.radius;
 };
 
 }  // namespace engine

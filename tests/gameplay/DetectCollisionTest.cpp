@@ -46,7 +46,7 @@ TEST_F(DetectCollisionTest, AnObjectSwitchesOffOnTouchingTheGivenLayerOnly) {
     for (const Case& c : cases) {
         engine::SceneObject& ground = scene().CreateObject("Ground");
         ground.SetLayer(kGroundLayer);
-        ground.AddComponent<engine::BoxCollider>().SetSize({10.0f, 1.0f, 10.0f});
+        ground.AddComponent<engine::BoxCollider>(engine::ColliderDef{.size = {10.0f, 1.0f, 10.0f}});
         engine::SceneObject& box = scene().CreateObject("Box");
         box.GetTransform().SetPosition({0.0f, 1.5f, 0.0f});
         box.AddComponent<engine::BoxCollider>();

@@ -77,8 +77,7 @@ protected:
         const engine::Scene::BuildBatch batch(s);
         SceneObject& hole = s.CreateObject("Hole");
         hole.GetTransform().SetPosition(KaloGame::StageLayout::kHoleStart);
-        auto& body = hole.AddComponent<engine::RigidBody>();
-        body.SetKinematic(true);
+        auto& body = hole.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.kinematic = true});
         s.CreateObject("AnalyticsWrapper").AddComponent<KaloGame::AnalyticsWrapper>().Settings =
             analyticsSettings;
         // No ad networks unless a test gives some: every request then walks an empty waterfall.

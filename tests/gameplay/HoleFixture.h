@@ -35,9 +35,10 @@ protected:
         counter().Reset();
     }
 
-    // A box of side kCubeSide with a body, at `position` in world space.
+    // A box of side kCubeSide with a body made from `body`, at `position` in world space.
     engine::RigidBody& SpawnBox(const std::string& name, const std::string& tag, engine::Vector3 position,
-                                int layer = KaloGame::StageLayout::kRestingLayer) {
+                                int layer = KaloGame::StageLayout::kRestingLayer,
+                                const engine::RigidBodyDef& body = {}) {
         SceneObject& box = scene().CreateObject(name);
         box.SetTag(tag);
         box.SetLayer(layer);
@@ -45,7 +46,7 @@ protected:
         box.GetTransform().SetLocalScale(engine::Vector3::One() * kCubeSide);
         box.AddComponent<engine::MeshRenderer>().SetColor(kBoxColor);
         box.AddComponent<engine::BoxCollider>();
-        return box.AddComponent<engine::RigidBody>();
+        return box.AddComponent<engine::RigidBody>(body);
     }
 
     // Where a box sits inside the counter below the hole, `dx` and `dz` off its centre.

@@ -51,9 +51,8 @@ TEST_F(MagnetTest, CubesAreAcceleratedWhateverTheirMassAndBombsPushedByAForce) {
     for (const Case& c : cases) {
         const std::string name = std::string(c.tag) + " of mass " + std::to_string(c.mass);
         magnet().SetRangeActive(c.fever);
-        engine::RigidBody& body = SpawnBox(name, c.tag, kBeside);
-        body.SetUseGravity(false);
-        body.SetMass(c.mass);
+        engine::RigidBody& body = SpawnBox(name, c.tag, kBeside, KaloGame::StageLayout::kRestingLayer,
+                                           {.mass = c.mass, .useGravity = false});
         const Vector3 pull = PullPerStep(body);
         const Vector3 expected = TowardsTarget(body.GetTransform().Position()) * (c.acceleration * kStep);
         EXPECT_NEAR(pull.x, expected.x, 0.02f * c.acceleration * kStep + 1e-4f) << name;

@@ -57,7 +57,7 @@ protected:
         engine::SceneObject& floor = scene().CreateObject("Floor");
         floor.SetLayer(Layout::kFloorLayer);
         floor.GetTransform().SetPosition({0, Layout::kFloorTop - 0.5f, 0});
-        floor.AddComponent<engine::BoxCollider>().SetSize({20, 1, 20});
+        floor.AddComponent<engine::BoxCollider>(engine::ColliderDef{.size = {20, 1, 20}});
     }
     void TearDown() override {
         world.reset();

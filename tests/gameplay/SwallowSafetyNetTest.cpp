@@ -26,7 +26,8 @@ protected:
         SceneObject& floor = scene().CreateObject("FloorSlab");
         floor.SetLayer(layout::kFloorLayer);
         floor.GetTransform().SetPosition({0.0f, layout::kFloorTop - 0.5f * layout::kFloorThickness, 0.0f});
-        floor.AddComponent<engine::BoxCollider>().SetSize({14.0f, layout::kFloorThickness, 20.0f});
+        floor.AddComponent<engine::BoxCollider>(
+            engine::ColliderDef{.size = {14.0f, layout::kFloorThickness, 20.0f}});
         SetCubeNum(5);
         // Its pull would drag a cube off where a test puts it.
         magnet().Object().SetActive(false);
@@ -36,7 +37,7 @@ protected:
     void Ledge(Vector3 centre, float top) {
         SceneObject& ledge = scene().CreateObject("Ledge");
         ledge.GetTransform().SetPosition({centre.x, top - 0.05f, centre.z});
-        ledge.AddComponent<engine::BoxCollider>().SetSize({0.6f, 0.1f, 0.6f});
+        ledge.AddComponent<engine::BoxCollider>(engine::ColliderDef{.size = {0.6f, 0.1f, 0.6f}});
     }
 
     engine::Handle<SceneObject> FallingCube(Vector3 at) {
@@ -102,8 +103,8 @@ TEST_F(SwallowSafetyNetTest, ACubeThatLeftTheStageIsPutBackInItsMiddleUncounted)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         const float before = counter().count;
-        engine::RigidBody& body = SpawnBox("Cube_3", "Cube", c.at);
-        body.SetUseGravity(false);
+        engine::RigidBody& body =
+            SpawnBox("Cube_3", "Cube", c.at, layout::kRestingLayer, {.useGravity = false});
         Seconds(2.0 * Net::kCheckSeconds);
         const Vector3 now = body.GetTransform().Position();
         EXPECT_NEAR(now.x, layout::kStageCenter.x, 1e-3f);

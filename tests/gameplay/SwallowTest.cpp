@@ -30,7 +30,7 @@ protected:
         SceneObject& floor = scene().CreateObject("FloorSlab");
         floor.SetLayer(layout::kFloorLayer);
         floor.GetTransform().SetPosition({0.0f, layout::kFloorTop - 0.5f, 0.0f});
-        floor.AddComponent<engine::BoxCollider>().SetSize({14.0f, 1.0f, 20.0f});
+        floor.AddComponent<engine::BoxCollider>(engine::ColliderDef{.size = {14.0f, 1.0f, 20.0f}});
     }
 
     int Bursts() { return static_cast<int>(counter().Object().Children().size()); }
@@ -203,9 +203,8 @@ TEST_F(SwallowTest, TheMouthDropsLooseCubesBombsAndWholeCompositesOnly) {
                           {"untagged box", "", false, false, layout::kRestingLayer},
                           {"held bomb", "Bomb", false, true, layout::kFallingLayer}};
     for (const Case& c : cases) {
-        engine::RigidBody& body = SpawnBox(c.what, c.tag, {kHole.x, 2.0f, kHole.z});
-        body.SetKinematic(c.held);
-        body.SetUseGravity(false);
+        engine::RigidBody& body = SpawnBox(c.what, c.tag, {kHole.x, 2.0f, kHole.z}, layout::kRestingLayer,
+                                           {.useGravity = false, .kinematic = c.held});
         if (c.withChild) {
             scene().CreateObject("Decoration", &body.GetTransform());
         }
@@ -235,10 +234,9 @@ TEST_F(SwallowTest, ACompositeFallsAsAWholeAndADestoyedParentStaysOnTheFallingLa
             SceneObject& part = scene().CreateObject("Part", &composite.GetTransform());
             part.SetTag("change");
             part.GetTransform().SetLocalPosition({dx, 0.0f, 0.0f});
-            part.AddComponent<engine::BoxCollider>().SetSize(Vector3::One() * kCubeSide);
+            part.AddComponent<engine::BoxCollider>(engine::ColliderDef{.size = Vector3::One() * kCubeSide});
         }
-        auto& body = composite.AddComponent<engine::RigidBody>();
-        body.SetKinematic(true);
+        auto& body = composite.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.kinematic = true});
         magnet().Init();
 
         ASSERT_TRUE(RunUntil(
@@ -259,8 +257,8 @@ TEST_F(SwallowTest, ACompositeFallsAsAWholeAndADestoyedParentStaysOnTheFallingLa
 }
 
 TEST_F(SwallowTest, AnUnregisteredHeldObjectAtTheMouthIsNamedInTheLogAndStaysHeld) {
-    engine::RigidBody& bomb = SpawnBox("StrayBomb", "Bomb", {kHole.x, 0.3f, kHole.z});
-    bomb.SetKinematic(true);
+    engine::RigidBody& bomb =
+        SpawnBox("StrayBomb", "Bomb", {kHole.x, 0.3f, kHole.z}, layout::kRestingLayer, {.kinematic = true});
     Frames(2);
     EXPECT_TRUE(log->Contains("ObjectsCtrl: StrayBomb has no rigid body registered with the magnet"));
     EXPECT_TRUE(bomb.IsKinematic());

@@ -11,10 +11,11 @@ using engine::Quaternion;
 
 class BodyMotionTest : public PhysicsTest {
 protected:
-    SceneObject& MakeKinematicBox(const std::string& name, Vector3 position, Vector3 size) {
+    SceneObject& MakeKinematicBox(const std::string& name, Vector3 position, Vector3 size,
+                                  engine::RigidBodyDef body = {}) {
         SceneObject& object = Make(name, position);
-        auto& body = object.AddComponent<RigidBody>();
-        body.SetKinematic(true);
+        body.kinematic = true;
+        object.AddComponent<RigidBody>(body);
         AddBox(object, size);
         return object;
     }
@@ -23,8 +24,7 @@ protected:
     // sweep it would jump a wall in its way.
     SceneObject& LaunchSmallCube() {
         SceneObject& cube = Make("Cube", {0, 5, 0});
-        auto& body = cube.AddComponent<RigidBody>();
-        body.SetUseGravity(false);
+        auto& body = cube.AddComponent<RigidBody>(engine::RigidBodyDef{.useGravity = false});
         AddBox(cube, {0.3f, 0.3f, 0.3f});
         Frames(1);
         body.SetVelocity({40, 0, 0});
@@ -117,8 +117,7 @@ TEST_F(BodyMotionTest, WritingTheTransformOfADynamicBodyPlacesItThereAndKeepsItF
 }
 
 TEST_F(BodyMotionTest, MovePositionPlacesADynamicBodyAtTheNextStep) {
-    SceneObject& cube = MakeCube("Cube", {0, 10, 0});
-    Body(cube).SetUseGravity(false);
+    SceneObject& cube = MakeCube("Cube", {0, 10, 0}, {.useGravity = false});
     Frames(1);
 
     Body(cube).MovePosition({2, 3, 4});
@@ -141,17 +140,14 @@ TEST_F(BodyMotionTest, SwitchingKinematicOffAtRunTimeLetsTheBodyFallFromTheNextS
 }
 
 TEST_F(BodyMotionTest, BodyWithoutGravityFloats) {
-    SceneObject& cube = MakeCube("Cube", {0, 5, 0});
-    Body(cube).SetUseGravity(false);
+    SceneObject& cube = MakeCube("Cube", {0, 5, 0}, {.useGravity = false});
     Frames(20);
 
     EXPECT_EQ(Height(cube), 5.0f);
 }
 
 TEST_F(BodyMotionTest, DragSlowsABodyDown) {
-    SceneObject& cube = MakeCube("Cube", {0, 5, 0});
-    Body(cube).SetUseGravity(false);
-    Body(cube).SetDrag(0.5f);
+    SceneObject& cube = MakeCube("Cube", {0, 5, 0}, {.drag = 0.5f, .useGravity = false});
     Body(cube).SetVelocity({4, 0, 0});
     Frames(50);
 
@@ -162,8 +158,7 @@ TEST_F(BodyMotionTest, DragSlowsABodyDown) {
 TEST_F(BodyMotionTest, FrictionAgainstAWallHoldsACubePressedOnItUnlessTheWallHasNone) {
     for (const float wallFriction : {RigidBody::kDefaultFriction, 0.0f}) {
         SCOPED_TRACE(wallFriction);
-        SceneObject& wall = MakeKinematicBox("Wall", {1, 5, 0}, {1, 10, 4});
-        Body(wall).SetFriction(wallFriction);
+        SceneObject& wall = MakeKinematicBox("Wall", {1, 5, 0}, {1, 10, 4}, {.friction = wallFriction});
         SceneObject& cube = MakeCube("Cube", {0, 5, 0});
         for (int i = 0; i < 50; ++i) {
             Body(cube).AddForce({60, 0, 0}, engine::ForceMode::Acceleration);
@@ -204,7 +199,7 @@ TEST_F(BodyMotionTest, FastCubeAndTheWallAheadOfItCanGoTogether) {
 }
 
 TEST_F(BodyMotionTest, BadMassIsLoggedAndIgnored) {
-    SceneObject& cube = MakeCube("Cube", {0, 5, 0}, 2.0f);
+    SceneObject& cube = MakeCube("Cube", {0, 5, 0}, {.mass = 2.0f});
 
     Body(cube).SetMass(-1.0f);
 

@@ -13,16 +13,23 @@ class CollisionEventTest : public PhysicsTest {};
 
 TEST_F(CollisionEventTest, CubeThatAsksGetsOneEnterWhenItLandsNamingTheFloor) {
     MakeFloor();
-    SceneObject& cube = MakeCube("Cube", {0, 2, 0});
-    cube.GetComponent<BoxCollider>()->SetReportsCollisions(true);
-    EventLog& events = cube.AddComponent<EventLog>();
+    // Asked in its collider's definition, or once the collider is in the world.
+    SceneObject& fromDef = Make("FromDef", {-3, 2, 0});
+    fromDef.AddComponent<RigidBody>();
+    fromDef.AddComponent<BoxCollider>(engine::ColliderDef{.reportsCollisions = true});
+    SceneObject& askedLater = MakeCube("AskedLater", {3, 2, 0});
+    askedLater.GetComponent<BoxCollider>()->SetReportsCollisions(true);
+    const EventLog* logs[] = {&fromDef.AddComponent<EventLog>(), &askedLater.AddComponent<EventLog>()};
 
     Frames(kSettleFrames);
 
-    ASSERT_THAT(events.Kinds(), ElementsAre("collision"));
-    EXPECT_EQ(events.records.front().other, "Floor");
-    // From the floor towards the cube.
-    EXPECT_NEAR(events.records.front().normal.y, 1.0f, 1e-3f);
+    for (const EventLog* events : logs) {
+        SCOPED_TRACE(events->Name());
+        ASSERT_THAT(events->Kinds(), ElementsAre("collision"));
+        EXPECT_EQ(events->records.front().other, "Floor");
+        // From the floor towards the cube.
+        EXPECT_NEAR(events->records.front().normal.y, 1.0f, 1e-3f);
+    }
 }
 
 TEST_F(CollisionEventTest, ColliderThatDoesNotAskGetsNothing) {

@@ -110,7 +110,7 @@ TEST_F(EventSafetyTest, HandlerSwitchingTheCubeOffStopsTheOtherComponentsFromHea
 
 TEST_F(EventSafetyTest, DestroyedChildOfACompositeIsNeverNamedAgain) {
     SceneObject& crate = Make("Crate", {5, 0, 0});
-    crate.AddComponent<RigidBody>().SetUseGravity(false);
+    crate.AddComponent<RigidBody>(engine::RigidBodyDef{.useGravity = false});
     AddBox(crate, {1, 1, 1});
     SceneObject& arm = Make("Arm", {-4, 0, 0}, &crate.GetTransform());
     AddBox(arm, {1, 1, 1});

@@ -21,9 +21,7 @@ protected:
 
     // Floating, so that only the pushes change the velocity.
     SceneObject& MakeFloatingCube(const std::string& name, float mass, float x) {
-        SceneObject& cube = MakeCube(name, {x, 0, 0}, mass);
-        Body(cube).SetUseGravity(false);
-        return cube;
+        return MakeCube(name, {x, 0, 0}, {.mass = mass, .useGravity = false});
     }
 };
 
@@ -71,8 +69,7 @@ TEST_P(ForceTest, PushesInOneStepAddUp) {
 }
 
 TEST_P(ForceTest, KinematicBodyIgnoresPushes) {
-    SceneObject& cube = MakeFloatingCube("Cube", kLight, 0);
-    Body(cube).SetKinematic(true);
+    SceneObject& cube = MakeCube("Cube", {0, 0, 0}, {.useGravity = false, .kinematic = true});
     Frames(1);
 
     Body(cube).AddForce(kPush, GetParam().mode);
@@ -83,7 +80,7 @@ TEST_P(ForceTest, KinematicBodyIgnoresPushes) {
 
 TEST_P(ForceTest, PushWakesASleepingBody) {
     MakeFloor();
-    SceneObject& cube = MakeCube("Cube", {0, 0.5f, 0}, kHeavy);
+    SceneObject& cube = MakeCube("Cube", {0, 0.5f, 0}, {.mass = kHeavy});
     Frames(kSettleFrames);
 
     Body(cube).AddForce(Vector3(0, 50, 0) * kHeavy, GetParam().mode);

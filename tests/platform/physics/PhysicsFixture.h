@@ -121,10 +121,7 @@ protected:
     }
 
     BoxCollider& AddBox(SceneObject& object, Vector3 size, bool trigger = false) {
-        auto& box = object.AddComponent<BoxCollider>();
-        box.SetSize(size);
-        box.SetTrigger(trigger);
-        return box;
+        return object.AddComponent<BoxCollider>(engine::ColliderDef{.size = size, .trigger = trigger});
     }
 
     // A wide static box whose top face is at y = 0.
@@ -135,12 +132,11 @@ protected:
         return floor;
     }
 
-    // A dynamic unit cube.
-    SceneObject& MakeCube(const std::string& name, Vector3 position, float mass = 1.0f) {
+    // A unit cube, dynamic unless `body` says otherwise.
+    SceneObject& MakeCube(const std::string& name, Vector3 position, const engine::RigidBodyDef& body = {}) {
         SceneObject& cube = Make(name, position);
         cube.SetTag("Cube");
-        auto& body = cube.AddComponent<RigidBody>();
-        body.SetMass(mass);
+        cube.AddComponent<RigidBody>(body);
         AddBox(cube, {1, 1, 1});
         return cube;
     }

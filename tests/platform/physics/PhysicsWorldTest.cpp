@@ -12,6 +12,7 @@ namespace physicstest {
 namespace {
 
 using engine::Axis;
+using engine::ColliderDef;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -22,7 +23,7 @@ TEST_F(PhysicsWorldTest, BodiesListsEveryBodyInTheWorldInTheOrderTheyEntered) {
     SceneObject& hidden = MakeCube("Hidden", {2, 0, 0});
     SceneObject& disabled = MakeCube("Disabled", {4, 0, 0});
     SceneObject& last = Make("Last", {6, 0, 0});
-    last.AddComponent<RigidBody>().SetKinematic(true);
+    last.AddComponent<RigidBody>(engine::RigidBodyDef{.kinematic = true});
     hidden.SetActive(false);
     Body(disabled).SetEnabled(false);
 
@@ -142,8 +143,7 @@ TEST_F(PhysicsWorldTest, BodyAddedToAStaticColliderTakesItOver) {
 }
 
 TEST_F(PhysicsWorldTest, ColliderReparentedUnderABodyMovesWithIt) {
-    SceneObject& crate = MakeCube("Crate", {0, 10, 0});
-    Body(crate).SetUseGravity(false);
+    SceneObject& crate = MakeCube("Crate", {0, 10, 0}, {.useGravity = false});
     SceneObject& plank = Make("Plank", {0, 8, 0});
     BoxCollider& plankCollider = AddBox(plank, {1, 1, 1});
     Frames(2);
@@ -171,7 +171,7 @@ TEST_P(ShapeRestTest, ShapeRestsOnTheFloorAtItsScaledExtent) {
     MakeFloor();
     SceneObject& object = Make("Shape", {0, 3, 0});
     object.GetTransform().SetLocalScale(GetParam().scale);
-    object.AddComponent<RigidBody>().SetAngularDrag(1.0f);
+    object.AddComponent<RigidBody>(engine::RigidBodyDef{.angularDrag = 1.0f});
     GetParam().add(object);
 
     Frames(kSettleFrames);
@@ -183,13 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeRestTest,
     ::testing::Values(ShapeCase{"ScaledBox",
                                 [](SceneObject& o) {
-                                    o.AddComponent<BoxCollider>().SetSize({1, 2, 1});
+                                    o.AddComponent<BoxCollider>(ColliderDef{.size = {1, 2, 1}});
                                 },
                                 {1, 0.5f, 1},
                                 0.5f},
                       ShapeCase{"BoxWithCentre",
                                 [](SceneObject& o) {
-                                    o.AddComponent<BoxCollider>().SetCenter({0, 1, 0});
+                                    o.AddComponent<BoxCollider>(ColliderDef{.center = {0, 1, 0}});
                                 },
                                 {1, 1, 1},
                                 -0.5f},
@@ -199,23 +199,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 1.0f},
                       ShapeCase{"UprightCapsule",
                                 [](SceneObject& o) {
-                                    auto& capsule = o.AddComponent<engine::CapsuleCollider>();
-                                    capsule.SetRadius(0.25f);
-                                    capsule.SetHeight(3.0f);
+                                    o.AddComponent<engine::CapsuleCollider>(
+                                        ColliderDef{.radius = 0.25f, .height = 3.0f});
                                 },
                                 {1, 1, 1},
                                 1.5f},
                       ShapeCase{"CapsuleLyingAlongX",
                                 [](SceneObject& o) {
-                                    auto& capsule = o.AddComponent<engine::CapsuleCollider>();
-                                    capsule.SetDirection(Axis::X);
+                                    o.AddComponent<engine::CapsuleCollider>(
+                                        ColliderDef{.direction = Axis::X});
                                 },
                                 {1, 1, 1},
                                 0.5f},
                       ShapeCase{"FlatCylinder",
                                 [](SceneObject& o) {
-                                    auto& cylinder = o.AddComponent<engine::CylinderCollider>();
-                                    cylinder.SetRadius(2.0f);
+                                    o.AddComponent<engine::CylinderCollider>(ColliderDef{.radius = 2.0f});
                                 },
                                 {1, 0.1f, 1},
                                 0.1f}),

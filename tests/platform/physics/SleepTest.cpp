@@ -14,16 +14,27 @@ protected:
 
 TEST_F(SleepTest, ABodyThatStartsAsleepHangsStillUntilSomethingHitsIt) {
     MakeFloor();
-    SceneObject& hanging = Make("Hanging", {0, 3, 0});
-    hanging.AddComponent<RigidBody>().SetStartsAsleep(true);
-    AddBox(hanging, {1, 1, 1});
+    // Asleep from its definition, or told so once it is on its object and in the world.
+    SceneObject& fromDef = Make("FromDef", {-3, 3, 0});
+    fromDef.AddComponent<RigidBody>(engine::RigidBodyDef{.startsAsleep = true});
+    SceneObject& toldLater = Make("ToldLater", {3, 3, 0});
+    toldLater.AddComponent<RigidBody>().SetStartsAsleep(true);
+    SceneObject* const hanging[] = {&fromDef, &toldLater};
+    for (SceneObject* cube : hanging) {
+        AddBox(*cube, {1, 1, 1});
+    }
     Frames(20);
-    EXPECT_FLOAT_EQ(Height(hanging), 3.0f);
+    for (const SceneObject* cube : hanging) {
+        EXPECT_FLOAT_EQ(Height(*cube), 3.0f) << cube->Name();
+    }
 
-    // An ordinary cube dropped on it wakes it, and both come down.
-    MakeCube("Dropped", {0, 5, 0});
+    // An ordinary cube dropped on each wakes it, and both come down.
+    MakeCube("Dropped", {-3, 5, 0});
+    MakeCube("Dropped", {3, 5, 0});
     Frames(150);
-    EXPECT_NEAR(Height(hanging), 0.5f, 0.05f);
+    for (const SceneObject* cube : hanging) {
+        EXPECT_NEAR(Height(*cube), 0.5f, 0.05f) << cube->Name();
+    }
 }
 
 TEST_F(SleepTest, ASleepingCubeFallsWhenTheStackUnderItIsPulledAway) {
@@ -31,7 +42,7 @@ TEST_F(SleepTest, ASleepingCubeFallsWhenTheStackUnderItIsPulledAway) {
     std::vector<SceneObject*> stack;
     for (int level = 0; level < 3; ++level) {
         SceneObject& cube = Make("Cube", {0, 0.2f + 0.4f * static_cast<float>(level), 0});
-        cube.AddComponent<RigidBody>().SetStartsAsleep(true);
+        cube.AddComponent<RigidBody>(engine::RigidBodyDef{.startsAsleep = true});
         AddBox(cube, {0.4f, 0.4f, 0.4f});
         stack.push_back(&cube);
     }

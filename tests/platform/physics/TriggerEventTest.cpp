@@ -59,7 +59,7 @@ TEST_F(TriggerEventTest, DynamicCubeFallingThroughASlabGivesEnterStaysExit) {
 TEST_F(TriggerEventTest, KinematicBodyMovedThroughAStaticSlabGivesEnterStaysExit) {
     EventLog& events = MakeSlab({0, 0, 0});
     SceneObject& box = Make("Box", {0, 2, 0});
-    box.AddComponent<RigidBody>().SetKinematic(true);
+    box.AddComponent<RigidBody>(engine::RigidBodyDef{.kinematic = true});
     AddBox(box, {1, 1, 1});
 
     for (int i = 1; i <= 40; ++i) {
@@ -73,7 +73,7 @@ TEST_F(TriggerEventTest, KinematicBodyMovedThroughAStaticSlabGivesEnterStaysExit
 
 TEST_F(TriggerEventTest, SlabOnAKinematicBodyMovedUpThroughAStaticBoxGivesEnterStaysExit) {
     SceneObject& carrier = Make("Carrier", {0, -2, 0});
-    carrier.AddComponent<RigidBody>().SetKinematic(true);
+    carrier.AddComponent<RigidBody>(engine::RigidBodyDef{.kinematic = true});
     SceneObject* slab = nullptr;
     EventLog& events = MakeSlab({0, 0, 0}, &slab);
     slab->GetTransform().SetParent(&carrier.GetTransform(), false);
@@ -110,14 +110,14 @@ TEST_F(TriggerEventTest, TriggerMovedByItsTransformThroughASleepingCubeGivesEnte
 
 TEST_F(TriggerEventTest, KinematicCompositeWhoseChildTouchesAKinematicTriggerGivesOneEnterNamingTheChild) {
     SceneObject& crate = Make("Crate", {0, 0.5f, 0});
-    crate.AddComponent<RigidBody>().SetKinematic(true);
+    crate.AddComponent<RigidBody>(engine::RigidBodyDef{.kinematic = true});
     AddBox(crate, {1, 1, 1});
     SceneObject& arm = Make("Arm", {1.5f, 0, 0}, &crate.GetTransform());
     arm.SetTag("change");
     BoxCollider& armCollider = AddBox(arm, {1, 1, 1});
 
     SceneObject& hole = Make("Hole", {5, 0.5f, 0});
-    hole.AddComponent<RigidBody>().SetKinematic(true);
+    hole.AddComponent<RigidBody>(engine::RigidBodyDef{.kinematic = true});
     SceneObject& mouth = Make("Mouth", {0, 0, 0}, &hole.GetTransform());
     AddBox(mouth, {1, 1, 1}, true);
     EventLog& events = mouth.AddComponent<EventLog>();
@@ -190,10 +190,8 @@ TEST_F(TriggerEventTest, WhatTouchesABoxOrCylinderTriggerIsReportedAndWhatStaysC
                                           << test.post.x << ", " << test.post.y << ", " << test.post.z);
         SceneObject& trigger = Make("Trigger", {0, 0, 0});
         if (test.cylinder) {
-            auto& shape = trigger.AddComponent<engine::CylinderCollider>();
-            shape.SetTrigger(true);
-            shape.SetRadius(1.0f);
-            shape.SetHeight(1.0f);
+            trigger.AddComponent<engine::CylinderCollider>(
+                engine::ColliderDef{.radius = 1.0f, .height = 1.0f, .trigger = true});
         } else {
             AddBox(trigger, {2, 1, 2}, true);
         }
@@ -220,11 +218,27 @@ TEST_F(TriggerEventTest, TriggersDoNotReportEachOther) {
     EXPECT_THAT(events.records, IsEmpty());
 }
 
+TEST_F(TriggerEventTest, SolidSlabSwitchedToATriggerLetsTheCubeOnItFallThroughWithEnterStaysExit) {
+    SceneObject& slab = Make("Slab", {0, 0, 0});
+    AddBox(slab, {4, 0.2f, 4});
+    EventLog& events = slab.AddComponent<EventLog>();
+    SceneObject& cube = MakeCube("Cube", {0, 0.6f, 0});
+    // Not long enough for the cube to fall asleep on it.
+    Frames(20);
+    ASSERT_NEAR(Height(cube), 0.6f, 0.01f);
+    ASSERT_THAT(events.records, IsEmpty());
+
+    slab.GetComponent<BoxCollider>()->SetTrigger(true);
+    Frames(100);
+
+    ExpectEnterStaysExit(events, "Cube");
+    EXPECT_LT(Height(cube), -1.0f);
+}
+
 TEST_F(TriggerEventTest, ScalingATriggerUpMakesItReachWhatItDidNotBefore) {
     SceneObject* slab = nullptr;
     EventLog& events = MakeSlab({0, 0, 0}, &slab);
-    SceneObject& cube = MakeCube("Cube", {3, 0, 0});
-    Body(cube).SetUseGravity(false);
+    MakeCube("Cube", {3, 0, 0}, {.useGravity = false});
     Frames(3);
     ASSERT_THAT(events.records, IsEmpty());
 
@@ -248,8 +262,7 @@ TEST_F(TriggerEventTest, EventsArriveInTheOrderTheCollidersEnteredTheWorld) {
     first.AddComponent<EventLog>().onEnter = note("First");
     for (const float x : {5.0f, -5.0f}) {
         for (const char* name : {"B", "A"}) {
-            SceneObject& cube = MakeCube(std::string(name) + (x > 0 ? "+" : "-"), {x, 0, 0});
-            Body(cube).SetUseGravity(false);
+            MakeCube(std::string(name) + (x > 0 ? "+" : "-"), {x, 0, 0}, {.useGravity = false});
         }
     }
 
@@ -268,8 +281,7 @@ TEST_F(TriggerEventTest, ThrowingHandlerIsLoggedAndTheNextComponentStillReceives
     MakeSlab({0, 0, 0}, &slab).SetEnabled(false);  // disabled components receive nothing
     slab->AddComponent<Thrower>();
     EventLog& after = slab->AddComponent<EventLog>();
-    SceneObject& cube = MakeCube("Cube", {0, 0, 0});
-    Body(cube).SetUseGravity(false);
+    MakeCube("Cube", {0, 0, 0}, {.useGravity = false});
 
     Frames(1);
 
@@ -285,8 +297,7 @@ TEST_F(TriggerEventTest, TriggerOnALayerThatDoesNotMeetTheCubesLayerReportsNothi
     SceneObject* slab = nullptr;
     EventLog& events = MakeSlab({0, 0, 0}, &slab);
     slab->SetLayer(3);
-    SceneObject& cube = MakeCube("Cube", {0, 0, 0});
-    Body(cube).SetUseGravity(false);
+    SceneObject& cube = MakeCube("Cube", {0, 0, 0}, {.useGravity = false});
     cube.SetLayer(4);
 
     Frames(3);
