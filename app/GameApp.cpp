@@ -68,81 +68,109 @@ std::string OpenSound(engine::Engine& engine) {
 GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, std::ostream& notices,
                  std::ostream& report, const Recording* replay)
     : m_options(options), m_log(options.dataDirectory, options.logLevel) {
-    std::unique_ptr<render::GlWindowBackend> window;
-    if (!options.headless) {
-        render::GlWindowResult opened;
-        if (options.screenshot.empty()) {
-            opened = render::GlWindowBackend::Create(device, kWindowTitle);
-        } else {
-            render::WindowOnDisplay shown =
-                render::OpenWindowOnDisplay(device, kWindowTitle, render::DisplayChoice::DesktopThenVirtual);
-            if (!shown.window) {
-                m_startError = "cannot draw the screenshot: " + shown.error;
-                return;
-            }
-            m_virtualDisplay = std::move(shown.display);
-            opened.backend = std::move(shown.window);
-        }
-        if (!opened.backend) {
-            // Nobody can play without a screen, so the game shows itself played instead; a replay plays
-            // only what it recorded.
-            notices << "kalogame: no display available (" << opened.error << "); running headless"
-                    << (replay ? "" : ", the autopilot plays") << std::endl;
-            m_options.autoplay = m_options.autoplay || replay == nullptr;
-        }
-        window = std::move(opened.backend);
+    std::unique_ptr<render::GlWindowBackend> window = OpenWindow(device, notices, replay != nullptr);
+    if (!m_startError.empty()) {
+        return;
     }
+    MakeEngine(device, window != nullptr);
+    const std::string mode = window ? AttachWindow(std::move(window)) : "headless";
+    if (!m_startError.empty()) {
+        return;
+    }
+    engine::Log::Info(DescribeRun(options, device, mode));
+    if (!HookRecording(replay)) {
+        return;
+    }
+    InstallServiceStandIns(*m_engine, m_options);
+    BuildScene();
+    if (m_options.autoplay) {
+        StartAutopilot(report);
+    }
+}
 
+std::unique_ptr<render::GlWindowBackend> GameApp::OpenWindow(const engine::DeviceProfile& device,
+                                                             std::ostream& notices, bool replaying) {
+    if (m_options.headless) {
+        return nullptr;
+    }
+    render::GlWindowResult opened;
+    if (m_options.screenshot.empty()) {
+        opened = render::GlWindowBackend::Create(device, kWindowTitle);
+    } else {
+        render::WindowOnDisplay shown =
+            render::OpenWindowOnDisplay(device, kWindowTitle, render::DisplayChoice::DesktopThenVirtual);
+        if (!shown.window) {
+            m_startError = "cannot draw the screenshot: " + shown.error;
+            return nullptr;
+        }
+        m_virtualDisplay = std::move(shown.display);
+        opened.backend = std::move(shown.window);
+    }
+    if (!opened.backend) {
+        // Nobody can play without a screen, so the game shows itself played instead; a replay plays
+        // only what it recorded.
+        notices << "kalogame: no display available (" << opened.error << "); running headless"
+                << (replaying ? "" : ", the autopilot plays") << std::endl;
+        m_options.autoplay = m_options.autoplay || !replaying;
+    }
+    return std::move(opened.backend);
+}
+
+void GameApp::MakeEngine(const engine::DeviceProfile& device, bool windowed) {
     engine::EngineSettings settings;
     // Without a window nothing paces the frames, and a virtual clock keeps the run reproducible.
     // A screenshot shows the same frame on every machine.
-    settings.virtualClock = window == nullptr || !options.screenshot.empty();
+    settings.virtualClock = !windowed || !m_options.screenshot.empty();
     settings.device = device;
-    settings.resourceDirectory = options.resourceDirectory;
-    settings.dataDirectory = options.dataDirectory;
+    settings.resourceDirectory = m_options.resourceDirectory;
+    settings.dataDirectory = m_options.dataDirectory;
     m_engine = std::make_unique<engine::Engine>(settings);
-
-    std::string mode = "headless";
     m_renderer = std::make_unique<render::NullRenderer>();
-    if (window) {
-        const render::PixelSize size = window->WindowSize();
-        mode = "window " + std::to_string(size.width) + "x" + std::to_string(size.height) + ", " +
-               OpenSound(*m_engine);
-        m_hasWindow = true;
-        m_engine->SetBackend(std::move(window));
-        render::GlRendererResult renderer = render::GlRenderer::Create(*m_engine);
-        if (!renderer.renderer) {
-            m_startError = renderer.error;
-            return;
-        }
-        m_renderer = std::move(renderer.renderer);
-        // A person is at the machine: links open in their browser. Headless runs only record them.
-        engine::DeviceBridge::Instance().Urls().SetLauncher(engine::MakePlayerUrlLauncher());
+}
+
+std::string GameApp::AttachWindow(std::unique_ptr<render::GlWindowBackend> window) {
+    const render::PixelSize size = window->WindowSize();
+    const std::string mode = "window " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                             ", " + OpenSound(*m_engine);
+    m_hasWindow = true;
+    m_engine->SetBackend(std::move(window));
+    render::GlRendererResult renderer = render::GlRenderer::Create(*m_engine);
+    if (!renderer.renderer) {
+        m_startError = renderer.error;
+        return mode;
     }
-    engine::Log::Info(DescribeRun(options, device, mode));
+    m_renderer = std::move(renderer.renderer);
+    // A person is at the machine: links open in their browser. Headless runs only record them.
+    engine::DeviceBridge::Instance().Urls().SetLauncher(engine::MakePlayerUrlLauncher());
+    return mode;
+}
+
+bool GameApp::HookRecording(const Recording* replay) {
     if (replay != nullptr) {
         m_replayer = std::make_unique<RunReplayer>(*m_engine, *replay);
-    } else if (!options.recordFile.empty()) {
+    } else if (!m_options.recordFile.empty()) {
         m_recorder = RunRecorder::Open(*m_engine, m_options, m_startError);
-        if (!m_recorder) {
-            return;
-        }
+        return m_recorder != nullptr;
     }
-    InstallServiceStandIns(*m_engine, m_options);
+    return true;
+}
+
+void GameApp::BuildScene() {
     // The game seeds its draws as it wakes (the guest name, the A/B group): from the run's seed if it has
     // one.
-    KaloGame::SetRunSeed(options.seed);
+    KaloGame::SetRunSeed(m_options.seed);
     m_scene = std::make_unique<MainScene>(*m_engine, m_options);
     // After the scene too, so that play draws from the seed's own stream whatever waking took.
-    if (options.seed) {
-        engine::Random::Seed(*options.seed);
+    if (m_options.seed) {
+        engine::Random::Seed(*m_options.seed);
     }
-    if (m_options.autoplay) {
-        // Unseeded runs steer each their own way.
-        const uint32_t steering = options.seed ? *options.seed : std::random_device{}();
-        m_autopilot = std::make_unique<autopilot::Autopilot>(*m_engine, options.levels, report, steering,
-                                                             options.declineOffers);
-    }
+}
+
+void GameApp::StartAutopilot(std::ostream& report) {
+    // Unseeded runs steer each their own way.
+    const uint32_t steering = m_options.seed ? *m_options.seed : std::random_device{}();
+    m_autopilot = std::make_unique<autopilot::Autopilot>(*m_engine, m_options.levels, report, steering,
+                                                         m_options.declineOffers);
 }
 
 GameApp::~GameApp() = default;

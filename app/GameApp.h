@@ -16,6 +16,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/VirtualDisplay.h"
 
+namespace render {
+class GlWindowBackend;
+}  // namespace render
+
 namespace app {
 
 struct Recording;
@@ -54,6 +58,22 @@ public:
     const RunReplayer* Replayer() const { return m_replayer.get(); }
 
 private:
+    // The steps of start-up, in order; a step that cannot be taken says why in m_startError.
+    // The window, unless the run is headless; none, with a notice and the autopilot on, when no display
+    // can show one.
+    std::unique_ptr<render::GlWindowBackend> OpenWindow(const engine::DeviceProfile& device,
+                                                        std::ostream& notices, bool replaying);
+    // The engine, on a virtual clock unless a window paces it, with the null renderer.
+    void MakeEngine(const engine::DeviceProfile& device, bool windowed);
+    // The window as the engine's backend, with sound, the GL renderer and the browser for links; returns
+    // how the run shows and sounds, for the start-up line.
+    std::string AttachWindow(std::unique_ptr<render::GlWindowBackend> window);
+    // The replayer or the recorder on the engine's input and clock; false when the recording cannot open.
+    bool HookRecording(const Recording* replay);
+    // The run's seed, then the main scene.
+    void BuildScene();
+    void StartAutopilot(std::ostream& report);
+
     // One frame, with the autopilot's, the recorder's and the replay's part; false once the run stops.
     bool RunFrame();
     // Why the run stops before the next frame; empty while it goes on.
