@@ -238,7 +238,7 @@ TEST_F(DrawnScreensTest, SuccessScreenAppearsAfterAWonLevel) {
 }
 
 TEST_F(DrawnScreensTest, SkinOfferShowsItsIconAndItsCancelButtonTwoSecondsLater) {
-    engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", 3);
+    engine::PreferenceStore(folder.Path() / engine::PreferenceStore::kFileName).SetInt("LevelNum", 3);
     app::Options options = DrawnOptions();
     options.autoplay = true;
     options.levels = 1;
@@ -283,7 +283,7 @@ TEST_F(DrawnScreensTest, SkinOfferShowsItsIconAndItsCancelButtonTwoSecondsLater)
 }
 
 TEST_F(DrawnScreensTest, SkinOfferPanelHidesTheHoleBehindItsIcon) {
-    engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", 3);
+    engine::PreferenceStore(folder.Path() / engine::PreferenceStore::kFileName).SetInt("LevelNum", 3);
     app::GameApp game(DrawnOptions(), engine::DeviceProfiles().front(), notices, report);
     if (!game.StartError().empty()) {
         GTEST_SKIP() << game.StartError();

@@ -27,7 +27,7 @@ protected:
     app::Options Options(int64_t frames) const { return HeadlessOptions(frames); }
 
     void StoreLevel(int level) const {
-        engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", level);
+        engine::PreferenceStore(folder.Path() / engine::PreferenceStore::kFileName).SetInt("LevelNum", level);
     }
 };
 
@@ -66,7 +66,7 @@ TEST_F(MainSceneTest, ARunLogsEnteringTheMainPageTaggedWithTheStoredGroupAndPlay
         app::GameApp game(Options(600), engine::DeviceProfiles().front(), notices);
         EXPECT_EQ(game.Run(), 600);
     }
-    const engine::PreferenceStore prefs(folder.Path() / "prefs.db");
+    const engine::PreferenceStore prefs(folder.Path() / engine::PreferenceStore::kFileName);
     const int stored = prefs.GetInt("AB_UseALevel", -1);
     ASSERT_TRUE(stored == 0 || stored == 1) << stored;
     std::vector<nlohmann::json> entered;

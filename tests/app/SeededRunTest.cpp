@@ -31,7 +31,7 @@ protected:
             game.Run();
         }
         KaloGame::Game::ResetForTests();
-        engine::PreferenceStore stored(data.Path() / "prefs.db");
+        engine::PreferenceStore stored(data.Path() / engine::PreferenceStore::kFileName);
         return {stored.GetString("UserName"), stored.GetInt("AB_UseALevel")};
     }
 
@@ -50,7 +50,9 @@ protected:
             EXPECT_EQ(game.ExitCode(), 0) << "seed " << seed << ":\n" << played.str();
         }
         KaloGame::Game::ResetForTests();
-        EXPECT_EQ(engine::PreferenceStore(data.Path() / "prefs.db").GetInt("LevelNum"), 4) << "seed " << seed;
+        EXPECT_EQ(
+            engine::PreferenceStore(data.Path() / engine::PreferenceStore::kFileName).GetInt("LevelNum"), 4)
+            << "seed " << seed;
         return played.str();
     }
 
