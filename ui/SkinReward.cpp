@@ -1,6 +1,5 @@
 #include "ui/SkinReward.h"
 
-#include <array>
 #include <exception>
 #include <string>
 #include <utility>
@@ -25,12 +24,6 @@ namespace KaloGame {
 
 namespace {
 
-struct LevelSkin {
-    int level;
-    int skinId;
-};
-constexpr std::array<LevelSkin, 3> kLevelSkins = {{{3, 2}, {10, 3}, {20, 4}}};
-
 void ClickSound() {
     if (AudioManager::Instance) {
         AudioManager::Instance->PlayButtonSound();
@@ -50,12 +43,7 @@ void Bind(engine::Button& button, engine::Handle<SkinReward> offer, void (SkinRe
 }  // namespace
 
 int SkinReward::SkinForLevel(int levelNum, int current) {
-    for (const LevelSkin& entry : kLevelSkins) {
-        if (entry.level == levelNum) {
-            return entry.skinId;
-        }
-    }
-    return current;
+    return SkinManager::RewardSkinAfter(levelNum).value_or(current);
 }
 
 void SkinReward::Awake() {
