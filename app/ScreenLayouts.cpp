@@ -10,7 +10,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
-#include "ui/AudioManager.h"
+#include "ui/ButtonSound.h"
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/MainScreen.h"
@@ -116,11 +116,7 @@ void MakeButton(engine::Scene& scene, const char* name, engine::SceneObject& but
                 int fontSize, Color colour, std::function<void()> press) {
     Image(button, colour, true);
     auto& clicks = button.AddComponent<engine::Button>();
-    clicks.AddClickListener([] {
-        if (KaloGame::AudioManager::Instance) {
-            KaloGame::AudioManager::Instance->PlayButtonSound();
-        }
-    });
+    KaloGame::AddClickSound(clicks);
     clicks.AddClickListener(std::move(press));
     Label(Fill(scene, (std::string(name) + "Text").c_str(), button.GetTransform()), text, fontSize,
           kTextColour);

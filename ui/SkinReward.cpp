@@ -18,21 +18,15 @@
 #include "platform/engine/UiRect.h"
 #include "profile/SkinManager.h"
 #include "profile/User.h"
-#include "ui/AudioManager.h"
+#include "ui/ButtonSound.h"
 
 namespace KaloGame {
 
 namespace {
 
-void ClickSound() {
-    if (AudioManager::Instance) {
-        AudioManager::Instance->PlayButtonSound();
-    }
-}
-
 // Clicks the button with its sound, then `press` on the offer while it is still there.
 void Bind(engine::Button& button, engine::Handle<SkinReward> offer, void (SkinReward::*press)()) {
-    button.AddClickListener(ClickSound);
+    AddClickSound(button);
     button.AddClickListener([offer, press] {
         if (SkinReward* live = offer.Get()) {
             (live->*press)();
