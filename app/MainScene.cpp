@@ -25,6 +25,7 @@
 #include "gameplay/RingWalls.h"
 #include "gameplay/StageLayout.h"
 #include "gameplay/StageView.h"
+#include "gameplay/Theme.h"
 #include "gameplay/TouchPad.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CameraShake.h"
@@ -196,19 +197,8 @@ Floor BuildFloor(engine::Engine& engine) {
     KaloGame::BuildRingWalls(scene, fence.GetTransform(), "FenceWall", kFence);
 
     engine::SceneObject& environment = Create(scene, "Env");
-    engine::Transform* firstTheme = nullptr;
-    if (const auto theme =
-            engine.GetResources().Load<engine::Template>(KaloGame::LevelManager::GetThemePath(1))) {
-        if (const engine::InstantiateResult copy =
-                engine.Instantiate(*theme, engine::Placement::AsAuthored(&environment.GetTransform()))) {
-            firstTheme = &copy.object->GetTransform();
-            if (engine::SceneObject* ground = copy.object->FindChild("2")) {
-                if (auto* groundRenderer = ground->GetComponent<engine::MeshRenderer>()) {
-                    floorRenderer.SetMaterial(groundRenderer->GetMaterial());
-                }
-            }
-        }
-    }
+    engine::Transform* firstTheme = KaloGame::ApplyTheme(engine, KaloGame::LevelManager::kFirstTheme,
+                                                         &environment.GetTransform(), floorRenderer);
     return {floorRenderer, firstTheme};
 }
 

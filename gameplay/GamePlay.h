@@ -8,6 +8,7 @@
 #include "core/Game.h"
 #include "core/Signal.h"
 #include "gameplay/KaloGameState.h"
+#include "gameplay/LevelManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
@@ -143,7 +144,7 @@ private:
     static void SetObjectActive(engine::Component& component, bool active);
 
     Signal<SkinManager, int>::Subscription m_skinSubscription;
-    int m_themeIdx = 1;
+    int m_themeIdx = LevelManager::kFirstTheme;
     bool m_isStageReady = false;
     int m_currentLevel = 0;
     engine::Handle<Stage> m_stage;

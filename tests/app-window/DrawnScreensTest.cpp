@@ -14,6 +14,7 @@
 #include "gameplay/GamePlay.h"
 #include "gameplay/StageBottom.h"
 #include "gameplay/StageLayout.h"
+#include "gameplay/Theme.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -329,7 +330,7 @@ TEST_F(DrawnScreensTest, FloorOnTheIpadHasNoSeam) {
         }
     }
     for (const auto& piece : GamePlay::Instance->StageEnvScene->Object().Children()) {
-        piece->SetActive(piece->Name() == "2");
+        piece->SetActive(piece->Name() == KaloGame::kThemeFloorChild);
     }
 
     const render::Image frame = Draw(game);

@@ -12,6 +12,7 @@
 #include "gameplay/GamePlay.h"
 #include "gameplay/PerfectManager.h"
 #include "gameplay/Stage.h"
+#include "gameplay/Theme.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Transform.h"
@@ -54,7 +55,8 @@ TEST_F(MainSceneTest, StoredLevelElevenStartsOnThemeTwoWithItsFloor) {
     ASSERT_NE(flow, nullptr);
     EXPECT_EQ(flow->ThemeIdx(), 2);
     EXPECT_EQ(flow->StageEnvScene->Name(), "Scene_2");
-    const auto* themeFloor = flow->StageEnvScene->Find("2")->Object().GetComponent<engine::MeshRenderer>();
+    const auto* themeFloor =
+        flow->StageEnvScene->Find(KaloGame::kThemeFloorChild)->Object().GetComponent<engine::MeshRenderer>();
     ASSERT_NE(flow->PlaneRender->GetMaterial(), nullptr);
     EXPECT_EQ(flow->PlaneRender->GetMaterial(), themeFloor->GetMaterial());
     EXPECT_EQ(flow->PlaneRender->GetMaterial()->path, "Material/Floor_2");
