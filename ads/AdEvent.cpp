@@ -3,13 +3,17 @@
 #include <array>
 
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/AnalyticsVocabulary.h"
 
 namespace KaloGame {
 
 namespace {
-constexpr std::array<std::string_view, 6> kActionNames = {"Request",    "Loaded",  "Show",
-                                                          "FailedShow", "Clicked", "RewardReceived"};
-constexpr std::array<std::string_view, 3> kTypeNames = {"Banner", "Interstitial", "RewardedVideo"};
+// In the order of the enumerations.
+constexpr std::array<std::string_view, 6> kActionNames = {
+    analytics::ad_action::kRequest,    analytics::ad_action::kLoaded,  analytics::ad_action::kShow,
+    analytics::ad_action::kFailedShow, analytics::ad_action::kClicked, analytics::ad_action::kRewardReceived};
+constexpr std::array<std::string_view, 3> kTypeNames = {
+    analytics::ad_type::kBanner, analytics::ad_type::kInterstitial, analytics::ad_type::kRewardedVideo};
 }  // namespace
 
 std::string_view ValueName(AdAction action) {

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/services/AnalyticsVocabulary.h"
 
 namespace KaloGame {
 
@@ -14,6 +15,7 @@ namespace {
 
 using engine::ProgressionStatus;
 using engine::ResourceFlow;
+namespace part = analytics::part;
 
 constexpr const char* kConfigFolder = "config";
 constexpr const char* kDefaultTuningFile = "tuning.json";
@@ -212,20 +214,20 @@ void AnalyticsWrapper::OnUserEnterMainPageClickButtonDesignEvent() {
 }
 
 void AnalyticsWrapper::OnProgressionStart(int levelNumber) {
-    Progression(ProgressionStatus::Start, "game", "level", Decimal(levelNumber));
+    Progression(ProgressionStatus::Start, part::kGame, part::kLevel, Decimal(levelNumber));
 }
 void AnalyticsWrapper::OnProgressionComplete(int levelNumber) {
-    Progression(ProgressionStatus::Complete, "game", "level", Decimal(levelNumber));
+    Progression(ProgressionStatus::Complete, part::kGame, part::kLevel, Decimal(levelNumber));
 }
 void AnalyticsWrapper::OnProgressionFailScore(int levelNumber) {
-    Progression(ProgressionStatus::Fail, "game", "level", Decimal(levelNumber));
+    Progression(ProgressionStatus::Fail, part::kGame, part::kLevel, Decimal(levelNumber));
 }
 void AnalyticsWrapper::OnProgressionClickNextLevel(int levelNumber) {
     engine::Log::Info("next level:" + Decimal(levelNumber));
-    Progression(ProgressionStatus::Complete, "resultPage", "next level", Decimal(levelNumber));
+    Progression(ProgressionStatus::Complete, part::kResultPage, part::kNextLevel, Decimal(levelNumber));
 }
 void AnalyticsWrapper::CompleteLevelSkin(int level, int skinId) {
-    Progression(ProgressionStatus::Complete, Decimal(level), "skin", Decimal(skinId));
+    Progression(ProgressionStatus::Complete, Decimal(level), part::kSkin, Decimal(skinId));
 }
 void AnalyticsWrapper::PE_ResetClick(int level) {
     Progression(ProgressionStatus::Complete, "continuePage", "replay", Decimal(level));
@@ -234,7 +236,7 @@ void AnalyticsWrapper::PE_ResetClickCount(int level, int count) {
     Progression(ProgressionStatus::Complete, "continuePage2", Decimal(count), Decimal(level));
 }
 void AnalyticsWrapper::PE_UndoClick(int level) {
-    Progression(ProgressionStatus::Complete, "continuePage3", "Undo", Decimal(level));
+    Progression(ProgressionStatus::Complete, part::kContinuePage3, "Undo", Decimal(level));
 }
 void AnalyticsWrapper::PE_SkinRewardClick(bool b, int level) {
     Progression(ProgressionStatus::Complete, "Skin_get", b ? "use" : "no", Decimal(level));
@@ -258,7 +260,7 @@ void AnalyticsWrapper::PE_FailPageInterstitialOnClickRestart(int level) {
     Progression(ProgressionStatus::Fail, "ReplayPage2", "replay", Decimal(level));
 }
 void AnalyticsWrapper::PE_DoubleCoinClick(bool b, int level) {
-    Progression(ProgressionStatus::Complete, "resultPage", b ? "rewardVideo" : "no", Decimal(level));
+    Progression(ProgressionStatus::Complete, part::kResultPage, b ? "rewardVideo" : "no", Decimal(level));
 }
 void AnalyticsWrapper::PE_TreasureClick(bool b, int level) {
     Progression(ProgressionStatus::Complete, "treasurePage", b ? "video" : "no", Decimal(level));
@@ -291,7 +293,8 @@ void AnalyticsWrapper::PE_ReviveTime(int level) {
     Progression(ProgressionStatus::Fail, "timevideo_Page", "time_video", Decimal(level));
 }
 void AnalyticsWrapper::PE_ChallengeFail(int level, bool isTimeout) {
-    Progression(ProgressionStatus::Fail, "continuePage3", isTimeout ? "time" : "bomb", Decimal(level));
+    Progression(ProgressionStatus::Fail, part::kContinuePage3, isTimeout ? part::kTimeout : part::kBomb,
+                Decimal(level));
 }
 
 void AnalyticsWrapper::RE_VideoSkin() {

@@ -25,6 +25,7 @@
 #include "gameplay/RingWalls.h"
 #include "gameplay/StageLayout.h"
 #include "gameplay/StageView.h"
+#include "gameplay/Theme.h"
 #include "gameplay/TouchPad.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CameraShake.h"
@@ -137,32 +138,6 @@ engine::AnalyticsSettings AnalyticsSettingsFor(const Options& options) {
     return settings;
 }
 
-struct Floor {
-    engine::MeshRenderer& renderer;
-    // The first theme's root, which the controller replaces when the level asks; null if it did not load.
-    engine::Transform* firstTheme;
-};
-
-struct Hole {
-    engine::SceneObject& object;
-    engine::RigidBody& body;
-    engine::SceneObject& skin;
-    engine::SpriteRenderer& skinRenderer;
-    engine::SceneObject& turbo;
-    engine::MeshRenderer& part2;
-    engine::MeshRenderer& part4;
-    engine::ParticleEffect& successFx;
-    engine::ParticleEffect& circle2;
-    engine::ParticleEffect& vortex;
-    KaloGame::HoleTriggers triggers;
-};
-
-struct Ui {
-    KaloGame::TouchPad& touchPad;
-    Screens screens;
-    engine::Transform& tipRoot;
-};
-
 engine::Camera& BuildCamera(engine::Scene& scene) {
     engine::SceneObject& camera = Create(scene, "Main Camera");
     camera.SetTag("MainCamera");
@@ -178,8 +153,9 @@ engine::Camera& BuildCamera(engine::Scene& scene) {
     return view;
 }
 
-// The floor slab with its fence, and the scenery of the first theme around it.
-Floor BuildFloor(engine::Engine& engine) {
+// The floor slab with its fence, and the scenery of the first theme around it, which the flow replaces
+// when the level asks.
+void BuildFloor(engine::Engine& engine, KaloGame::GamePlayLinks& links) {
     engine::Scene& scene = engine.GetScene();
     engine::SceneObject& floor = Create(scene, "Plane");
     floor.SetLayer(layout::kFloorLayer);
@@ -196,24 +172,14 @@ Floor BuildFloor(engine::Engine& engine) {
     KaloGame::BuildRingWalls(scene, fence.GetTransform(), "FenceWall", kFence);
 
     engine::SceneObject& environment = Create(scene, "Env");
-    engine::Transform* firstTheme = nullptr;
-    if (const auto theme =
-            engine.GetResources().Load<engine::Template>(KaloGame::LevelManager::GetThemePath(1))) {
-        if (const engine::InstantiateResult copy =
-                engine.Instantiate(*theme, engine::Placement::AsAuthored(&environment.GetTransform()))) {
-            firstTheme = &copy.object->GetTransform();
-            if (engine::SceneObject* ground = copy.object->FindChild("2")) {
-                if (auto* groundRenderer = ground->GetComponent<engine::MeshRenderer>()) {
-                    floorRenderer.SetMaterial(groundRenderer->GetMaterial());
-                }
-            }
-        }
-    }
-    return {floorRenderer, firstTheme};
+    links.PlaneRender = &floorRenderer;
+    links.StageEnvScene = KaloGame::ApplyTheme(engine, KaloGame::LevelManager::kFirstTheme,
+                                               &environment.GetTransform(), floorRenderer);
 }
 
-// The hole: its kinematic body and mouth, the rim and wall, the skin, its effects and its triggers.
-Hole BuildHole(engine::Engine& engine) {
+// The hole: its kinematic body and mouth, the rim and wall, the skin, its effects and its triggers with
+// the magnet and the counter.
+void BuildHole(engine::Engine& engine, KaloGame::GamePlayLinks& links) {
     engine::Scene& scene = engine.GetScene();
     engine::SceneObject& hole = Create(scene, "Hole", nullptr, layout::kHoleStart);
     hole.SetLayer(layout::kHoleRimLayer);
@@ -246,8 +212,17 @@ Hole BuildHole(engine::Engine& engine) {
     auto& vortexEffect = AddEffect(vortex, 20, {0.4f, 0.4f, 1.0f, 1.0f}, true);
     const KaloGame::HoleTriggers triggers = KaloGame::BuildHoleTriggers(
         scene, holeTransform, engine.GetResources().Load<engine::Template>(KaloGame::kSwallowFxPath));
-    return {hole,          holeBody,      skin,          skinRenderer, turbo,   part2Renderer,
-            part4Renderer, successEffect, circle2Effect, vortexEffect, triggers};
+    links.Hole = &holeBody;
+    links.HoleSkin = &skin;
+    links.HoleSkinRender = &skinRenderer;
+    links.HoleTurbo = &turbo;
+    links.HolePart2 = &part2Renderer;
+    links.HolePart4 = &part4Renderer;
+    links.SuccessCircleFx = &successEffect;
+    links.Circle2 = &circle2Effect;
+    links.Vortex = &vortexEffect;
+    links.Magnite = triggers.magnet;
+    links.StageBottom = triggers.counter;
 }
 
 // The confetti of a won level, left and right above the stage.
@@ -261,20 +236,20 @@ std::vector<engine::Handle<engine::ParticleEffect>> BuildResultParticles(engine:
             &AddEffect(confettiRight, 40, {0.3f, 1.0f, 0.5f, 1.0f}, false)};
 }
 
-// The canvas: the touch surface, the four screens over it and the layer the praise tips show on.
-Ui BuildCanvas(engine::Scene& scene) {
+// The canvas: the touch surface and the four screens over it; returns the layer above them that the praise
+// tips show on.
+engine::Transform& BuildCanvas(engine::Scene& scene, KaloGame::GamePlayLinks& links) {
     engine::SceneObject& canvas = Create(scene, "Canvas");
     canvas.AddComponent<engine::Canvas>().SetReferenceResolution(kCanvasResolution);
     engine::Transform& canvasTransform = canvas.GetTransform();
     // Below the screens: it takes the drags that no screen element takes.
     engine::SceneObject& touchPad = CreateLayer(scene, "TouchPad", canvasTransform);
     touchPad.AddComponent<engine::UiImage>().SetColor(engine::Color::Clear());
-    auto& touchSurface = touchPad.AddComponent<KaloGame::TouchPad>();
+    links.TouchPad = &touchPad.AddComponent<KaloGame::TouchPad>();
     KaloGame::AddDragHint(touchPad);
-    const Screens screens = BuildScreens(scene, canvasTransform);
+    BuildScreens(scene, canvasTransform, links);
     // Above the touch surface and the screens, so that the praise tips are drawn over the play.
-    engine::SceneObject& tipRoot = CreateLayer(scene, "TipRoot", canvasTransform);
-    return {touchSurface, screens, tipRoot.GetTransform()};
+    return CreateLayer(scene, "TipRoot", canvasTransform).GetTransform();
 }
 
 // The strip the banner covers at the bottom of the screen, on a canvas of one unit per pixel since
@@ -311,12 +286,12 @@ void BuildScoreFeedback(engine::Engine& engine, engine::Transform& tipRoot) {
 }
 
 // The point the hole follows, and the control that moves the hole's body after it.
-KaloGame::Control& BuildHoleControl(engine::Scene& scene, Hole& hole) {
+void BuildHoleControl(engine::Scene& scene, KaloGame::GamePlayLinks& links) {
     engine::SceneObject& movePoint = Create(scene, "MovePoint", nullptr, layout::kHoleStart);
-    auto& control = hole.object.AddComponent<KaloGame::Control>();
-    control.rig = &hole.body;
+    auto& control = links.Hole->Object().AddComponent<KaloGame::Control>();
+    control.rig = links.Hole;
     control.MovePoint = &movePoint.GetTransform();
-    return control;
+    links.Control = &control;
 }
 
 // Thin walls on the view's side edges, standing just outside it, keep loose objects in sight.
@@ -347,40 +322,15 @@ KaloGame::Ads& BuildServices(engine::Scene& scene, const Options& options) {
     return ads;
 }
 
-// The game flow controller with every link it needs; the ad manager's pacing counts its level.
-void BuildFlow(engine::Engine& engine, const Floor& floor, const Hole& hole,
-               std::vector<engine::Handle<engine::ParticleEffect>> confetti, const Ui& ui,
-               KaloGame::UIBanner& banner, KaloGame::Control& control, KaloGame::Ads& ads) {
-    auto& flow = Create(engine.GetScene(), "GamePlay").AddComponent<KaloGame::GamePlay>();
-    flow.StageEnvScene = floor.firstTheme;
-    flow.PlaneRender = &floor.renderer;
-    flow.Hole = &hole.body;
-    flow.HoleSkin = &hole.skin;
-    flow.HoleSkinRender = &hole.skinRenderer;
-    flow.HoleTurbo = &hole.turbo;
-    flow.HolePart2 = &hole.part2;
-    flow.HolePart4 = &hole.part4;
-    flow.SuccessCircleFx = &hole.successFx;
-    flow.Circle2 = &hole.circle2;
-    flow.Vortex = &hole.vortex;
-    flow.ResultParticles = std::move(confetti);
-    flow.StageCenterV2 = layout::kStageCenter;
-    flow.ScoreTipTemplate = engine.GetResources().Load<engine::Template>(kScoreTipTemplate);
-    flow.MainScreen = ui.screens.main;
-    flow.GameScreen = ui.screens.game;
-    flow.SuccScreen = ui.screens.succ;
-    flow.FailScreen = ui.screens.fail;
-    flow.PausePanel = ui.screens.pause;
-    flow.TouchPad = &ui.touchPad;
-    flow.Control = &control;
-    flow.Magnite = hole.triggers.magnet;
-    flow.StageBottom = hole.triggers.counter;
-    flow.SkinRewardTemplate = engine.GetResources().Load<engine::Template>(kSkinRewardTemplate);
-    flow.UIBanner = &banner;
+// The game flow controller with the links gathered and the templates it copies; the ad manager's pacing
+// counts its level.
+void BuildFlow(engine::Engine& engine, KaloGame::GamePlayLinks links, KaloGame::Ads& ads) {
+    links.StageCenterV2 = layout::kStageCenter;
+    links.ScoreTipTemplate = engine.GetResources().Load<engine::Template>(kScoreTipTemplate);
+    links.SkinRewardTemplate = engine.GetResources().Load<engine::Template>(kSkinRewardTemplate);
+    ads.UIBannerSource = [strip = links.UIBanner]() -> KaloGame::BannerLayout* { return strip.Get(); };
+    auto& flow = Create(engine.GetScene(), "GamePlay").AddComponent<KaloGame::GamePlay>(std::move(links));
     ads.LevelSource = flow.CurrentLevelSource();
-    ads.UIBannerSource = [strip = engine::Handle<KaloGame::UIBanner>(&banner)]() -> KaloGame::BannerLayout* {
-        return strip.Get();
-    };
 }
 
 }  // namespace
@@ -399,17 +349,18 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     engine::Scene& scene = engine.GetScene();
     {
         const engine::Scene::BuildBatch batch(scene);
+        KaloGame::GamePlayLinks links;
         engine::Camera& camera = BuildCamera(scene);
-        const Floor floor = BuildFloor(engine);
-        Hole hole = BuildHole(engine);
-        std::vector<engine::Handle<engine::ParticleEffect>> confetti = BuildResultParticles(scene);
-        const Ui ui = BuildCanvas(scene);
-        KaloGame::UIBanner& banner = BuildBannerStrip(engine);
-        BuildScoreFeedback(engine, ui.tipRoot);
-        KaloGame::Control& control = BuildHoleControl(scene, hole);
+        BuildFloor(engine, links);
+        BuildHole(engine, links);
+        links.ResultParticles = BuildResultParticles(scene);
+        engine::Transform& tipRoot = BuildCanvas(scene, links);
+        links.UIBanner = &BuildBannerStrip(engine);
+        BuildScoreFeedback(engine, tipRoot);
+        BuildHoleControl(scene, links);
         BuildViewWalls(scene, camera);
         KaloGame::Ads& ads = BuildServices(scene, options);
-        BuildFlow(engine, floor, hole, std::move(confetti), ui, banner, control, ads);
+        BuildFlow(engine, std::move(links), ads);
     }
     // The flow has loaded the profile on waking: its stored name (a guest name on a first run) tells one
     // player's sessions from another's in the event log.

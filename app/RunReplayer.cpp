@@ -157,8 +157,9 @@ std::string PrepareReplay(const Recording& recording, Options& options) {
     if (!written.empty()) {
         return written;
     }
-    if (!StorePreferences(start.preferences, folder / "prefs.db")) {
-        return "cannot store the recorded preferences in " + (folder / "prefs.db").string();
+    const std::filesystem::path store = folder / engine::PreferenceStore::kFileName;
+    if (!StorePreferences(start.preferences, store)) {
+        return "cannot store the recorded preferences in " + store.string();
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "gameplay/GamePlayLinks.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -10,7 +11,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
-#include "ui/AudioManager.h"
+#include "ui/ButtonSound.h"
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/MainScreen.h"
@@ -116,11 +117,7 @@ void MakeButton(engine::Scene& scene, const char* name, engine::SceneObject& but
                 int fontSize, Color colour, std::function<void()> press) {
     Image(button, colour, true);
     auto& clicks = button.AddComponent<engine::Button>();
-    clicks.AddClickListener([] {
-        if (KaloGame::AudioManager::Instance) {
-            KaloGame::AudioManager::Instance->PlayButtonSound();
-        }
-    });
+    KaloGame::AddClickSound(clicks);
     clicks.AddClickListener(std::move(press));
     Label(Fill(scene, (std::string(name) + "Text").c_str(), button.GetTransform()), text, fontSize,
           kTextColour);
@@ -292,20 +289,21 @@ void AddPauseButton(engine::Scene& scene, KaloGame::GameScreen& game, KaloGame::
 
 }  // namespace
 
-Screens BuildScreens(engine::Scene& scene, engine::Transform& canvas) {
-    Screens screens;
-    screens.game = &BuildGameScreen(scene, canvas);
-    screens.main = &BuildMainScreen(scene, canvas);
-    screens.succ = &BuildResultScreen(
+void BuildScreens(engine::Scene& scene, engine::Transform& canvas, KaloGame::GamePlayLinks& links) {
+    KaloGame::GameScreen& game = BuildGameScreen(scene, canvas);
+    links.GameScreen = &game;
+    KaloGame::MainScreen& title = BuildMainScreen(scene, canvas);
+    links.MainScreen = &title;
+    links.SuccScreen = &BuildResultScreen(
         scene, canvas, {"SuccScreen", "Level passed!", kSuccessColour, "NextButton", "Next", kPlayColour},
         &KaloGame::SuccScreen::NextLevel);
-    screens.fail = &BuildResultScreen(
+    links.FailScreen = &BuildResultScreen(
         scene, canvas, {"FailScreen", "Level failed", kFailColour, "RetryButton", "Retry", kRetryColour},
         &KaloGame::FailScreen::Restart);
-    screens.pause = &BuildPausePanel(scene, canvas);
-    AddPauseButton(scene, *screens.game, *screens.pause);
-    BuildOptionSwitches(scene, screens.main->GetTransform(), kTitleSwitchesAnchor);
-    return screens;
+    KaloGame::PausePanel& pause = BuildPausePanel(scene, canvas);
+    links.PausePanel = &pause;
+    AddPauseButton(scene, game, pause);
+    BuildOptionSwitches(scene, title.GetTransform(), kTitleSwitchesAnchor);
 }
 
 }  // namespace app

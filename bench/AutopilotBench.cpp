@@ -46,7 +46,8 @@ std::filesystem::path DataFolderAt(int level) {
         std::filesystem::temp_directory_path() / ("kalogame-bench-" + std::to_string(level));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    engine::PreferenceStore(folder / "prefs.db").SetInt(KaloGame::PrefsName::LevelNum, level);
+    engine::PreferenceStore(folder / engine::PreferenceStore::kFileName)
+        .SetInt(KaloGame::PrefsName::LevelNum, level);
     return folder;
 }
 

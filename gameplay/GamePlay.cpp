@@ -14,6 +14,7 @@
 #include "gameplay/PerfectManager.h"
 #include "gameplay/Stage.h"
 #include "gameplay/StageBottom.h"
+#include "gameplay/Theme.h"
 #include "gameplay/TouchPad.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -38,8 +39,6 @@
 namespace KaloGame {
 
 namespace {
-constexpr const char* kThemePathPrefix = "Theme/Scene_";
-constexpr const char* kThemeFloorChild = "2";
 constexpr const char* kSuccessCall = "GameSuccess";
 constexpr const char* kFailCall = "GameFail";
 }  // namespace
@@ -178,27 +177,9 @@ void GamePlay::ChangeTheme(int themeIdx) {
     if (StageEnvScene) {
         GetEngine().GetScene().Destroy(StageEnvScene->Object());
     }
-    const auto theme =
-        GetEngine().GetResources().Load<engine::Template>(kThemePathPrefix + std::to_string(themeIdx));
-    if (!theme) {
-        return;
+    if (engine::Transform* theme = ApplyTheme(GetEngine(), themeIdx, parent, *PlaneRender)) {
+        StageEnvScene = theme;
     }
-    const engine::InstantiateResult copy = GetEngine().Instantiate(
-        *theme, engine::Placement::Local(parent, engine::Vector3::Zero(), engine::Quaternion::Identity(),
-                                         engine::Vector3::One()));
-    if (!copy) {
-        return;
-    }
-    StageEnvScene = &copy.object->GetTransform();
-    engine::SceneObject* floor = copy.object->FindChild(kThemeFloorChild);
-    engine::MeshRenderer* floorRenderer =
-        floor != nullptr ? floor->GetComponent<engine::MeshRenderer>() : nullptr;
-    if (floorRenderer == nullptr) {
-        engine::Log::Error(theme->File() +
-                           ": the theme has no child \"2\" with a mesh renderer for the floor");
-        return;
-    }
-    PlaneRender->SetMaterial(floorRenderer->GetMaterial());
 }
 
 void GamePlay::EnterGameState() {

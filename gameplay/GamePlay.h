@@ -1,46 +1,26 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <string>
-#include <vector>
+#include <utility>
 
 #include "core/Game.h"
 #include "core/Signal.h"
+#include "gameplay/GamePlayLinks.h"
 #include "gameplay/KaloGameState.h"
+#include "gameplay/LevelManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/PointerHandlers.h"
 
-namespace engine {
-class MeshRenderer;
-class ParticleEffect;
-class RigidBody;
-class SceneObject;
-class SpriteRenderer;
-class Template;
-class Transform;
-}  // namespace engine
-
 namespace KaloGame {
 
-class Control;
-class FailScreen;
-class GameScreen;
-class MainScreen;
-class Magnite;
-class PausePanel;
 class SkinManager;
 class Stage;
-class StageBottom;
-class SuccScreen;
-class TouchPad;
-class UIBanner;
 
 // The game flow: Hall, Gaming and Result, the level and its theme, the hole's start pose and skin,
 // the delayed success and failure of a level, and the level number.
-class GamePlay final : public engine::Component {
+class GamePlay final : public engine::Component, public GamePlayLinks {
 public:
     static constexpr int kDefaultLevelCountPerTheme = 10;
     static constexpr float kResultDelaySeconds = 1.0f;
@@ -48,39 +28,12 @@ public:
     static inline bool& DEBUG = Game::DEBUG;
     static engine::Handle<GamePlay> Instance;
 
-    KaloGameState GameState = KaloGameState::Hall;
+    // Links not given here are set one by one before the flow wakes.
+    explicit GamePlay(GamePlayLinks links = {}) : GamePlayLinks(std::move(links)) {}
 
-    // Scene links and settings.
-    engine::Handle<engine::Transform> StageEnvScene;
+    KaloGameState GameState = KaloGameState::Hall;
+    // At least 1; the scene may set another count before the flow wakes.
     int LevelCountPerTheme = kDefaultLevelCountPerTheme;
-    engine::Handle<engine::MeshRenderer> PlaneRender;
-    // Copied by the game screen for every pulse of the score.
-    std::shared_ptr<const engine::Template> ScoreTipTemplate;
-    std::vector<engine::Handle<engine::ParticleEffect>> ResultParticles;
-    engine::Handle<engine::RigidBody> Hole;
-    engine::Handle<engine::SceneObject> HoleSkin;
-    engine::Handle<engine::SpriteRenderer> HoleSkinRender;
-    engine::Handle<engine::SceneObject> HoleTurbo;
-    engine::Handle<engine::MeshRenderer> HolePart2;
-    engine::Handle<engine::MeshRenderer> HolePart4;
-    engine::Handle<engine::ParticleEffect> SuccessCircleFx;
-    engine::Handle<engine::ParticleEffect> Circle2;
-    engine::Handle<engine::ParticleEffect> Vortex;
-    engine::Vector2 StageCenterV2{};
-    // The four screens and the touch surface, switched on and off by the flow.
-    engine::Handle<KaloGame::MainScreen> MainScreen;
-    engine::Handle<KaloGame::GameScreen> GameScreen;
-    engine::Handle<KaloGame::SuccScreen> SuccScreen;
-    engine::Handle<KaloGame::FailScreen> FailScreen;
-    engine::Handle<KaloGame::PausePanel> PausePanel;
-    engine::Handle<KaloGame::TouchPad> TouchPad;
-    engine::Handle<KaloGame::Control> Control;
-    engine::Handle<KaloGame::Magnite> Magnite;
-    engine::Handle<KaloGame::StageBottom> StageBottom;
-    // The strip at the bottom of the interface that the banner covers; the ad adapters size it.
-    engine::Handle<KaloGame::UIBanner> UIBanner;
-    // Copied in place of the success screen after the levels that offer a skin.
-    std::shared_ptr<const engine::Template> SkinRewardTemplate;
 
     bool IsStageReady() const { return m_isStageReady; }
     void SetIsStageReady(bool ready) { m_isStageReady = ready; }
@@ -144,7 +97,7 @@ private:
     static void SetObjectActive(engine::Component& component, bool active);
 
     Signal<SkinManager, int>::Subscription m_skinSubscription;
-    int m_themeIdx = 1;
+    int m_themeIdx = LevelManager::kFirstTheme;
     bool m_isStageReady = false;
     int m_currentLevel = 0;
     engine::Handle<Stage> m_stage;

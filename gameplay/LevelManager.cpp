@@ -6,6 +6,10 @@
 
 namespace KaloGame {
 
+namespace {
+constexpr const char* kThemePathPrefix = "Theme/Scene_";
+}  // namespace
+
 KaloGame::LevelManager& Game::LevelManager() {
     return Lazy(*levelManager);
 }
@@ -25,7 +29,7 @@ int LevelManager::ThemeIndex(int level, int levelCountPerTheme) {
 }
 
 std::string LevelManager::GetThemePath(int theme) {
-    return "Theme/Scene_" + std::to_string(theme);
+    return kThemePathPrefix + std::to_string(theme);
 }
 
 }  // namespace KaloGame

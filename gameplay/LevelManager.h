@@ -14,6 +14,8 @@ class LevelManager {
 public:
     static constexpr int kStageCount = 50;
     static constexpr int kThemeCount = 3;
+    // The theme the scene is built with, before any level asks for another.
+    static constexpr int kFirstTheme = 1;
 
     // Kept empty by design, and nothing calls it: the catalogue needs no preparation.
     void Init() {}

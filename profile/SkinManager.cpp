@@ -39,8 +39,10 @@ SkinInfo SkinManager::GetSkinInfo(int id) const {
     return row == SkinList.end() ? SkinInfo{} : *row;
 }
 
-bool SkinManager::CanReward(int levelNum) const {
-    return std::find(kRewardLevels.begin(), kRewardLevels.end(), levelNum) != kRewardLevels.end();
+std::optional<int> SkinManager::RewardSkinAfter(int levelNum) {
+    const auto reward = std::find_if(kRewardSkins.begin(), kRewardSkins.end(),
+                                     [levelNum](const RewardSkin& r) { return r.level == levelNum; });
+    return reward == kRewardSkins.end() ? std::nullopt : std::optional<int>(reward->skinId);
 }
 
 }  // namespace KaloGame

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +15,19 @@ template <class T>
 class Singleton;
 
 // The skin catalogue: the skin table's rows, the current skin id (kept in the preference store) with
-// its change notification, and the levels after which a skin is offered. Reached through
-// Game::SkinManager(). Main thread only.
+// its change notification, and the levels after which a skin is offered, with the skin each offers.
+// Reached through Game::SkinManager(). Main thread only.
 class SkinManager {
 public:
     static constexpr std::string_view kSkinTablePath = "Table/skin.0.json";
     static constexpr std::string_view kCurrentSkinIdKey = "CurrentSkinId";
     static constexpr int kDefaultSkinId = 1;
-    static constexpr std::array<int, 3> kRewardLevels = {3, 10, 20};
+    // A level after which a skin is offered, and the skin it offers.
+    struct RewardSkin {
+        int level;
+        int skinId;
+    };
+    static constexpr std::array<RewardSkin, 3> kRewardSkins = {{{3, 2}, {10, 3}, {20, 4}}};
 
     struct InitResult {
         // Empty when the table was read; otherwise the fault, already logged as an error.
@@ -41,7 +47,9 @@ public:
     // The first row with the id, or an empty row (id 0, no texts).
     SkinInfo GetSkinInfo(int id) const;
     // True when a skin is offered after passing this level.
-    bool CanReward(int levelNum) const;
+    bool CanReward(int levelNum) const { return RewardSkinAfter(levelNum).has_value(); }
+    // The skin offered after passing this level; none for a level without an offer.
+    static std::optional<int> RewardSkinAfter(int levelNum);
 
     std::vector<SkinInfo> SkinList;
     // Called with the new current skin id.

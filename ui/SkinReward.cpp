@@ -1,6 +1,5 @@
 #include "ui/SkinReward.h"
 
-#include <array>
 #include <exception>
 #include <string>
 #include <utility>
@@ -19,27 +18,15 @@
 #include "platform/engine/UiRect.h"
 #include "profile/SkinManager.h"
 #include "profile/User.h"
-#include "ui/AudioManager.h"
+#include "ui/ButtonSound.h"
 
 namespace KaloGame {
 
 namespace {
 
-struct LevelSkin {
-    int level;
-    int skinId;
-};
-constexpr std::array<LevelSkin, 3> kLevelSkins = {{{3, 2}, {10, 3}, {20, 4}}};
-
-void ClickSound() {
-    if (AudioManager::Instance) {
-        AudioManager::Instance->PlayButtonSound();
-    }
-}
-
 // Clicks the button with its sound, then `press` on the offer while it is still there.
 void Bind(engine::Button& button, engine::Handle<SkinReward> offer, void (SkinReward::*press)()) {
-    button.AddClickListener(ClickSound);
+    AddClickSound(button);
     button.AddClickListener([offer, press] {
         if (SkinReward* live = offer.Get()) {
             (live->*press)();
@@ -50,12 +37,7 @@ void Bind(engine::Button& button, engine::Handle<SkinReward> offer, void (SkinRe
 }  // namespace
 
 int SkinReward::SkinForLevel(int levelNum, int current) {
-    for (const LevelSkin& entry : kLevelSkins) {
-        if (entry.level == levelNum) {
-            return entry.skinId;
-        }
-    }
-    return current;
+    return SkinManager::RewardSkinAfter(levelNum).value_or(current);
 }
 
 void SkinReward::Awake() {

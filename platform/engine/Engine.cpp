@@ -67,9 +67,9 @@ bool Engine::HasCurrent() {
 
 PreferenceStore& Engine::GetPreferences() {
     if (!m_preferences) {
-        m_preferences = std::make_unique<PreferenceStore>(m_settings.dataDirectory.empty()
-                                                              ? std::filesystem::path()
-                                                              : m_settings.dataDirectory / "prefs.db");
+        m_preferences = std::make_unique<PreferenceStore>(
+            m_settings.dataDirectory.empty() ? std::filesystem::path()
+                                             : m_settings.dataDirectory / PreferenceStore::kFileName);
     }
     return *m_preferences;
 }

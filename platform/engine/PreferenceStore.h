@@ -28,6 +28,9 @@ struct StoredPreference {
 // reported through the log, never thrown.
 class PreferenceStore {
 public:
+    // The store's file name in a data folder.
+    static constexpr std::string_view kFileName = "prefs.db";
+
     // An empty path keeps the values in memory on purpose, without any warning.
     explicit PreferenceStore(std::filesystem::path path);
     ~PreferenceStore();

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/services/AnalyticsVocabulary.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/JsonLinesFile.h"
 #include "platform/services/QuotedText.h"
@@ -18,6 +19,8 @@
 namespace engine {
 
 namespace {
+namespace field = analytics::field;
+
 constexpr double kMillisecondsPerSecond = 1000.0;
 
 // 128 random bits as 32 hex digits; a fixed seed gives a fixed id.
@@ -35,17 +38,17 @@ std::string MakeSessionId(uint32_t seed) {
 std::string_view StatusName(ProgressionStatus status) {
     switch (status) {
         case ProgressionStatus::Start:
-            return "Start";
+            return analytics::status::kStart;
         case ProgressionStatus::Complete:
-            return "Complete";
+            return analytics::status::kComplete;
         case ProgressionStatus::Fail:
-            return "Fail";
+            return analytics::status::kFail;
     }
-    return "Start";
+    return analytics::status::kStart;
 }
 
 std::string_view FlowName(ResourceFlow flow) {
-    return flow == ResourceFlow::Source ? "Source" : "Sink";
+    return flow == ResourceFlow::Source ? analytics::flow::kSource : analytics::flow::kSink;
 }
 
 // The keys as the log shows them: quoted, in order, "no keys" for none.
@@ -148,19 +151,19 @@ bool AnalyticsService::Record(std::string_view kind, nlohmann::json fields) {
         return false;
     }
     nlohmann::json event = std::move(fields);
-    event["time"] = UtcTimestamp(engine->Time().LocalNow());
-    event["session"] = m_session;
-    event["kind"] = kind;
+    event[field::kTime] = UtcTimestamp(engine->Time().LocalNow());
+    event[field::kSession] = m_session;
+    event[field::kKind] = kind;
     if (!m_player.empty()) {
-        event["player"] = m_player;
+        event[field::kPlayer] = m_player;
     }
     // As an analytics backend does, every event carries the device's country.
     if (const std::optional<Locale> locale = DeviceBridge::Instance().DefaultLocale();
         locale && !locale->country.empty()) {
-        event["country"] = locale->country;
+        event[field::kCountry] = locale->country;
     }
     if (m_dimension) {
-        event["dimension"] = *m_dimension;
+        event[field::kDimension] = *m_dimension;
     }
     AppendJsonLine(m_log, event, "analytics", m_logPath);
     m_events.Add(std::move(event));
@@ -168,7 +171,7 @@ bool AnalyticsService::Record(std::string_view kind, nlohmann::json fields) {
 }
 
 void AnalyticsService::DesignEvent(std::string_view eventId) {
-    Record("design", {{"id", eventId}});
+    Record(analytics::kind::kDesign, {{field::kId, eventId}});
 }
 
 void AnalyticsService::ProgressionEvent(ProgressionStatus status, std::string_view part1,
@@ -177,30 +180,34 @@ void AnalyticsService::ProgressionEvent(ProgressionStatus status, std::string_vi
     if (part3) {
         parts.push_back(*part3);
     }
-    Record("progression", {{"status", StatusName(status)}, {"parts", std::move(parts)}});
+    Record(analytics::kind::kProgression,
+           {{field::kStatus, StatusName(status)}, {field::kParts, std::move(parts)}});
 }
 
 void AnalyticsService::ResourceEvent(ResourceFlow flow, std::string_view currency, float amount,
                                      std::string_view itemType, std::string_view itemId) {
-    Record("resource", {{"flow", FlowName(flow)},
-                        {"currency", currency},
-                        {"amount", amount},
-                        {"itemType", itemType},
-                        {"itemId", itemId}});
+    Record(analytics::kind::kResource, {{field::kFlow, FlowName(flow)},
+                                        {field::kCurrency, currency},
+                                        {field::kAmount, amount},
+                                        {field::kItemType, itemType},
+                                        {field::kItemId, itemId}});
 }
 
 void AnalyticsService::AdEvent(std::string_view action, std::string_view adType, std::string_view network,
                                std::string_view placement) {
-    Record("ad", {{"action", action}, {"adType", adType}, {"network", network}, {"placement", placement}});
+    Record(analytics::kind::kAd, {{field::kAction, action},
+                                  {field::kAdType, adType},
+                                  {field::kNetwork, network},
+                                  {field::kPlacement, placement}});
 }
 
 void AnalyticsService::AdEvent(std::string_view action, std::string_view adType, std::string_view network,
                                std::string_view placement, int64_t duration) {
-    Record("ad", {{"action", action},
-                  {"adType", adType},
-                  {"network", network},
-                  {"placement", placement},
-                  {"duration", duration}});
+    Record(analytics::kind::kAd, {{field::kAction, action},
+                                  {field::kAdType, adType},
+                                  {field::kNetwork, network},
+                                  {field::kPlacement, placement},
+                                  {field::kDuration, duration}});
 }
 
 void AnalyticsService::StartTimer(std::string_view name) {
@@ -248,13 +255,13 @@ int64_t AnalyticsService::StopTimer(std::string_view name) {
     const double seconds = timer->runSeconds + (timer->runningSince ? RealNow() - *timer->runningSince : 0.0);
     m_timers.erase(m_timers.find(name));
     const auto milliseconds = static_cast<int64_t>(std::llround(seconds * kMillisecondsPerSecond));
-    Record("timer", {{"name", name}, {"milliseconds", milliseconds}});
+    Record(analytics::kind::kTimer, {{field::kName, name}, {field::kMilliseconds, milliseconds}});
     return milliseconds;
 }
 
 void AnalyticsService::SetCustomDimension01(std::string_view value) {
     // The dimension event itself carries the dimension it replaces.
-    if (Record("dimension", {{"value", value}})) {
+    if (Record(analytics::kind::kDimension, {{field::kValue, value}})) {
         m_dimension = value.empty() ? std::nullopt : std::optional<std::string>(value);
     }
 }

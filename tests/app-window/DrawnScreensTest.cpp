@@ -14,6 +14,7 @@
 #include "gameplay/GamePlay.h"
 #include "gameplay/StageBottom.h"
 #include "gameplay/StageLayout.h"
+#include "gameplay/Theme.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -238,7 +239,7 @@ TEST_F(DrawnScreensTest, SuccessScreenAppearsAfterAWonLevel) {
 }
 
 TEST_F(DrawnScreensTest, SkinOfferShowsItsIconAndItsCancelButtonTwoSecondsLater) {
-    engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", 3);
+    engine::PreferenceStore(folder.Path() / engine::PreferenceStore::kFileName).SetInt("LevelNum", 3);
     app::Options options = DrawnOptions();
     options.autoplay = true;
     options.levels = 1;
@@ -283,7 +284,7 @@ TEST_F(DrawnScreensTest, SkinOfferShowsItsIconAndItsCancelButtonTwoSecondsLater)
 }
 
 TEST_F(DrawnScreensTest, SkinOfferPanelHidesTheHoleBehindItsIcon) {
-    engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", 3);
+    engine::PreferenceStore(folder.Path() / engine::PreferenceStore::kFileName).SetInt("LevelNum", 3);
     app::GameApp game(DrawnOptions(), engine::DeviceProfiles().front(), notices, report);
     if (!game.StartError().empty()) {
         GTEST_SKIP() << game.StartError();
@@ -329,7 +330,7 @@ TEST_F(DrawnScreensTest, FloorOnTheIpadHasNoSeam) {
         }
     }
     for (const auto& piece : GamePlay::Instance->StageEnvScene->Object().Children()) {
-        piece->SetActive(piece->Name() == "2");
+        piece->SetActive(piece->Name() == KaloGame::kThemeFloorChild);
     }
 
     const render::Image frame = Draw(game);

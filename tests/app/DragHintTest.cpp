@@ -55,7 +55,8 @@ protected:
     }
 
     int StoredNeedTutorials() {
-        return engine::PreferenceStore(folder.Path() / "prefs.db").GetInt("IsNeedTutorials", -1);
+        return engine::PreferenceStore(folder.Path() / engine::PreferenceStore::kFileName)
+            .GetInt("IsNeedTutorials", -1);
     }
 };
 
@@ -75,7 +76,7 @@ TEST_F(DragHintTest, AFreshProfileSeesTheHandDragAcrossLevelOneInPlayButNotOnThe
 }
 
 TEST_F(DragHintTest, NoHandOnLevelTwo) {
-    engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", 2);
+    engine::PreferenceStore(folder.Path() / engine::PreferenceStore::kFileName).SetInt("LevelNum", 2);
     const auto game = Playing();
     ASSERT_NE(FindHand(*game), nullptr);
     EXPECT_FALSE(HandShown(*game));

@@ -12,6 +12,7 @@
 #include "gameplay/GamePlay.h"
 #include "gameplay/PerfectManager.h"
 #include "gameplay/Stage.h"
+#include "gameplay/Theme.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Transform.h"
@@ -27,7 +28,7 @@ protected:
     app::Options Options(int64_t frames) const { return HeadlessOptions(frames); }
 
     void StoreLevel(int level) const {
-        engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", level);
+        engine::PreferenceStore(folder.Path() / engine::PreferenceStore::kFileName).SetInt("LevelNum", level);
     }
 };
 
@@ -54,7 +55,8 @@ TEST_F(MainSceneTest, StoredLevelElevenStartsOnThemeTwoWithItsFloor) {
     ASSERT_NE(flow, nullptr);
     EXPECT_EQ(flow->ThemeIdx(), 2);
     EXPECT_EQ(flow->StageEnvScene->Name(), "Scene_2");
-    const auto* themeFloor = flow->StageEnvScene->Find("2")->Object().GetComponent<engine::MeshRenderer>();
+    const auto* themeFloor =
+        flow->StageEnvScene->Find(KaloGame::kThemeFloorChild)->Object().GetComponent<engine::MeshRenderer>();
     ASSERT_NE(flow->PlaneRender->GetMaterial(), nullptr);
     EXPECT_EQ(flow->PlaneRender->GetMaterial(), themeFloor->GetMaterial());
     EXPECT_EQ(flow->PlaneRender->GetMaterial()->path, "Material/Floor_2");
@@ -66,7 +68,7 @@ TEST_F(MainSceneTest, ARunLogsEnteringTheMainPageTaggedWithTheStoredGroupAndPlay
         app::GameApp game(Options(600), engine::DeviceProfiles().front(), notices);
         EXPECT_EQ(game.Run(), 600);
     }
-    const engine::PreferenceStore prefs(folder.Path() / "prefs.db");
+    const engine::PreferenceStore prefs(folder.Path() / engine::PreferenceStore::kFileName);
     const int stored = prefs.GetInt("AB_UseALevel", -1);
     ASSERT_TRUE(stored == 0 || stored == 1) << stored;
     std::vector<nlohmann::json> entered;

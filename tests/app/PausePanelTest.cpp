@@ -155,7 +155,7 @@ TEST_F(PausePanelTest, SwitchedOffOptionsAreStoredAndHoldAfterARestart) {
         Click(game, Child(*flow.MainScreen, "SoundSwitch"));
         Click(game, Child(*flow.MainScreen, "VibrationSwitch"));
     }
-    engine::PreferenceStore stored(folder.Path() / "prefs.db");
+    engine::PreferenceStore stored(folder.Path() / engine::PreferenceStore::kFileName);
     EXPECT_EQ(stored.GetInt("SoundOff", -1), 1);
     EXPECT_EQ(stored.GetInt("mIsVibratorEnable", -1), 0);
 

@@ -53,7 +53,7 @@ protected:
     }
 
     std::vector<engine::StoredPreference> Stored(const std::filesystem::path& dataFolder) const {
-        return engine::PreferenceStore(dataFolder / "prefs.db").Values();
+        return engine::PreferenceStore(dataFolder / engine::PreferenceStore::kFileName).Values();
     }
 
     const std::filesystem::path recording = folder.Path() / "run.rec";
@@ -72,7 +72,7 @@ int StoredInt(const std::vector<engine::StoredPreference>& values, std::string_v
 TEST_F(RecordReplayTest, ARecordedAutoplayOfFiveLevelsReplaysToTheSameLinesStoredLevelAndScore) {
     {
         // The run starts from a profile of its own, which the replay must start from too.
-        engine::PreferenceStore store(folder.Path() / "prefs.db");
+        engine::PreferenceStore store(folder.Path() / engine::PreferenceStore::kFileName);
         ASSERT_TRUE(store.SetInt("LevelNum", 3));
         ASSERT_TRUE(store.SetInt("BestScore", 500));
     }

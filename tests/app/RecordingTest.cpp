@@ -131,7 +131,7 @@ std::string FileText(const std::filesystem::path& file) {
 
 TEST(RecordingTest, AReplayStartsInAFolderOfItsOwnFromTheRecordedProfileAndFiles) {
     const testsupport::TempFolder data;
-    data.Write("prefs.db", "the player's own store");
+    data.Write(engine::PreferenceStore::kFileName, "the player's own store");
     data.Write("replay/left-over", "from the last replay");
     app::Options options;
     options.dataDirectory = data.Path();
@@ -141,8 +141,9 @@ TEST(RecordingTest, AReplayStartsInAFolderOfItsOwnFromTheRecordedProfileAndFiles
     const std::filesystem::path folder = data.Path() / "replay";
     EXPECT_EQ(options.dataDirectory, folder);
     EXPECT_FALSE(std::filesystem::exists(folder / "left-over"));
-    EXPECT_EQ(FileText(data.Path() / "prefs.db"), "the player's own store");
-    EXPECT_EQ(engine::PreferenceStore(folder / "prefs.db").Values(), Sample().start.preferences);
+    EXPECT_EQ(FileText(data.Path() / engine::PreferenceStore::kFileName), "the player's own store");
+    EXPECT_EQ(engine::PreferenceStore(folder / engine::PreferenceStore::kFileName).Values(),
+              Sample().start.preferences);
     EXPECT_EQ(FileText(app::DefaultTuningOverride(options.configDirectory)), R"({"ads":"0"})");
     EXPECT_FALSE(std::filesystem::exists(app::DefaultRemoteConfigFile(options.configDirectory)));
     EXPECT_TRUE(options.tuningFile.empty()) << "the run had no --tuning file";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/GamePlayLinks.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/TextLabel.h"
@@ -30,7 +31,7 @@ protected:
         SceneObject& canvas = scene().CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
         const engine::Scene::BuildBatch batch(scene());
-        screens = app::BuildScreens(scene(), canvas.GetTransform());
+        app::BuildScreens(scene(), canvas.GetTransform(), screens);
     }
 
     void TearDown() override {
@@ -44,7 +45,8 @@ protected:
         }
     }
     std::vector<const engine::Component*> All() const {
-        return {screens.main, screens.game, screens.succ, screens.fail};
+        return {screens.MainScreen.Get(), screens.GameScreen.Get(), screens.SuccScreen.Get(),
+                screens.FailScreen.Get()};
     }
 
     static engine::Vector2 Centre(const SceneObject& object) {
@@ -61,7 +63,7 @@ protected:
         return button.GetComponentInChildren<engine::TextLabel>()->Text();
     }
 
-    app::Screens screens;
+    KaloGame::GamePlayLinks screens;
     std::unique_ptr<engine::UiPointerRouter> router = std::make_unique<engine::UiPointerRouter>(*engine);
 };
 
@@ -69,8 +71,10 @@ TEST_F(ScreenLayoutsTest, EachScreensButtonIsWhatAPressOnItHitsAndSaysWhatItDoes
     const struct {
         const engine::Component* screen;
         const char* text;
-    } cases[] = {
-        {screens.main, "Play"}, {screens.game, "Reset"}, {screens.succ, "Next"}, {screens.fail, "Retry"}};
+    } cases[] = {{screens.MainScreen.Get(), "Play"},
+                 {screens.GameScreen.Get(), "Reset"},
+                 {screens.SuccScreen.Get(), "Next"},
+                 {screens.FailScreen.Get(), "Retry"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen->Name());
         ShowOnly(*c.screen);
@@ -90,16 +94,16 @@ TEST_F(ScreenLayoutsTest, EachScreensButtonIsWhatAPressOnItHitsAndSaysWhatItDoes
 
 TEST_F(ScreenLayoutsTest, TheTitleTakesATapAnywhereAndThePlayScreenOnlyOnItsButton) {
     const engine::Vector2 middle{540.0f, 1170.0f};
-    ShowOnly(*screens.main);
-    EXPECT_EQ(router->HitTest(middle), &screens.main->Object());
-    EXPECT_EQ(router->HitTest({5.0f, 5.0f}), &screens.main->Object());
-    ShowOnly(*screens.game);
+    ShowOnly(*screens.MainScreen);
+    EXPECT_EQ(router->HitTest(middle), &screens.MainScreen->Object());
+    EXPECT_EQ(router->HitTest({5.0f, 5.0f}), &screens.MainScreen->Object());
+    ShowOnly(*screens.GameScreen);
     EXPECT_EQ(router->HitTest(middle), nullptr) << "drags in play go to the touch surface below";
-    EXPECT_EQ(router->HitTest(Centre(screens.game->Score->Object())), nullptr);
+    EXPECT_EQ(router->HitTest(Centre(screens.GameScreen->Score->Object())), nullptr);
 }
 
 TEST_F(ScreenLayoutsTest, ThePlayScreensLabelsAndBarAreLinkedAndTheScoreSitsAtTheTop) {
-    const KaloGame::GameScreen& game = *screens.game;
+    const KaloGame::GameScreen& game = *screens.GameScreen;
     ASSERT_TRUE(game.Score && game.CurrLevelNum1 && game.CurrLevelNum2 && game.NextLevelNum1 &&
                 game.NextLevelNum2 && game.ProgressBar && game.ResetButton);
     EXPECT_EQ(game.CurrLevelNum1->Text(), "1");
@@ -115,13 +119,13 @@ TEST_F(ScreenLayoutsTest, ThePlayScreensLabelsAndBarAreLinkedAndTheScoreSitsAtTh
 }
 
 TEST_F(ScreenLayoutsTest, ThePauseButtonSitsInTheTopCornerClearOfTheScoreAndAboveTheLevelRow) {
-    ShowOnly(*screens.game);
-    const SceneObject& pause = *screens.game->Object().FindChild("TopPanel")->FindChild("PauseButton");
+    ShowOnly(*screens.GameScreen);
+    const SceneObject& pause = *screens.GameScreen->Object().FindChild("TopPanel")->FindChild("PauseButton");
     EXPECT_EQ(router->HitTest(Centre(pause)), &pause);
     const engine::Rect button = *engine::UiRect::PixelRectOf(pause);
-    const engine::Rect score = *engine::UiRect::PixelRectOf(screens.game->Score->Object());
-    const engine::Rect row =
-        *engine::UiRect::PixelRectOf(*screens.game->Object().FindChild("TopPanel")->FindChild("LevelRow"));
+    const engine::Rect score = *engine::UiRect::PixelRectOf(screens.GameScreen->Score->Object());
+    const engine::Rect row = *engine::UiRect::PixelRectOf(
+        *screens.GameScreen->Object().FindChild("TopPanel")->FindChild("LevelRow"));
     EXPECT_GT(button.min.x, score.max.x) << "right of the score";
     EXPECT_LE(button.max.x, 1080.0f);
     EXPECT_LE(button.max.y, 2340.0f);

@@ -30,7 +30,7 @@ protected:
             app::GameApp game(options, engine::DeviceProfiles().front(), notices, report);
             game.Run();
         }
-        engine::PreferenceStore stored(data.Path() / "prefs.db");
+        engine::PreferenceStore stored(data.Path() / engine::PreferenceStore::kFileName);
         return {stored.GetString("UserName"), stored.GetInt("AB_UseALevel")};
     }
 
@@ -48,7 +48,9 @@ protected:
             game.Run();
             EXPECT_EQ(game.ExitCode(), 0) << "seed " << seed << ":\n" << played.str();
         }
-        EXPECT_EQ(engine::PreferenceStore(data.Path() / "prefs.db").GetInt("LevelNum"), 4) << "seed " << seed;
+        EXPECT_EQ(
+            engine::PreferenceStore(data.Path() / engine::PreferenceStore::kFileName).GetInt("LevelNum"), 4)
+            << "seed " << seed;
         return played.str();
     }
 

@@ -72,7 +72,8 @@ TEST_F(AutopilotTest, PlaysLevelOneFromHallToSuccessAndStoresLevelTwo) {
         EXPECT_TRUE(flow->SuccScreen->Object().ActiveSelf());
     }
 
-    EXPECT_EQ(engine::PreferenceStore(folder.Path() / "prefs.db").GetInt("LevelNum"), 2);
+    EXPECT_EQ(engine::PreferenceStore(folder.Path() / engine::PreferenceStore::kFileName).GetInt("LevelNum"),
+              2);
     EXPECT_EQ(report.str().rfind("level 1 won in ", 0), 0u) << report.str();
     EXPECT_NE(report.str().find(" s, score 90\n"), std::string::npos) << report.str();
     EXPECT_EQ(report.str().find('\n'), report.str().size() - 1) << "one attempt, one line: " << report.str();
@@ -140,7 +141,7 @@ TEST_F(AutopilotTest, ACubeWithABombBetweenItAndEveryPlaceTheHoleReachesIsWonByL
 }
 
 TEST_F(AutopilotTest, WinningLevelThreeOffersASkinAndNoThanksStartsLevelFour) {
-    engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", 3);
+    engine::PreferenceStore(folder.Path() / engine::PreferenceStore::kFileName).SetInt("LevelNum", 3);
     {
         app::Options options = AutoplayOptions(2);
         options.declineOffers = true;
@@ -148,7 +149,7 @@ TEST_F(AutopilotTest, WinningLevelThreeOffersASkinAndNoThanksStartsLevelFour) {
         EXPECT_LT(game.Run(), kFrameLimit);
         EXPECT_EQ(game.ExitCode(), 0) << report.str();
     }
-    engine::PreferenceStore stored(folder.Path() / "prefs.db");
+    engine::PreferenceStore stored(folder.Path() / engine::PreferenceStore::kFileName);
     EXPECT_EQ(stored.GetInt("LevelNum"), 5);
     EXPECT_EQ(stored.GetInt("CurrentSkinId"), 1) << "declined";
 
@@ -166,7 +167,7 @@ TEST_F(AutopilotTest, WinningLevelThreeOffersASkinAndNoThanksStartsLevelFour) {
 }
 
 TEST_F(AutopilotTest, WinningLevelThreeWatchesTheOffersVideoToItsEndAndWearsTheSkin) {
-    engine::PreferenceStore(folder.Path() / "prefs.db").SetInt("LevelNum", 3);
+    engine::PreferenceStore(folder.Path() / engine::PreferenceStore::kFileName).SetInt("LevelNum", 3);
     // Every network and unit fills at once, so that the offer's video is there when it is asked for; in a
     // country the built-in settings do not tune.
     const std::filesystem::path networks =
@@ -181,7 +182,7 @@ TEST_F(AutopilotTest, WinningLevelThreeWatchesTheOffersVideoToItsEndAndWearsTheS
         EXPECT_LT(game.Run(), kFrameLimit);
         EXPECT_EQ(game.ExitCode(), 0) << report.str();
     }
-    engine::PreferenceStore stored(folder.Path() / "prefs.db");
+    engine::PreferenceStore stored(folder.Path() / engine::PreferenceStore::kFileName);
     EXPECT_EQ(stored.GetInt("LevelNum"), 5);
     EXPECT_EQ(stored.GetInt("CurrentSkinId"), 2) << "earned by the video";
     const std::vector<nlohmann::json> events = LoggedEvents();
@@ -207,7 +208,9 @@ TEST_F(AutopilotTest, TwentyFiveLevelsAreWonWithTheAdsOfAllThreeNetworksBetweenT
     std::ifstream log(folder.Path() / "kalogame.log");
     const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(logged.find("Play ads"), std::string::npos);
-    EXPECT_NE(engine::PreferenceStore(folder.Path() / "prefs.db").GetInt("CurrentSkinId"), 1)
+    EXPECT_NE(
+        engine::PreferenceStore(folder.Path() / engine::PreferenceStore::kFileName).GetInt("CurrentSkinId"),
+        1)
         << "a skin earned through a video";
     std::set<std::string> networks;
     for (const nlohmann::json& event : LoggedEvents()) {

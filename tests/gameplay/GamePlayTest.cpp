@@ -14,6 +14,7 @@
 #include "gameplay/ProjectLayers.h"
 #include "gameplay/Stage.h"
 #include "gameplay/StageLayout.h"
+#include "gameplay/Theme.h"
 #include "gameplay/TouchPad.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MeshRenderer.h"
@@ -253,8 +254,10 @@ TEST_F(GamePlayTest, ThemeChangesWhenTheLevelCrossesIntoTheNextTen) {
     EXPECT_EQ(flow.StageEnvScene->Parent()->Object().Name(), "Env");
     const auto secondFloor = flow.PlaneRender->GetMaterial();
     ASSERT_NE(secondFloor, nullptr);
-    EXPECT_EQ(secondFloor,
-              flow.StageEnvScene->Find("2")->Object().GetComponent<engine::MeshRenderer>()->GetMaterial());
+    EXPECT_EQ(secondFloor, flow.StageEnvScene->Find(KaloGame::kThemeFloorChild)
+                               ->Object()
+                               .GetComponent<engine::MeshRenderer>()
+                               ->GetMaterial());
     EXPECT_NE(secondFloor, firstFloor);
 
     const engine::Handle<engine::Transform> secondTheme = flow.StageEnvScene;

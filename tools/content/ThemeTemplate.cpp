@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "gameplay/StageLayout.h"
+#include "gameplay/Theme.h"
 #include "tools/content/ContentFolder.h"
 #include "tools/content/ContentRandom.h"
 #include "tools/content/Materials.h"
@@ -15,8 +16,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using engine::Vector3;
 
-// The game finds the theme's ground by this name.
-constexpr const char* kGroundName = "2";
 // The built-in plane is 10 across; the ground reaches well past the scenery, just under the floor.
 constexpr float kGroundScale = KaloGame::StageLayout::kGroundSide / 10.0f;
 constexpr float kGroundDrop = 0.02f;
@@ -36,7 +35,7 @@ Json Shape(const std::string& name, const char* mesh, const std::string& materia
 
 // The hole's mouth is cut out of the ground as well as out of the floor above it.
 Json Ground(int theme) {
-    Json ground = Shape(kGroundName, "Plane", Materials::Floor(theme),
+    Json ground = Shape(std::string(KaloGame::kThemeFloorChild), "Plane", Materials::Floor(theme),
                         {0.0f, KaloGame::StageLayout::kFloorTop - kGroundDrop, 0.0f},
                         {kGroundScale, 1.0f, kGroundScale});
     ground["components"][0]["cutByOpenings"] = true;

@@ -9,48 +9,57 @@
 #include <unordered_map>
 
 #include "platform/engine/JsonValues.h"
+#include "platform/services/AnalyticsVocabulary.h"
 #include "platform/services/LocalEventLog.h"
+#include "platform/services/QuotedText.h"
 #include "tools/report/FlatJsonLine.h"
 
 namespace report {
 
 namespace {
 
+using engine::QuotedText;
+namespace field = analytics::field;
+namespace status = analytics::status;
+namespace part = analytics::part;
+
 std::string MissingString(std::string_view key) {
-    return "\"" + std::string(key) + "\" is missing or not a string";
+    return QuotedText(key) + " is missing or not a string";
 }
 
 std::optional<std::string> ReadProgression(const FlatJsonLine& event, LogEvent& out) {
-    const std::string* status = event.String("status");
-    if (status == nullptr || (*status != "Start" && *status != "Complete" && *status != "Fail")) {
-        return "\"status\" is not \"Start\", \"Complete\" or \"Fail\"";
+    const std::string* value = event.String(field::kStatus);
+    if (value == nullptr ||
+        (*value != status::kStart && *value != status::kComplete && *value != status::kFail)) {
+        return QuotedText(field::kStatus) + " is not " + QuotedText(status::kStart) + ", " +
+               QuotedText(status::kComplete) + " or " + QuotedText(status::kFail);
     }
-    out.status = *status;
-    const std::vector<std::string>* parts = event.Strings("parts");
+    out.status = *value;
+    const std::vector<std::string>* parts = event.Strings(field::kParts);
     if (parts == nullptr || parts->size() < 2 || parts->size() > 3) {
-        return "\"parts\" is not an array of 2 or 3 strings";
+        return QuotedText(field::kParts) + " is not an array of 2 or 3 strings";
     }
     out.parts = *parts;
-    if (parts->size() == 3 && (*parts)[0] == "game" && (*parts)[1] == "level" &&
-        !ParseLevelNumber((*parts)[2])) {
+    if (IsLevelPlay(*parts) && !ParseLevelNumber((*parts)[2])) {
         return "level \"" + (*parts)[2] + "\" is not a level number";
     }
     return std::nullopt;
 }
 
 std::optional<std::string> ReadAd(const FlatJsonLine& event, LogEvent& out) {
-    for (auto [key, field] : {std::pair{"action", &out.action}, std::pair{"adType", &out.adType},
-                              std::pair{"network", &out.network}, std::pair{"placement", &out.placement}}) {
+    for (auto [key, into] :
+         {std::pair{field::kAction, &out.action}, std::pair{field::kAdType, &out.adType},
+          std::pair{field::kNetwork, &out.network}, std::pair{field::kPlacement, &out.placement}}) {
         const std::string* value = event.String(key);
         if (value == nullptr) {
             return MissingString(key);
         }
-        *field = *value;
+        *into = *value;
     }
-    if (const std::string* message = event.String("message")) {
+    if (const std::string* message = event.String(field::kMessage)) {
         out.message = *message;
     }
-    if (const std::string* country = event.String("country")) {
+    if (const std::string* country = event.String(field::kCountry)) {
         out.country = *country;
     }
     return std::nullopt;
@@ -77,26 +86,26 @@ std::optional<std::string> ReadLine(std::string_view line, FlatJsonLine& event,
     if (!event.Read(line)) {
         return WhyUnreadable(line);
     }
-    const std::string* kind = event.String("kind");
+    const std::string* kind = event.String(field::kKind);
     if (kind == nullptr) {
-        return MissingString("kind");
+        return MissingString(field::kKind);
     }
-    const std::string* session = event.String("session");
+    const std::string* session = event.String(field::kSession);
     if (session == nullptr) {
-        return MissingString("session");
+        return MissingString(field::kSession);
     }
-    const std::string* time = event.String("time");
+    const std::string* time = event.String(field::kTime);
     const std::optional<int64_t> timeMs = time != nullptr ? ParseUtcMilliseconds(*time) : std::nullopt;
     if (!timeMs) {
-        return "\"time\" is missing or not a UTC time such as 2026-12-22T10:00:00.000Z";
+        return QuotedText(field::kTime) + " is missing or not a UTC time such as 2026-12-22T10:00:00.000Z";
     }
     LogEvent read;
     read.timeMs = *timeMs;
     std::optional<std::string> fault;
-    if (*kind == "progression") {
+    if (*kind == analytics::kind::kProgression) {
         read.kind = EventKind::Progression;
         fault = ReadProgression(event, read);
-    } else if (*kind == "ad") {
+    } else if (*kind == analytics::kind::kAd) {
         read.kind = EventKind::Ad;
         fault = ReadAd(event, read);
     }
@@ -110,10 +119,11 @@ std::optional<std::string> ReadLine(std::string_view line, FlatJsonLine& event,
     }
     open.log.firstMs = std::min(open.log.firstMs, *timeMs);
     open.log.lastMs = std::max(open.log.lastMs, *timeMs);
-    if (const std::string* dimension = event.String("dimension"); dimension && open.log.dimension.empty()) {
+    if (const std::string* dimension = event.String(field::kDimension);
+        dimension && open.log.dimension.empty()) {
         open.log.dimension = *dimension;
     }
-    if (const std::string* player = event.String("player"); player && !open.playerNamed) {
+    if (const std::string* player = event.String(field::kPlayer); player && !open.playerNamed) {
         open.log.player = *player;
         open.playerNamed = true;
     }
@@ -175,6 +185,10 @@ std::optional<int64_t> Digits(std::string_view text, size_t at, size_t count) {
 }
 
 }  // namespace
+
+bool IsLevelPlay(const std::vector<std::string>& parts) {
+    return parts.size() == 3 && parts[0] == part::kGame && parts[1] == part::kLevel;
+}
 
 std::optional<int> ParseLevelNumber(std::string_view text) {
     int level = 0;

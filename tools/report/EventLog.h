@@ -56,6 +56,9 @@ struct EventLogResult {
 // Torn lines and lines that are not analytics events are skipped with their reason.
 EventLogResult ReadEventLogs(const std::vector<std::filesystem::path>& logs);
 
+// Whether a progression's parts tell of a level started, won or lost: "game", "level" and its number.
+bool IsLevelPlay(const std::vector<std::string>& parts);
+
 // A level number as the progression events write it ("12"); absent for anything else.
 std::optional<int> ParseLevelNumber(std::string_view text);
 

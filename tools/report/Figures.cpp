@@ -6,9 +6,16 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/services/AnalyticsVocabulary.h"
+
 namespace report {
 
 namespace {
+
+namespace status = analytics::status;
+namespace part = analytics::part;
+namespace ad_action = analytics::ad_action;
+namespace ad_type = analytics::ad_type;
 
 constexpr double kMedian = 0.5;
 constexpr double kNinetieth = 0.9;
@@ -18,10 +25,6 @@ constexpr double kMillisecondsPerSecond = 1000.0;
 double Quantile(const std::vector<double>& sorted, double quantile) {
     const auto rank = static_cast<size_t>(std::ceil(quantile * static_cast<double>(sorted.size())));
     return sorted[std::max<size_t>(rank, 1) - 1];
-}
-
-bool IsLevelPlay(const LogEvent& event) {
-    return event.parts.size() == 3 && event.parts[0] == "game" && event.parts[1] == "level";
 }
 
 // What one level's attempts add up to, before the spreads are taken.
@@ -90,15 +93,16 @@ private:
 
     void Progression(const LogEvent& event) {
         const std::vector<std::string>& parts = event.parts;
-        if (IsLevelPlay(event)) {
+        if (IsLevelPlay(parts)) {
             if (const std::optional<int> level = ParseLevelNumber(parts[2])) {
                 LevelPlay(event, *level);
             }
-        } else if (parts.size() == 3 && parts[0] == "continuePage3" && parts[1] == "time" && m_attempt) {
+        } else if (parts.size() == 3 && parts[0] == part::kContinuePage3 && parts[1] == part::kTimeout &&
+                   m_attempt) {
             m_attempt->timedOut = true;
-        } else if (parts.size() == 3 && parts[1] == "skin" && event.status == "Complete") {
+        } else if (parts.size() == 3 && parts[1] == part::kSkin && event.status == status::kComplete) {
             SkinOfferAccepted();
-        } else if (parts[0] == "resultPage" && parts[1] == "next level") {
+        } else if (parts[0] == part::kResultPage && parts[1] == part::kNextLevel) {
             // The success screen was shown, so no offer was.
             m_offer = Offer::None;
         }
@@ -134,7 +138,7 @@ private:
     void LevelPlay(const LogEvent& event, int level) {
         LevelFunnel& funnel = Funnel(level);
         const bool ended = m_attempt && m_attempt->level == level;
-        if (event.status == "Start") {
+        if (event.status == status::kStart) {
             NextLevelStarted();
             if (m_attempt) {
                 ++Funnel(m_attempt->level).resets;
@@ -145,7 +149,7 @@ private:
             m_attempt = Attempt{level, event.timeMs, false};
             return;
         }
-        if (event.status == "Complete") {
+        if (event.status == status::kComplete) {
             ++funnel.wins;
             m_offer = Offer::Maybe;
             if (ended) {
@@ -166,17 +170,18 @@ private:
         // "network unit", in a buffer kept from event to event.
         m_unit.assign(event.network).append(" ").append(event.placement);
         std::optional<double> loadMs;
-        if (event.action == "Request") {
+        if (event.action == ad_action::kRequest) {
             m_requestedAt[m_unit] = event.timeMs;
-        } else if (event.action == "Loaded") {
+        } else if (event.action == ad_action::kLoaded) {
             if (const auto requested = m_requestedAt.find(m_unit); requested != m_requestedAt.end()) {
                 loadMs = static_cast<double>(event.timeMs - requested->second);
                 m_requestedAt.erase(requested);
             }
-        } else if (event.action == "Show") {
-            m_tally.banners += event.adType == "Banner" ? 1 : 0;
-            m_tally.interstitials += event.adType == "Interstitial" ? 1 : 0;
-        } else if (event.action == "RewardReceived" && event.adType == "RewardedVideo" && m_videoAsked) {
+        } else if (event.action == ad_action::kShow) {
+            m_tally.banners += event.adType == ad_type::kBanner ? 1 : 0;
+            m_tally.interstitials += event.adType == ad_type::kInterstitial ? 1 : 0;
+        } else if (event.action == ad_action::kRewardReceived && event.adType == ad_type::kRewardedVideo &&
+                   m_videoAsked) {
             SkinVideoRewarded();
         }
         for (AdTally* tally :
@@ -189,12 +194,12 @@ private:
     static void Count(const LogEvent& event, std::optional<double> loadMs, AdTally& tally) {
         AdFigures& ad = tally.figures;
         const std::string& action = event.action;
-        ad.requests += action == "Request" ? 1 : 0;
-        ad.loads += action == "Loaded" ? 1 : 0;
-        ad.shows += action == "Show" ? 1 : 0;
-        ad.clicks += action == "Clicked" ? 1 : 0;
-        ad.rewards += action == "RewardReceived" ? 1 : 0;
-        if (action == "FailedShow") {
+        ad.requests += action == ad_action::kRequest ? 1 : 0;
+        ad.loads += action == ad_action::kLoaded ? 1 : 0;
+        ad.shows += action == ad_action::kShow ? 1 : 0;
+        ad.clicks += action == ad_action::kClicked ? 1 : 0;
+        ad.rewards += action == ad_action::kRewardReceived ? 1 : 0;
+        if (action == ad_action::kFailedShow) {
             ++ad.failures;
             ++ad.failuresByMessage[event.message];
         }

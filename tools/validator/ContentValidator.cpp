@@ -7,6 +7,7 @@
 
 #include "core/Game.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/Theme.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MeshRenderer.h"
@@ -23,9 +24,6 @@ namespace validator {
 namespace {
 
 constexpr const char* kTemplateExtension = ".json";
-// The game finds the theme's ground, whose material the floor takes, by this
-// name.
-constexpr std::string_view kThemeGroundName = "2";
 
 using CheckCopy = std::function<void(const engine::SceneObject& root, FileErrors& errors)>;
 
@@ -52,9 +50,10 @@ private:
 };
 
 void CheckTheme(const engine::SceneObject& root, FileErrors& errors) {
-    const engine::SceneObject* ground = root.FindChild(kThemeGroundName);
+    const engine::SceneObject* ground = root.FindChild(KaloGame::kThemeFloorChild);
     if (ground == nullptr) {
-        errors.Add(ObjectPath(root), "has no child named \"2\" to give the floor its material");
+        errors.Add(ObjectPath(root), "has no child named \"" + std::string(KaloGame::kThemeFloorChild) +
+                                         "\" to give the floor its material");
         return;
     }
     const auto* renderer = ground->GetComponent<engine::MeshRenderer>();

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(DataWritesTest, EveryCommittedPreferenceWriteIsReportedOnce) {
-    PreferenceStore store(m_folder.Path() / "prefs.db");
+    PreferenceStore store(m_folder.Path() / PreferenceStore::kFileName);
     ASSERT_TRUE(store.IsPersistent());
     const std::vector<std::pair<const char*, std::function<bool()>>> writes = {
         {"SetInt", [&] { return store.SetInt("Level", 4); }},
@@ -50,7 +50,7 @@ TEST_F(DataWritesTest, EveryCommittedPreferenceWriteIsReportedOnce) {
 }
 
 TEST_F(DataWritesTest, AFailedOrInMemoryPreferenceWriteIsNotReported) {
-    const std::filesystem::path path = m_folder.Path() / "prefs.db";
+    const std::filesystem::path path = m_folder.Path() / PreferenceStore::kFileName;
     PreferenceStore store(path);
     ASSERT_TRUE(store.SetInt("Level", 1));
     sqlite3* other = nullptr;

@@ -15,7 +15,7 @@ class EngineFacilitiesTest : public testsupport::EngineTest {};
 TEST_F(EngineFacilitiesTest, PreferencesAreStoredInTheDataFolderAndSurviveTheEngine) {
     engine->GetPreferences().SetInt("LevelNum", 11);
     engine.reset();
-    EXPECT_TRUE(std::filesystem::exists(dataFolder.Path() / "prefs.db"));
+    EXPECT_TRUE(std::filesystem::exists(dataFolder.Path() / engine::PreferenceStore::kFileName));
     engine = std::make_unique<engine::Engine>(Settings());
     EXPECT_EQ(engine->GetPreferences().GetInt("LevelNum", 1), 11);
 }
