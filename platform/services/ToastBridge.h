@@ -22,7 +22,6 @@ class ToastBridge {
 public:
     void Show(std::string_view text, ToastLength length);
     const RecentRecords<Toast>& Shown() const { return m_shown; }
-    void Clear() { m_shown.Clear(); }
 
 private:
     RecentRecords<Toast> m_shown;

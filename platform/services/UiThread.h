@@ -16,7 +16,6 @@ public:
     // that throws is logged and the others still run.
     void RunPending();
     size_t PendingCount() const { return m_pending.size(); }
-    void Clear() { m_pending.clear(); }
 
 private:
     std::vector<std::function<void()>> m_pending;

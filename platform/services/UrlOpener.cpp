@@ -63,9 +63,4 @@ bool UrlOpener::Open(std::string_view url) {
     return launched.Ok();
 }
 
-void UrlOpener::Clear() {
-    m_launcher.reset();
-    m_opened.Clear();
-}
-
 }  // namespace engine

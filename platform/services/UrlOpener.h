@@ -27,7 +27,6 @@ public:
     // Null records only.
     void SetLauncher(std::unique_ptr<UrlLauncher> launcher) { m_launcher = std::move(launcher); }
     const RecentRecords<std::string>& Opened() const { return m_opened; }
-    void Clear();
 
 private:
     std::unique_ptr<UrlLauncher> m_launcher;
