@@ -9,6 +9,7 @@
 namespace engine {
 
 namespace {
+// Kept across engines on purpose: an ad's id is never reused, so no screen can take one ad for another.
 uint64_t NextSerial() {
     static uint64_t serial = 0;
     return ++serial;
