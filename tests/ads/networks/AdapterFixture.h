@@ -51,6 +51,8 @@ protected:
         engine::AnalyticsSettings settings;
         analytics.service().Initialize(*engine, settings);
     }
+    // Network A measures its banner into the manager's static height; the next test finds it as it was.
+    ~AdapterTest() override { KaloGame::Ads::BannerHeight = m_bannerHeight; }
 
     // The built-in network settings with `json` applied over them (same shape as ad-networks.json).
     void ConfigureNetworks(const std::string& json, uint32_t seed = kSeed) {
@@ -116,6 +118,9 @@ protected:
 
     testsupport::FreshAdNetworks freshNetworks;
     RecordingBannerLayout layout;
+
+private:
+    const float m_bannerHeight = KaloGame::Ads::BannerHeight;
 };
 
 }  // namespace adaptertest
