@@ -89,11 +89,6 @@ auto WhileLive(const std::shared_ptr<bool>& alive, Handler handler) {
     };
 }
 
-std::string DoneLine(std::string_view operation, int idIdx) {
-    return std::string(operation) + "-done:" + std::string(ValueName(Advertiser::NetworkA)) + "_" +
-           std::to_string(idIdx);
-}
-
 }  // namespace
 
 std::string_view AdNetworkA::Name() const {
@@ -255,7 +250,7 @@ bool AdNetworkA::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx
     // A show that fails is never closed, so it is answered as a failure at once.
     if (engine::NetworkAInterstitialAd* ad = ReadyAt(interstitials, idIdx); ad != nullptr && ad->Show()) {
         m_interstitialOnScreen = task;
-        Logger::Log(DoneLine("ShowInterstitial", idIdx));
+        LogShowDone("ShowInterstitial", Advertiser::NetworkA, idIdx);
         return true;
     }
     RequestInterstitial();
@@ -272,7 +267,7 @@ bool AdNetworkA::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
             placementAds != rewards.end() ? ReadyAt(placementAds->second, idIdx) : nullptr;
         ad != nullptr && ad->Show()) {
         m_rewardedOnScreen = task;
-        Logger::Log(DoneLine("ShowRewardedVideo", idIdx));
+        LogShowDone("ShowRewardedVideo", Advertiser::NetworkA, idIdx);
         return true;
     }
     RequestRewardAd(placement);
@@ -384,7 +379,7 @@ void AdNetworkA::OnBannerLoaded(size_t view, int shownIdx) {
     if (m_bannerTask) {
         m_bannerTask->OnAdCompletedSuccess(Advertiser::NetworkA);
     }
-    Logger::Log(DoneLine("ShowBanner", shownIdx));
+    LogShowDone("ShowBanner", Advertiser::NetworkA, shownIdx);
     Logger::Log("NetworkA banner shown");
     engine::Log::Info("HandleAdLoaded event received");
     engine::Log::Info("Ad Height: " + Text(h) + ", width: " + Text(banner.GetWidthInPixels()));

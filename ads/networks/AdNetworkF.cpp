@@ -40,11 +40,6 @@ void RegisterWithManager(Ad& ad) {
     }
 }
 
-std::string DoneText(std::string_view operation, int idIdx) {
-    return std::string(operation) + "-done:" + std::string(ValueName(Advertiser::NetworkF)) + "_" +
-           std::to_string(idIdx);
-}
-
 // Ad objects keep their handlers, and a fault may answer a load after the adapter has gone; a handler
 // then does nothing.
 template <class... Args>
@@ -233,7 +228,7 @@ bool AdNetworkF::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx
         engine::NetworkFInterstitialAd& ad = interstitialAds[static_cast<size_t>(idIdx)];
         if (ad.IsValid() && ad.Show()) {
             AdEvent(AdAction::Show, AdType::Interstitial, Name(), id);
-            Logger::Log(DoneText("ShowInterstitial", idIdx));
+            LogShowDone("ShowInterstitial", Advertiser::NetworkF, idIdx);
             return true;
         }
     }
@@ -250,7 +245,7 @@ bool AdNetworkF::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
     if (engine::NetworkFRewardedVideoAd* ad = RewardedAt(placement, idIdx)) {
         if (ad->IsValid() && ad->Show()) {
             AdEvent(AdAction::Show, AdType::RewardedVideo, Name(), id);
-            Logger::Log(DoneText("ShowRewardedVideo", idIdx));
+            LogShowDone("ShowRewardedVideo", Advertiser::NetworkF, idIdx);
             return true;
         }
         // A refused show leaves the object valid only when another full-screen ad was in the way.
@@ -342,7 +337,7 @@ void AdNetworkF::OnBannerLoaded(LiveBanner& banner, const std::string& id, int i
     }
     AdEvent(AdAction::Loaded, AdType::Banner, Name(), id);
     AdEvent(AdAction::Show, AdType::Banner, Name(), id);
-    Logger::Log(DoneText("ShowBanner", idIdx));
+    LogShowDone("ShowBanner", Advertiser::NetworkF, idIdx);
 }
 
 void AdNetworkF::OnBannerFailed(LiveBanner& banner, const std::string& id, const std::string& error) {

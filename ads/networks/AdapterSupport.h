@@ -2,7 +2,10 @@
 
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "ads/Advertiser.h"
 
 namespace KaloGame {
 
@@ -17,6 +20,10 @@ float PreloadPauseSeconds();
 
 // Element `idx` of `ids`; empty when there is no list or `idx` lies outside it.
 std::string UnitIdAt(const std::vector<std::string>* ids, int idx);
+
+// Logs "ShowInterstitial-done:NetworkA_0": `operation` started a show of `network`'s ad for the
+// waterfall entry at `idIdx`.
+void LogShowDone(std::string_view operation, Advertiser network, int idIdx);
 
 // A table of unit ids as an adapter's list.
 template <class Table>
