@@ -78,17 +78,6 @@ Ad* ReadyAt(std::vector<Ad>& ads, int idIdx) {
     return ad.IsLoaded() ? &ad : nullptr;
 }
 
-// A handler that does nothing once the adapter is destroyed or gone.
-template <class Handler>
-auto WhileLive(const std::shared_ptr<bool>& alive, Handler handler) {
-    return [alive = std::weak_ptr<bool>(alive), handler = std::move(handler)](const auto&... args) {
-        const std::shared_ptr<bool> live = alive.lock();
-        if (live && *live) {
-            handler(args...);
-        }
-    };
-}
-
 }  // namespace
 
 std::string_view AdNetworkA::Name() const {
@@ -122,8 +111,8 @@ engine::Routine AdNetworkA::Init() {
     if (Game::DEBUG) {
         SetSdkParamsDebug();
     }
-    engine::NetworkASdk::Initialize(WhileLive(
-        m_alive, [this](const engine::NetworkAInitializationStatus& status) { OnInitComplete(status); }));
+    engine::NetworkASdk::Initialize(
+        m_life.Guard([this](const engine::NetworkAInitializationStatus& status) { OnInitComplete(status); }));
     RequestInterstitial();
     co_await engine::WaitSeconds{PreloadPauseSeconds()};
     const Ads* ads = Ads::Instance.Get();
@@ -160,15 +149,15 @@ void AdNetworkA::RequestInterstitial() {
 void AdNetworkA::AttachInterstitialHandlers(engine::NetworkAInterstitialAd& ad) {
     const std::string unitId = ad.UnitId();
     engine::NetworkAInterstitialEvents& events = ad.Events();
-    events.OnAdOpening = WhileLive(m_alive, [this, unitId](const engine::NetworkAEventSender& /*sender*/) {
+    events.OnAdOpening = m_life.Guard([this, unitId](const engine::NetworkAEventSender& /*sender*/) {
         Report(AdAction::Show, AdType::Interstitial, unitId);
     });
     events.OnAdLeavingApplication =
-        WhileLive(m_alive, [this, unitId](const engine::NetworkAEventSender& /*sender*/) {
+        m_life.Guard([this, unitId](const engine::NetworkAEventSender& /*sender*/) {
             Report(AdAction::Clicked, AdType::Interstitial, unitId);
         });
-    events.OnAdClosed = WhileLive(
-        m_alive, [this](const engine::NetworkAEventSender& sender) { OnInterstitialClosed(sender); });
+    events.OnAdClosed =
+        m_life.Guard([this](const engine::NetworkAEventSender& sender) { OnInterstitialClosed(sender); });
 }
 
 void AdNetworkA::OnInterstitialClosed(const engine::NetworkAEventSender& sender) {
@@ -210,25 +199,23 @@ void AdNetworkA::RequestRewardAd(AdPlacement placement) {
 
 void AdNetworkA::AttachRewardedHandlers(engine::NetworkARewardedAd& ad, AdPlacement placement, int ci) {
     engine::NetworkARewardedEvents& events = ad.Events();
-    events.OnAdOpening =
-        WhileLive(m_alive, [this, placement, ci](const engine::NetworkAEventSender& /*sender*/) {
-            if (AnalyticsWrapper* analytics = AnalyticsWrapper::Instance.Get()) {
-                analytics->StartRewardTimer(GetPlacementId(placement, ci));
-            }
-        });
+    events.OnAdOpening = m_life.Guard([this, placement, ci](const engine::NetworkAEventSender& /*sender*/) {
+        if (AnalyticsWrapper* analytics = AnalyticsWrapper::Instance.Get()) {
+            analytics->StartRewardTimer(GetPlacementId(placement, ci));
+        }
+    });
     events.OnUserEarnedReward =
-        WhileLive(m_alive, [this, placement, ci](const engine::NetworkAEventSender& /*sender*/,
-                                                 const engine::NetworkAReward& reward) {
+        m_life.Guard([this, placement, ci](const engine::NetworkAEventSender& /*sender*/,
+                                           const engine::NetworkAReward& reward) {
             if (m_rewardedTask) {
                 m_rewardedTask->OnAdCompletedSuccess(true, Advertiser::NetworkA);
             }
             Logger::Log("User rewarded with: " + Text(reward.Amount) + " " + reward.Type);
             Report(AdAction::RewardReceived, AdType::RewardedVideo, GetPlacementId(placement, ci));
         });
-    events.OnAdClosed =
-        WhileLive(m_alive, [this, placement, ci](const engine::NetworkAEventSender& /*sender*/) {
-            OnRewardedClosed(placement, ci);
-        });
+    events.OnAdClosed = m_life.Guard([this, placement, ci](const engine::NetworkAEventSender& /*sender*/) {
+        OnRewardedClosed(placement, ci);
+    });
 }
 
 void AdNetworkA::OnRewardedClosed(AdPlacement placement, int ci) {
@@ -318,14 +305,14 @@ bool AdNetworkA::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
 void AdNetworkA::AttachBannerHandlers(size_t view, int shownIdx) {
     const std::string unitId = banners[view].UnitId();
     engine::NetworkABannerEvents& events = banners[view].Events();
-    events.OnAdLoaded =
-        WhileLive(m_alive, [this, view, shownIdx](const engine::NetworkAEventSender& /*sender*/) {
-            OnBannerLoaded(view, shownIdx);
+    events.OnAdLoaded = m_life.Guard([this, view, shownIdx](const engine::NetworkAEventSender& /*sender*/) {
+        OnBannerLoaded(view, shownIdx);
+    });
+    events.OnAdFailedToLoad = m_life.Guard(
+        [this, view](const engine::NetworkAEventSender& /*sender*/, const engine::NetworkALoadError& error) {
+            OnBannerFailedToLoad(view, error);
         });
-    events.OnAdFailedToLoad = WhileLive(
-        m_alive, [this, view](const engine::NetworkAEventSender& /*sender*/,
-                              const engine::NetworkALoadError& error) { OnBannerFailedToLoad(view, error); });
-    events.OnAdOpening = WhileLive(m_alive, [this, unitId](const engine::NetworkAEventSender& /*sender*/) {
+    events.OnAdOpening = m_life.Guard([this, unitId](const engine::NetworkAEventSender& /*sender*/) {
         Report(AdAction::Clicked, AdType::Banner, unitId);
         if (m_bannerTask) {
             m_bannerTask->OnAdCompletedSuccess(Advertiser::NetworkA);
@@ -394,7 +381,7 @@ void AdNetworkA::HideBanner() {
 }
 
 void AdNetworkA::OnDestroy() {
-    *m_alive = false;
+    m_life.End();
     for (engine::NetworkAInterstitialAd& ad : interstitials) {
         ad.Destroy();
     }

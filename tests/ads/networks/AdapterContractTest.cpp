@@ -513,6 +513,22 @@ TEST_P(AdapterContractLateAnswerTest, AnswersThatArriveAfterTheAdapterWentReachN
     EXPECT_EQ(layout.Sizings(), 0u);
 }
 
+TEST_P(AdapterContractLateAnswerTest, AnswersThatArriveAfterOnDestroyReachNothing) {
+    Configure(1.0, R"(, "fault": "AnswersAfterDestroy")");
+    Wake();
+    Seconds(4.0);
+    AskBanner(0);
+    Frames(3);
+    const size_t before = AdEvents().size();
+
+    driver->Adapter().OnDestroy();
+    Seconds(1.0);
+    EXPECT_GE(LinesWith("answered after it was destroyed (fault)"), 1u) << "the network did answer";
+    EXPECT_EQ(AdEvents().size(), before);
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_EQ(layout.Sizings(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractLateAnswerTest, ::testing::Values(kA, kF),
                          testsupport::CaseName());
 
