@@ -78,22 +78,6 @@ Ad* ReadyAt(std::vector<Ad>& ads, int idIdx) {
     return ad.IsLoaded() ? &ad : nullptr;
 }
 
-// A handler that does nothing once the adapter is destroyed or gone.
-template <class Handler>
-auto WhileLive(const std::shared_ptr<bool>& alive, Handler handler) {
-    return [alive = std::weak_ptr<bool>(alive), handler = std::move(handler)](const auto&... args) {
-        const std::shared_ptr<bool> live = alive.lock();
-        if (live && *live) {
-            handler(args...);
-        }
-    };
-}
-
-std::string DoneLine(std::string_view operation, int idIdx) {
-    return std::string(operation) + "-done:" + std::string(ValueName(Advertiser::NetworkA)) + "_" +
-           std::to_string(idIdx);
-}
-
 }  // namespace
 
 std::string_view AdNetworkA::Name() const {
@@ -127,8 +111,8 @@ engine::Routine AdNetworkA::Init() {
     if (Game::DEBUG) {
         SetSdkParamsDebug();
     }
-    engine::NetworkASdk::Initialize(WhileLive(
-        m_alive, [this](const engine::NetworkAInitializationStatus& status) { OnInitComplete(status); }));
+    engine::NetworkASdk::Initialize(
+        m_life.Guard([this](const engine::NetworkAInitializationStatus& status) { OnInitComplete(status); }));
     RequestInterstitial();
     co_await engine::WaitSeconds{PreloadPauseSeconds()};
     const Ads* ads = Ads::Instance.Get();
@@ -165,15 +149,15 @@ void AdNetworkA::RequestInterstitial() {
 void AdNetworkA::AttachInterstitialHandlers(engine::NetworkAInterstitialAd& ad) {
     const std::string unitId = ad.UnitId();
     engine::NetworkAInterstitialEvents& events = ad.Events();
-    events.OnAdOpening = WhileLive(m_alive, [this, unitId](const engine::NetworkAEventSender& /*sender*/) {
+    events.OnAdOpening = m_life.Guard([this, unitId](const engine::NetworkAEventSender& /*sender*/) {
         Report(AdAction::Show, AdType::Interstitial, unitId);
     });
     events.OnAdLeavingApplication =
-        WhileLive(m_alive, [this, unitId](const engine::NetworkAEventSender& /*sender*/) {
+        m_life.Guard([this, unitId](const engine::NetworkAEventSender& /*sender*/) {
             Report(AdAction::Clicked, AdType::Interstitial, unitId);
         });
-    events.OnAdClosed = WhileLive(
-        m_alive, [this](const engine::NetworkAEventSender& sender) { OnInterstitialClosed(sender); });
+    events.OnAdClosed =
+        m_life.Guard([this](const engine::NetworkAEventSender& sender) { OnInterstitialClosed(sender); });
 }
 
 void AdNetworkA::OnInterstitialClosed(const engine::NetworkAEventSender& sender) {
@@ -215,25 +199,23 @@ void AdNetworkA::RequestRewardAd(AdPlacement placement) {
 
 void AdNetworkA::AttachRewardedHandlers(engine::NetworkARewardedAd& ad, AdPlacement placement, int ci) {
     engine::NetworkARewardedEvents& events = ad.Events();
-    events.OnAdOpening =
-        WhileLive(m_alive, [this, placement, ci](const engine::NetworkAEventSender& /*sender*/) {
-            if (AnalyticsWrapper* analytics = AnalyticsWrapper::Instance.Get()) {
-                analytics->StartRewardTimer(GetPlacementId(placement, ci));
-            }
-        });
+    events.OnAdOpening = m_life.Guard([this, placement, ci](const engine::NetworkAEventSender& /*sender*/) {
+        if (AnalyticsWrapper* analytics = AnalyticsWrapper::Instance.Get()) {
+            analytics->StartRewardTimer(GetPlacementId(placement, ci));
+        }
+    });
     events.OnUserEarnedReward =
-        WhileLive(m_alive, [this, placement, ci](const engine::NetworkAEventSender& /*sender*/,
-                                                 const engine::NetworkAReward& reward) {
+        m_life.Guard([this, placement, ci](const engine::NetworkAEventSender& /*sender*/,
+                                           const engine::NetworkAReward& reward) {
             if (m_rewardedTask) {
                 m_rewardedTask->OnAdCompletedSuccess(true, Advertiser::NetworkA);
             }
             Logger::Log("User rewarded with: " + Text(reward.Amount) + " " + reward.Type);
             Report(AdAction::RewardReceived, AdType::RewardedVideo, GetPlacementId(placement, ci));
         });
-    events.OnAdClosed =
-        WhileLive(m_alive, [this, placement, ci](const engine::NetworkAEventSender& /*sender*/) {
-            OnRewardedClosed(placement, ci);
-        });
+    events.OnAdClosed = m_life.Guard([this, placement, ci](const engine::NetworkAEventSender& /*sender*/) {
+        OnRewardedClosed(placement, ci);
+    });
 }
 
 void AdNetworkA::OnRewardedClosed(AdPlacement placement, int ci) {
@@ -255,7 +237,7 @@ bool AdNetworkA::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx
     // A show that fails is never closed, so it is answered as a failure at once.
     if (engine::NetworkAInterstitialAd* ad = ReadyAt(interstitials, idIdx); ad != nullptr && ad->Show()) {
         m_interstitialOnScreen = task;
-        Logger::Log(DoneLine("ShowInterstitial", idIdx));
+        LogShowDone("ShowInterstitial", Advertiser::NetworkA, idIdx);
         return true;
     }
     RequestInterstitial();
@@ -272,7 +254,7 @@ bool AdNetworkA::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
             placementAds != rewards.end() ? ReadyAt(placementAds->second, idIdx) : nullptr;
         ad != nullptr && ad->Show()) {
         m_rewardedOnScreen = task;
-        Logger::Log(DoneLine("ShowRewardedVideo", idIdx));
+        LogShowDone("ShowRewardedVideo", Advertiser::NetworkA, idIdx);
         return true;
     }
     RequestRewardAd(placement);
@@ -323,14 +305,14 @@ bool AdNetworkA::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
 void AdNetworkA::AttachBannerHandlers(size_t view, int shownIdx) {
     const std::string unitId = banners[view].UnitId();
     engine::NetworkABannerEvents& events = banners[view].Events();
-    events.OnAdLoaded =
-        WhileLive(m_alive, [this, view, shownIdx](const engine::NetworkAEventSender& /*sender*/) {
-            OnBannerLoaded(view, shownIdx);
+    events.OnAdLoaded = m_life.Guard([this, view, shownIdx](const engine::NetworkAEventSender& /*sender*/) {
+        OnBannerLoaded(view, shownIdx);
+    });
+    events.OnAdFailedToLoad = m_life.Guard(
+        [this, view](const engine::NetworkAEventSender& /*sender*/, const engine::NetworkALoadError& error) {
+            OnBannerFailedToLoad(view, error);
         });
-    events.OnAdFailedToLoad = WhileLive(
-        m_alive, [this, view](const engine::NetworkAEventSender& /*sender*/,
-                              const engine::NetworkALoadError& error) { OnBannerFailedToLoad(view, error); });
-    events.OnAdOpening = WhileLive(m_alive, [this, unitId](const engine::NetworkAEventSender& /*sender*/) {
+    events.OnAdOpening = m_life.Guard([this, unitId](const engine::NetworkAEventSender& /*sender*/) {
         Report(AdAction::Clicked, AdType::Banner, unitId);
         if (m_bannerTask) {
             m_bannerTask->OnAdCompletedSuccess(Advertiser::NetworkA);
@@ -384,7 +366,7 @@ void AdNetworkA::OnBannerLoaded(size_t view, int shownIdx) {
     if (m_bannerTask) {
         m_bannerTask->OnAdCompletedSuccess(Advertiser::NetworkA);
     }
-    Logger::Log(DoneLine("ShowBanner", shownIdx));
+    LogShowDone("ShowBanner", Advertiser::NetworkA, shownIdx);
     Logger::Log("NetworkA banner shown");
     engine::Log::Info("HandleAdLoaded event received");
     engine::Log::Info("Ad Height: " + Text(h) + ", width: " + Text(banner.GetWidthInPixels()));
@@ -399,7 +381,7 @@ void AdNetworkA::HideBanner() {
 }
 
 void AdNetworkA::OnDestroy() {
-    *m_alive = false;
+    m_life.End();
     for (engine::NetworkAInterstitialAd& ad : interstitials) {
         ad.Destroy();
     }

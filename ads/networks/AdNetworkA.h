@@ -12,6 +12,7 @@
 #include "ads/AdTask.h"
 #include "ads/AdType.h"
 #include "ads/Advertiser.h"
+#include "ads/networks/AdapterSupport.h"
 #include "platform/engine/Routine.h"
 #include "platform/services/adnetworks/NetworkABannerView.h"
 #include "platform/services/adnetworks/NetworkAInterstitialAd.h"
@@ -75,9 +76,8 @@ private:
     void HandOn(const std::shared_ptr<AdTask>& task, std::shared_ptr<AdTask>& kept,
                 const std::shared_ptr<AdTask>& onScreen);
 
-    // Handlers hold it weakly: an SDK answer that comes after OnDestroy, or after the adapter went, is
-    // dropped.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Its handlers drop an SDK answer that comes after OnDestroy, or after the adapter went.
+    AdapterLife m_life;
     // Whether banners[i] waits for the answer to its load; a repeated answer is not a second load.
     std::vector<bool> m_bannerLoading;
     // The requests whose full-screen ad is on screen, until it closes.

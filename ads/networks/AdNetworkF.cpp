@@ -1,7 +1,6 @@
 #include "ads/networks/AdNetworkF.h"
 
 #include <algorithm>
-#include <functional>
 #include <utility>
 
 #include "ads/AdEvent.h"
@@ -38,27 +37,6 @@ void RegisterWithManager(Ad& ad) {
     if (Ads::Instance) {
         ad.Register(Ads::Instance->Object());
     }
-}
-
-std::string DoneText(std::string_view operation, int idIdx) {
-    return std::string(operation) + "-done:" + std::string(ValueName(Advertiser::NetworkF)) + "_" +
-           std::to_string(idIdx);
-}
-
-// Ad objects keep their handlers, and a fault may answer a load after the adapter has gone; a handler
-// then does nothing.
-template <class... Args>
-void GuardOne(const std::weak_ptr<const bool>& alive, std::function<void(Args...)>& handler) {
-    handler = [alive, inner = std::move(handler)](Args... args) {
-        if (!alive.expired()) {
-            inner(args...);
-        }
-    };
-}
-
-template <class... Handlers>
-void WhileAlive(const std::shared_ptr<const bool>& alive, Handlers&... handlers) {
-    (GuardOne(alive, handlers), ...);
 }
 
 bool InRange(int idx, size_t count) {
@@ -132,27 +110,24 @@ void AdNetworkF::LoadInterstitial() {
 void AdNetworkF::AttachInterstitialHandlers(engine::NetworkFInterstitialAd& ad) {
     engine::NetworkFInterstitialEvents& events = ad.Events();
     const std::string id = ad.PlacementId();
-    events.DidLoad = [this, id] {
+    events.DidLoad = m_life.Guard([this, id] {
         Logger::Log("Interstitial ad loaded.");
         AdEvent(AdAction::Loaded, AdType::Interstitial, Name(), id);
-    };
-    events.DidFailWithError = [](const std::string& error) {
-        Logger::Log("Interstitial ad failed to load with error: " + error);
-    };
-    events.WillLogImpression = [] { Logger::Log("Interstitial ad logged impression."); };
-    events.DidClick = [this, id] {
+    });
+    events.DidFailWithError = m_life.Guard(
+        [](const std::string& error) { Logger::Log("Interstitial ad failed to load with error: " + error); });
+    events.WillLogImpression = m_life.Guard([] { Logger::Log("Interstitial ad logged impression."); });
+    events.DidClick = m_life.Guard([this, id] {
         Logger::Log("Interstitial ad clicked.");
         AdEvent(AdAction::Clicked, AdType::Interstitial, Name(), id);
-    };
-    events.DidClose = [this] {
+    });
+    events.DidClose = m_life.Guard([this] {
         Logger::Log("Interstitial ad closed.");
         if (m_interstitialTask) {
             m_interstitialTask->OnAdCompletedSuccess(Advertiser::NetworkF);
         }
         LoadInterstitial();
-    };
-    WhileAlive(m_alive, events.DidLoad, events.DidFailWithError, events.WillLogImpression, events.DidClick,
-               events.DidClose);
+    });
 }
 
 AdNetworkF::RewardedAds AdNetworkF::InitRewardedVideoOne(
@@ -183,37 +158,35 @@ void AdNetworkF::AttachRewardedHandlers(engine::NetworkFRewardedVideoAd& ad, AdP
             m_rewardedTask->OnAdCompletedSuccess(isRewarded, Advertiser::NetworkF);
         }
     };
-    events.DidLoad = [this, id] {
+    events.DidLoad = m_life.Guard([this, id] {
         Logger::Log("RewardedVideo ad loaded.");
         AdEvent(AdAction::Loaded, AdType::RewardedVideo, Name(), id);
-    };
-    events.DidFailWithError = [](const std::string& error) {
+    });
+    events.DidFailWithError = m_life.Guard([](const std::string& error) {
         Logger::Log("RewardedVideo ad failed to load with error: " + error);
-    };
-    events.WillLogImpression = [] { Logger::Log("RewardedVideo ad logged impression."); };
-    events.DidClick = [this, id] {
+    });
+    events.WillLogImpression = m_life.Guard([] { Logger::Log("RewardedVideo ad logged impression."); });
+    events.DidClick = m_life.Guard([this, id] {
         Logger::Log("RewardedVideo ad clicked.");
         AdEvent(AdAction::Clicked, AdType::RewardedVideo, Name(), id);
-    };
-    events.VideoComplete = [complete] {
+    });
+    events.VideoComplete = m_life.Guard([complete] {
         complete(true);
         Logger::Log("RewardedVideo ad complete.");
-    };
-    events.DidSucceed = [this, complete, id] {
+    });
+    events.DidSucceed = m_life.Guard([this, complete, id] {
         complete(true);
         AdEvent(AdAction::RewardReceived, AdType::RewardedVideo, Name(), id);
         Logger::Log("RewardedVideo ad Succeed.");
-    };
+    });
     // Found again by its place: the arrays move their objects while they are built.
-    events.DidClose = [this, complete, adsPos, idx] {
+    events.DidClose = m_life.Guard([this, complete, adsPos, idx] {
         complete(false);
         Logger::Log("RewardedVideo ad closed.");
         if (engine::NetworkFRewardedVideoAd* closed = RewardedAt(adsPos, static_cast<int>(idx))) {
             LoadRewarded(*closed);
         }
-    };
-    WhileAlive(m_alive, events.DidLoad, events.DidFailWithError, events.WillLogImpression, events.DidClick,
-               events.VideoComplete, events.DidSucceed, events.DidClose);
+    });
 }
 
 engine::NetworkFRewardedVideoAd* AdNetworkF::RewardedAt(AdPlacement placement, int idx) {
@@ -233,7 +206,7 @@ bool AdNetworkF::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx
         engine::NetworkFInterstitialAd& ad = interstitialAds[static_cast<size_t>(idIdx)];
         if (ad.IsValid() && ad.Show()) {
             AdEvent(AdAction::Show, AdType::Interstitial, Name(), id);
-            Logger::Log(DoneText("ShowInterstitial", idIdx));
+            LogShowDone("ShowInterstitial", Advertiser::NetworkF, idIdx);
             return true;
         }
     }
@@ -250,7 +223,7 @@ bool AdNetworkF::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
     if (engine::NetworkFRewardedVideoAd* ad = RewardedAt(placement, idIdx)) {
         if (ad->IsValid() && ad->Show()) {
             AdEvent(AdAction::Show, AdType::RewardedVideo, Name(), id);
-            Logger::Log(DoneText("ShowRewardedVideo", idIdx));
+            LogShowDone("ShowRewardedVideo", Advertiser::NetworkF, idIdx);
             return true;
         }
         // A refused show leaves the object valid only when another full-screen ad was in the way.
@@ -309,22 +282,21 @@ void AdNetworkF::AttachBannerHandlers(const std::shared_ptr<LiveBanner>& banner,
     const std::string id = banner->view.PlacementId();
     // Weak: a view released before the SDK's answer arrives is gone for the adapter.
     const std::weak_ptr<LiveBanner> held = banner;
-    events.DidLoad = [this, held, id, idIdx] {
+    events.DidLoad = m_life.Guard([this, held, id, idIdx] {
         if (const std::shared_ptr<LiveBanner> live = held.lock()) {
             OnBannerLoaded(*live, id, idIdx);
         }
-    };
-    events.DidFailWithError = [this, held, id](const std::string& error) {
+    });
+    events.DidFailWithError = m_life.Guard([this, held, id](const std::string& error) {
         if (const std::shared_ptr<LiveBanner> live = held.lock()) {
             OnBannerFailed(*live, id, error);
         }
-    };
-    events.WillLogImpression = [] { Logger::Log("Ad view logged impression."); };
-    events.DidClick = [this, id] {
+    });
+    events.WillLogImpression = m_life.Guard([] { Logger::Log("Ad view logged impression."); });
+    events.DidClick = m_life.Guard([this, id] {
         Logger::Log("Ad view clicked.");
         AdEvent(AdAction::Clicked, AdType::Banner, Name(), id);
-    };
-    WhileAlive(m_alive, events.DidLoad, events.DidFailWithError, events.WillLogImpression, events.DidClick);
+    });
 }
 
 void AdNetworkF::OnBannerLoaded(LiveBanner& banner, const std::string& id, int idIdx) {
@@ -342,7 +314,7 @@ void AdNetworkF::OnBannerLoaded(LiveBanner& banner, const std::string& id, int i
     }
     AdEvent(AdAction::Loaded, AdType::Banner, Name(), id);
     AdEvent(AdAction::Show, AdType::Banner, Name(), id);
-    Logger::Log(DoneText("ShowBanner", idIdx));
+    LogShowDone("ShowBanner", Advertiser::NetworkF, idIdx);
 }
 
 void AdNetworkF::OnBannerFailed(LiveBanner& banner, const std::string& id, const std::string& error) {
@@ -360,6 +332,7 @@ void AdNetworkF::OnBannerFailed(LiveBanner& banner, const std::string& id, const
 }
 
 void AdNetworkF::OnDestroy() {
+    m_life.End();
     HideBanner();
     for (engine::NetworkFInterstitialAd& ad : interstitialAds) {
         ad.Dispose();

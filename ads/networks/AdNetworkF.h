@@ -11,6 +11,7 @@
 #include "ads/AdPlacement.h"
 #include "ads/AdType.h"
 #include "ads/Advertiser.h"
+#include "ads/networks/AdapterSupport.h"
 #include "platform/engine/Routine.h"
 #include "platform/services/adnetworks/NetworkFAdView.h"
 #include "platform/services/adnetworks/NetworkFInterstitialAd.h"
@@ -76,8 +77,8 @@ private:
     engine::NetworkFRewardedVideoAd* RewardedAt(AdPlacement placement, int idx);
     void LoadRewarded(engine::NetworkFRewardedVideoAd& ad);
 
-    // Expires with the adapter, for the handlers its ad objects keep.
-    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
+    // Its handlers drop an SDK answer that comes after OnDestroy, or after the adapter went.
+    AdapterLife m_life;
 };
 
 }  // namespace KaloGame

@@ -43,11 +43,6 @@ std::string Flag(bool value) {
     return value ? "True" : "False";
 }
 
-void LogDone(std::string_view operation, int idIdx) {
-    Logger::Log(std::string(operation) + "-done:" + std::string(ValueName(Advertiser::NetworkU)) + "_" +
-                std::to_string(idIdx));
-}
-
 bool ShowVideo(const VideoShow& kind, AdTask& task, const std::string& shownId, std::string_view eventId,
                int idIdx) {
     const bool ready = engine::NetworkUAds::IsReady(shownId);
@@ -61,7 +56,7 @@ bool ShowVideo(const VideoShow& kind, AdTask& task, const std::string& shownId, 
     engine::NetworkUAds::Show(shownId);
     Logger::Log(kind.separator);
     AdEvent(AdAction::Show, kind.type, kName, eventId);
-    LogDone(kind.operation, idIdx);
+    LogShowDone(kind.operation, Advertiser::NetworkU, idIdx);
     return true;
 }
 
@@ -127,7 +122,7 @@ bool AdNetworkU::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
     if (BannerLayout* layout = UIBanner()) {
         layout->ResetSize(kBannerStripForm);
     }
-    LogDone("ShowBanner", idIdx);
+    LogShowDone("ShowBanner", Advertiser::NetworkU, idIdx);
     return true;
 }
 

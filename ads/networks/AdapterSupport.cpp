@@ -1,5 +1,6 @@
 #include "ads/networks/AdapterSupport.h"
 
+#include "core/Logger.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
@@ -17,6 +18,11 @@ bool RunsOnAndroid() {
 
 float PreloadPauseSeconds() {
     return engine::Random::Range(kLeastPreloadPause, kMostPreloadPause);
+}
+
+void LogShowDone(std::string_view operation, Advertiser network, int idIdx) {
+    Logger::Log(std::string(operation) + "-done:" + std::string(ValueName(network)) + "_" +
+                std::to_string(idIdx));
 }
 
 std::string UnitIdAt(const std::vector<std::string>* ids, int idx) {

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <iterator>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "ads/Advertiser.h"
 
 namespace KaloGame {
 
@@ -17,6 +22,32 @@ float PreloadPauseSeconds();
 
 // Element `idx` of `ids`; empty when there is no list or `idx` lies outside it.
 std::string UnitIdAt(const std::vector<std::string>* ids, int idx);
+
+// Logs "ShowInterstitial-done:NetworkA_0": `operation` started a show of `network`'s ad for the
+// waterfall entry at `idIdx`.
+void LogShowDone(std::string_view operation, Advertiser network, int idIdx);
+
+// An adapter's life as the handlers it leaves with its network's ad objects see it. The objects keep them,
+// and an SDK may answer after OnDestroy, the adapter's last call, or after the adapter went.
+class AdapterLife {
+public:
+    // From OnDestroy on.
+    void End() { *m_live = false; }
+
+    // `handler`, doing nothing once the life has ended or its adapter has gone.
+    template <class Handler>
+    auto Guard(Handler handler) const {
+        return [live = std::weak_ptr<const bool>(m_live), handler = std::move(handler)](const auto&... args) {
+            const std::shared_ptr<const bool> held = live.lock();
+            if (held && *held) {
+                handler(args...);
+            }
+        };
+    }
+
+private:
+    std::shared_ptr<bool> m_live = std::make_shared<bool>(true);
+};
 
 // A table of unit ids as an adapter's list.
 template <class Table>

@@ -1,7 +1,9 @@
+// What network A's adapter does on its own; what every adapter does is in AdapterContractTest.cpp.
 #include "ads/networks/AdNetworkA.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -10,9 +12,7 @@
 #include "ads/networks/AdapterFixture.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "core/Game.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
-#include "platform/services/AnalyticsService.h"
 #include "platform/services/adnetworks/UnitIdForm.h"
 #include "support/CaseName.h"
 
@@ -26,37 +26,13 @@ using KaloGame::Advertiser;
 
 constexpr const char* kNetwork = "neta";
 
-// Network A's settings over the built-in ones: every load answered after `latency` with `fill`, and short
-// full-screen ads.
-std::string NetworkA(double fill, const std::string& extra = "") {
-    return R"({"screen": {"interstitialCloseSeconds": 0.5, "videoSeconds": 2, "videoCloseSeconds": 0.5},
-               "networks": {"A": {"fill": )" +
-           std::to_string(fill) + R"(, "latencySeconds": 0.1, "startSeconds": 0.1, "countries": {})" + extra +
-           "}}}";
-}
-
 class AdNetworkATest : public adaptertest::AdapterTest {
 protected:
-    void UseDevice(std::string_view id) {
-        engine->GetScreen() = engine::Screen(*engine::FindDeviceProfile(id));
-    }
+    void Configure(double fill, const std::string& extra = "") { ConfigureNetwork("A", fill, extra); }
 
     AdNetworkA& Wake() {
         WakeWith(adapter);
         return *adapter;
-    }
-
-    // A request over its own waterfall of network A's units.
-    std::shared_ptr<KaloGame::AdTask> RequestOver(AdType type, const std::vector<int>& idIdxs,
-                                                  AdPlacement placement) {
-        auto waterfall = std::make_shared<KaloGame::AdTask::Waterfall>();
-        for (const int idIdx : idIdxs) {
-            waterfall->push_back({adapter, idIdx});
-        }
-        auto task = std::make_shared<KaloGame::AdTask>(type, waterfall, Record());
-        task->Placement = placement;
-        task->ReqNextAd();
-        return task;
     }
 
     std::shared_ptr<KaloGame::AdTask> Ask(AdType type, int idIdx,
@@ -64,33 +40,21 @@ protected:
         return Request(*adapter, type, idIdx, placement);
     }
 
-    bool WaitForOutcomes(size_t count) {
-        return RunUntil([&] { return outcomes.size() >= count; });
-    }
-
-    bool WaitForFullScreen() {
-        return RunUntil([&] { return Screen().FullScreen() != nullptr; });
-    }
-
-    // Closes the full-screen ad as soon as its close button is up, or once its video ended.
-    void CloseFullScreen(bool watchToEnd) {
-        ASSERT_TRUE(RunUntil([&] {
-            return Screen().CloseButtonShown() && (!watchToEnd || Screen().VideoSecondsLeft() <= 0.0);
-        }));
-        ASSERT_TRUE(Screen().PressClose());
-    }
-
     bool WaitForInterstitials() {
         return RunUntil(
             [&] { return !adapter->interstitials.empty() && adapter->interstitials.front().IsLoaded(); });
     }
 
-    size_t EventCount(const nlohmann::json& event) const {
-        size_t count = 0;
-        for (const nlohmann::json& sent : AdEvents()) {
-            count += sent == event ? 1 : 0;
-        }
-        return count;
+    bool WaitForRewarded() {
+        return RunUntil([&] { return adapter->IsRewardedVideoReady(AdPlacement::SkinReward); });
+    }
+
+    // A rewarded video of `placement` at its first unit, watched to its end and closed.
+    void WatchRewardedToItsEnd(AdPlacement placement = AdPlacement::SkinReward) {
+        Ask(AdType::RewardedVideo, 0, placement);
+        ASSERT_TRUE(WaitForFullScreen());
+        CloseFullScreen(true);
+        ASSERT_TRUE(WaitForOutcomes());
     }
 
     static nlohmann::json Event(const std::string& action, const std::string& adType,
@@ -98,21 +62,10 @@ protected:
         return AdEvent(action, adType, kNetwork, unitId);
     }
 
-    static Outcome Served(bool isRewarded) { return {true, isRewarded, Advertiser::NetworkA, 0}; }
-
-    // The outcomes without their frames.
-    std::vector<Outcome> Reported() const {
-        std::vector<Outcome> reported = outcomes;
-        for (Outcome& outcome : reported) {
-            outcome.frame = 0;
-        }
-        return reported;
-    }
+    static Outcome ServedByA(bool isRewarded = false) { return Served(Advertiser::NetworkA, isRewarded); }
 
     AdNetworkA* adapter = nullptr;
 };
-
-const Outcome kFailed{false, false, Advertiser::NetworkA, 0};
 
 // Configuration per platform.
 
@@ -126,11 +79,12 @@ struct PlatformCase : testsupport::NamedCase {
 class AdNetworkAPlatformTest : public AdNetworkATest, public ::testing::WithParamInterface<PlatformCase> {};
 
 TEST_P(AdNetworkAPlatformTest, InitSdkParamsFillsTheUnitsOfTheRunningPlatform) {
-    UseDevice(GetParam().device);
-    ConfigureNetworks(NetworkA(1.0));
+    OnDevice(GetParam().device);
+    Configure(1.0);
     AdNetworkA& a = Wake();
 
     EXPECT_EQ(a.Name(), kNetwork);
+    EXPECT_EQ(a.Advertiser(), Advertiser::NetworkA);
     EXPECT_EQ(a.unitid_banners.size(), GetParam().banners);
     EXPECT_EQ(a.interstitialIds.size(), GetParam().interstitials);
     if (GetParam().skinRewards == 0) {
@@ -156,8 +110,8 @@ TEST_P(AdNetworkAPlatformTest, InitSdkParamsFillsTheUnitsOfTheRunningPlatform) {
 }
 
 TEST_P(AdNetworkAPlatformTest, SetSdkParamsDebugPutsOneTestUnitPerAdType) {
-    UseDevice(GetParam().device);
-    ConfigureNetworks(NetworkA(1.0));
+    OnDevice(GetParam().device);
+    Configure(1.0);
     AdNetworkA& a = Wake();
     AdNetworkA live;
     live.InitSdkParams();
@@ -186,19 +140,19 @@ INSTANTIATE_TEST_SUITE_P(Platforms, AdNetworkAPlatformTest,
                          testsupport::CaseName());
 
 TEST_F(AdNetworkATest, TestUnitsDifferBetweenPlatforms) {
-    ConfigureNetworks(NetworkA(1.0));
-    AdNetworkA& a = Wake();
-    a.SetSdkParamsDebug();
-    const std::string other = a.interstitialIds.front();
-    UseDevice("android-phone");
-    a.InitSdkParams();
-    a.SetSdkParamsDebug();
-    EXPECT_NE(a.interstitialIds.front(), other);
+    AdNetworkA other;
+    other.InitSdkParams();
+    other.SetSdkParamsDebug();
+    OnDevice("android-phone");
+    AdNetworkA android;
+    android.InitSdkParams();
+    android.SetSdkParamsDebug();
+    EXPECT_NE(android.interstitialIds.front(), other.interstitialIds.front());
 }
 
 TEST_F(AdNetworkATest, DebugSwitchMakesStartUpLoadTheTestUnits) {
     KaloGame::Game::DEBUG = true;
-    ConfigureNetworks(NetworkA(1.0));
+    Configure(1.0);
     AdNetworkA& a = Wake();
     KaloGame::Game::DEBUG = false;
     AdNetworkA live;
@@ -221,8 +175,8 @@ class AdNetworkAPlacementIdTest : public AdNetworkATest,
                                   public ::testing::WithParamInterface<PlacementIdCase> {};
 
 TEST_P(AdNetworkAPlacementIdTest, ReturnsTheUnitIdOrTheEmptyString) {
-    UseDevice("android-phone");
-    ConfigureNetworks(NetworkA(1.0));
+    OnDevice("android-phone");
+    Configure(1.0);
     AdNetworkA& a = Wake();
     const PlacementIdCase& c = GetParam();
     std::string expected;
@@ -251,8 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Start-up.
 
-TEST_F(AdNetworkATest, StartUpLoadsInterstitialsAtOnceAndLogsTheCompletion) {
-    ConfigureNetworks(NetworkA(1.0));
+TEST_F(AdNetworkATest, StartUpMakesAnObjectPerUnitLogsTheCompletionAndReportsNoLoads) {
+    OnDevice("android-phone");
+    Configure(1.0);
     AdNetworkA& a = Wake();
     ASSERT_EQ(a.interstitials.size(), a.interstitialIds.size());
     for (size_t i = 0; i < a.interstitials.size(); ++i) {
@@ -261,34 +216,24 @@ TEST_F(AdNetworkATest, StartUpLoadsInterstitialsAtOnceAndLogsTheCompletion) {
     EXPECT_TRUE(RunUntil([&] { return a.interstitials.back().IsLoaded(); }));
     EXPECT_TRUE(Logged("[ads]NetworkA initialization complete"));
     EXPECT_TRUE(Logged("[ads]network A: ready, started in 0.10 s"));
-    EXPECT_TRUE(a.rewards.empty());
+    ASSERT_TRUE(RunUntil([&] { return !a.rewards.empty(); }));
+    EXPECT_EQ(a.rewards.at(AdPlacement::SkinReward).size(),
+              a.rewardUnitIds.at(AdPlacement::SkinReward).size());
+    ASSERT_TRUE(WaitForRewarded());
     EXPECT_TRUE(AdEvents().empty());
 }
 
-TEST_F(AdNetworkATest, RewardedVideosLoadAfterARandomWaitOfOneToTwoAndAHalfSeconds) {
-    UseDevice("android-phone");
-    ConfigureNetworks(NetworkA(1.0));
-    std::set<int> waitsInFrames;
-    for (const uint32_t seed : {1U, 2U, 3U, 4U, 5U, 6U}) {
-        engine::Random::Seed(seed);
-        AdNetworkA* a = nullptr;
-        auto& ads = WakeWith(a);
-        const double start = engine->Time().Time();
-        ASSERT_TRUE(RunUntil([&] { return !a->rewards.empty(); }));
-        const double waited = engine->Time().Time() - start;
-        EXPECT_GE(waited, 1.0);
-        EXPECT_LE(waited, 2.5 + kFrame);
-        waitsInFrames.insert(static_cast<int>(waited / kFrame));
-        EXPECT_EQ(a->rewards.at(AdPlacement::SkinReward).size(),
-                  a->rewardUnitIds.at(AdPlacement::SkinReward).size());
-        scene().Destroy(ads.Object());
-        Frames(1);
-    }
-    EXPECT_GT(waitsInFrames.size(), 1U);
+TEST_F(AdNetworkATest, AStartUpThatNeverCompletesIsNeverLoggedAsComplete) {
+    OnDevice("android-phone");
+    Configure(1.0, R"(, "startNeverCompletes": true)");
+    AdNetworkA& a = Wake();
+    Seconds(3.0);
+    EXPECT_FALSE(a.IsRewardedVideoReady(AdPlacement::SkinReward));
+    EXPECT_FALSE(Logged("[ads]NetworkA initialization complete"));
 }
 
 TEST_F(AdNetworkATest, WithoutRewardedUnitsNoRewardedVideoLoadsAndAShowHandsOn) {
-    ConfigureNetworks(NetworkA(1.0));
+    Configure(1.0);
     AdNetworkA& a = Wake();
     Seconds(3.0);
     a.RequestRewardAd(AdPlacement::SkinReward);
@@ -296,122 +241,56 @@ TEST_F(AdNetworkATest, WithoutRewardedUnitsNoRewardedVideoLoadsAndAShowHandsOn) 
     EXPECT_FALSE(a.IsRewardedVideoReady(AdPlacement::SkinReward));
 
     Ask(AdType::RewardedVideo, 0, AdPlacement::SkinReward);
-    ASSERT_TRUE(WaitForOutcomes(1));
-    EXPECT_EQ(Reported(), std::vector<Outcome>{kFailed});
+    ASSERT_TRUE(WaitForOutcomes());
+    EXPECT_EQ(Results(), std::vector<Outcome>{kFailed});
     EXPECT_EQ(AdEvents(), std::vector<nlohmann::json>{Event("FailedShow", "RewardedVideo", "")});
 }
 
 // Interstitials.
 
-TEST_F(AdNetworkATest, InterstitialShowsAndCompletesOnCloseThenLoadsAgain) {
-    ConfigureNetworks(NetworkA(1.0));
+TEST_F(AdNetworkATest, AnInterstitialReportsItsOpeningAndItsClickAndLogsItsClose) {
+    Configure(1.0);
     AdNetworkA& a = Wake();
     ASSERT_TRUE(WaitForInterstitials());
     const std::string unit = a.interstitialIds[0];
 
     const auto task = Ask(AdType::Interstitial, 0);
     ASSERT_TRUE(WaitForFullScreen());
-    EXPECT_EQ(Screen().FullScreen()->unitId, unit);
-    EXPECT_TRUE(Logged("[ads]ShowInterstitial-done:NetworkA_0"));
     EXPECT_EQ(a.m_interstitialTask, task);
     ASSERT_TRUE(Screen().PressAd());
-    CloseFullScreen(false);
-    ASSERT_TRUE(WaitForOutcomes(1));
+    CloseFullScreen();
+    ASSERT_TRUE(WaitForOutcomes());
 
-    EXPECT_EQ(Reported(), std::vector<Outcome>{Served(false)});
+    EXPECT_EQ(Results(), std::vector<Outcome>{ServedByA()});
     EXPECT_EQ(AdEvents(), (std::vector<nlohmann::json>{Event("Show", "Interstitial", unit),
                                                        Event("Clicked", "Interstitial", unit)}));
     EXPECT_TRUE(Logged("[ads]HandleAdClosed event received. sender: InterstitialAd(" + unit + "), args: "));
-    EXPECT_TRUE(WaitForInterstitials());
 }
 
-TEST_F(AdNetworkATest, EveryShowOfAnInterstitialReportsOneShowAndOneCompletion) {
-    ConfigureNetworks(NetworkA(1.0));
-    AdNetworkA& a = Wake();
-    constexpr size_t kShows = 3;
-    for (size_t shown = 1; shown <= kShows; ++shown) {
-        ASSERT_TRUE(WaitForInterstitials());
-        Ask(AdType::Interstitial, 0);
-        ASSERT_TRUE(WaitForFullScreen());
-        CloseFullScreen(false);
-        ASSERT_TRUE(WaitForOutcomes(shown));
-    }
-    Seconds(1.0);
-    EXPECT_EQ(Reported(), std::vector<Outcome>(kShows, Served(false)));
-    EXPECT_EQ(EventCount(Event("Show", "Interstitial", a.interstitialIds[0])), kShows);
-    EXPECT_EQ(AdEvents().size(), kShows);
-}
-
-struct FailedShowCase : testsupport::NamedCase {
-    double fill;
-    int idIdx;
-    // Whether the event names the unit at idIdx; otherwise the empty string.
-    bool namesUnit;
-};
-
-class AdNetworkAFailedShowTest : public AdNetworkATest,
-                                 public ::testing::WithParamInterface<FailedShowCase> {};
-
-TEST_P(AdNetworkAFailedShowTest, InterstitialNotReadyReportsFailedShowAndHandsOn) {
-    UseDevice("android-phone");
-    ConfigureNetworks(NetworkA(GetParam().fill));
-    AdNetworkA& a = Wake();
-    Seconds(1.0);
-    const std::string unit =
-        GetParam().namesUnit ? a.interstitialIds.at(static_cast<size_t>(GetParam().idIdx)) : "";
-
-    Ask(AdType::Interstitial, GetParam().idIdx);
-    ASSERT_TRUE(WaitForOutcomes(1));
-
-    EXPECT_EQ(Reported(), std::vector<Outcome>{kFailed});
-    EXPECT_EQ(AdEvents(), std::vector<nlohmann::json>{Event("FailedShow", "Interstitial", unit)});
-    EXPECT_EQ(Screen().FullScreen(), nullptr);
-    EXPECT_EQ(a.interstitials.size(), a.interstitialIds.size());
-}
-
-TEST_P(AdNetworkAFailedShowTest, RewardedNotReadyReportsFailedShowAndHandsOn) {
-    UseDevice("android-phone");
-    ConfigureNetworks(NetworkA(GetParam().fill));
+TEST_F(AdNetworkATest, FailedShowsLoadTheObjectsTheAdapterHasAgainAndMakeNoMore) {
+    OnDevice("android-phone");
+    Configure(0.0);
     AdNetworkA& a = Wake();
     Seconds(3.0);
-    const std::string unit =
-        GetParam().namesUnit
-            ? a.rewardUnitIds.at(AdPlacement::SkinReward).at(static_cast<size_t>(GetParam().idIdx))
-            : "";
-
-    Ask(AdType::RewardedVideo, GetParam().idIdx, AdPlacement::SkinReward);
-    ASSERT_TRUE(WaitForOutcomes(1));
-
-    EXPECT_EQ(Reported(), std::vector<Outcome>{kFailed});
-    EXPECT_EQ(AdEvents(), std::vector<nlohmann::json>{Event("FailedShow", "RewardedVideo", unit)});
-    EXPECT_EQ(Screen().FullScreen(), nullptr);
+    Ask(AdType::Interstitial, 0);
+    Ask(AdType::RewardedVideo, 1, AdPlacement::SkinReward);
+    ASSERT_TRUE(WaitForOutcomes(2));
+    EXPECT_EQ(a.interstitials.size(), a.interstitialIds.size());
+    EXPECT_EQ(a.rewards.at(AdPlacement::SkinReward).size(),
+              a.rewardUnitIds.at(AdPlacement::SkinReward).size());
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, AdNetworkAFailedShowTest,
-                         ::testing::Values(FailedShowCase{{"NoFill"}, 0.0, 0, true},
-                                           FailedShowCase{{"NoFillSecondUnit"}, 0.0, 1, true},
-                                           FailedShowCase{{"IndexPastTheUnits"}, 1.0, 2, false},
-                                           FailedShowCase{{"NegativeIndex"}, 1.0, -1, false}),
-                         testsupport::CaseName());
 
 // Rewarded videos.
 
-TEST_F(AdNetworkATest, RewardedVideoWatchedToItsEndEarnsTheRewardOnce) {
-    UseDevice("android-phone");
-    ConfigureNetworks(NetworkA(1.0));
+TEST_F(AdNetworkATest, ARewardedVideoLogsItsRewardAndReportsItsShowWithADurationOnItsClose) {
+    OnDevice("android-phone");
+    Configure(1.0);
     AdNetworkA& a = Wake();
-    EXPECT_FALSE(a.IsRewardedVideoReady(AdPlacement::SkinReward));
-    ASSERT_TRUE(RunUntil([&] { return a.IsRewardedVideoReady(AdPlacement::SkinReward); }));
-    const std::string unit = a.rewardUnitIds.at(AdPlacement::SkinReward)[1];
+    ASSERT_TRUE(WaitForRewarded());
+    const std::string unit = a.rewardUnitIds.at(AdPlacement::SkinReward)[0];
 
-    Ask(AdType::RewardedVideo, 1, AdPlacement::SkinReward);
-    ASSERT_TRUE(WaitForFullScreen());
-    EXPECT_EQ(Screen().FullScreen()->unitId, unit);
-    EXPECT_TRUE(Logged("[ads]ShowRewardedVideo-done:NetworkA_1"));
-    CloseFullScreen(true);
-    Seconds(1.0);
+    WatchRewardedToItsEnd();
 
-    EXPECT_EQ(Reported(), std::vector<Outcome>{Served(true)});
     const std::vector<nlohmann::json> events = AdEvents();
     ASSERT_EQ(events.size(), 2U);
     EXPECT_EQ(events[0], Event("RewardReceived", "RewardedVideo", unit));
@@ -421,41 +300,19 @@ TEST_F(AdNetworkATest, RewardedVideoWatchedToItsEndEarnsTheRewardOnce) {
     EXPECT_EQ(shown, Event("Show", "RewardedVideo", unit));
     EXPECT_TRUE(Logged("[ads]User rewarded with: 1 reward"));
     EXPECT_TRUE(Logged("[ads]ads Close"));
-    EXPECT_TRUE(RunUntil([&] { return a.rewards.at(AdPlacement::SkinReward)[1].IsLoaded(); }));
-}
-
-TEST_F(AdNetworkATest, RewardedVideoClosedEarlyCompletesWithoutReward) {
-    UseDevice("android-phone");
-    ConfigureNetworks(NetworkA(1.0));
-    AdNetworkA& a = Wake();
-    ASSERT_TRUE(RunUntil([&] { return a.IsRewardedVideoReady(AdPlacement::SkinReward); }));
-
-    Ask(AdType::RewardedVideo, 0, AdPlacement::SkinReward);
-    ASSERT_TRUE(WaitForFullScreen());
-    CloseFullScreen(false);
-    Seconds(1.0);
-
-    EXPECT_EQ(Reported(), std::vector<Outcome>{Served(false)});
-    EXPECT_EQ(
-        EventCount(Event("RewardReceived", "RewardedVideo", a.rewardUnitIds.at(AdPlacement::SkinReward)[0])),
-        0U);
-    EXPECT_FALSE(Logged("[ads]User rewarded with: 1 reward"));
 }
 
 TEST_F(AdNetworkATest, RewardedDurationComesFromTheRewardTimer) {
-    UseDevice("android-phone");
-    ConfigureNetworks(NetworkA(1.0));
+    OnDevice("android-phone");
+    Configure(1.0);
     {
         const engine::Scene::BuildBatch batch(scene());
         scene().CreateObject("Analytics").AddComponent<KaloGame::AnalyticsWrapper>();
     }
-    AdNetworkA& a = Wake();
-    ASSERT_TRUE(RunUntil([&] { return a.IsRewardedVideoReady(AdPlacement::SkinReward); }));
+    Wake();
+    ASSERT_TRUE(WaitForRewarded());
 
-    Ask(AdType::RewardedVideo, 0, AdPlacement::SkinReward);
-    ASSERT_TRUE(WaitForFullScreen());
-    CloseFullScreen(true);
-    ASSERT_TRUE(WaitForOutcomes(1));
+    WatchRewardedToItsEnd();
 
     const std::vector<nlohmann::json> events = AdEvents();
     ASSERT_FALSE(events.empty());
@@ -463,8 +320,8 @@ TEST_F(AdNetworkATest, RewardedDurationComesFromTheRewardTimer) {
 }
 
 TEST_F(AdNetworkATest, PlacementWithoutItsOwnUnitsLoadsTheFirstPlacementsUnits) {
-    UseDevice("android-phone");
-    ConfigureNetworks(NetworkA(1.0));
+    OnDevice("android-phone");
+    Configure(1.0);
     AdNetworkA& a = Wake();
     a.RequestRewardAd(AdPlacement::CoinReward);
     ASSERT_EQ(a.rewards.at(AdPlacement::CoinReward).size(), 2U);
@@ -472,38 +329,75 @@ TEST_F(AdNetworkATest, PlacementWithoutItsOwnUnitsLoadsTheFirstPlacementsUnits) 
               a.rewardUnitIds.at(AdPlacement::SkinReward)[0]);
     ASSERT_TRUE(RunUntil([&] { return a.IsRewardedVideoReady(AdPlacement::CoinReward); }));
 
-    Ask(AdType::RewardedVideo, 0, AdPlacement::CoinReward);
-    ASSERT_TRUE(WaitForFullScreen());
-    CloseFullScreen(true);
-    ASSERT_TRUE(WaitForOutcomes(1));
+    WatchRewardedToItsEnd(AdPlacement::CoinReward);
 
-    EXPECT_EQ(Reported(), std::vector<Outcome>{Served(true)});
+    EXPECT_EQ(Results(), std::vector<Outcome>{ServedByA(true)});
     EXPECT_EQ(AdEvents().front(), Event("RewardReceived", "RewardedVideo", ""));
+}
+
+TEST_F(AdNetworkATest, TwoRewardedRequestsAtOnceEachGetTheirOwnOutcome) {
+    OnDevice("android-phone");
+    Configure(1.0);
+    AdNetworkA& a = Wake();
+    ASSERT_TRUE(WaitForRewarded());
+    ASSERT_TRUE(RunUntil([&] { return a.rewards.at(AdPlacement::SkinReward)[1].IsLoaded(); }));
+
+    const auto first = Ask(AdType::RewardedVideo, 0, AdPlacement::SkinReward);
+    const auto second = Ask(AdType::RewardedVideo, 1, AdPlacement::SkinReward);
+    ASSERT_TRUE(WaitForFullScreen());
+    ASSERT_TRUE(WaitForOutcomes());
+    EXPECT_TRUE(second->IsFinished());
+    EXPECT_FALSE(first->IsFinished());
+    CloseFullScreen(true);
+    ASSERT_TRUE(WaitForOutcomes(2));
+    Seconds(1.0);
+
+    EXPECT_EQ(Results(), (std::vector<Outcome>{kFailed, ServedByA(true)}));
+}
+
+TEST_F(AdNetworkATest, VideoOnScreenWhenTheManagerGoesEndsQuietly) {
+    OnDevice("android-phone");
+    Configure(1.0);
+    Wake();
+    ASSERT_TRUE(WaitForRewarded());
+    Ask(AdType::RewardedVideo, 0, AdPlacement::SkinReward);
+    ASSERT_TRUE(WaitForFullScreen());
+
+    scene().Destroy(KaloGame::Ads::Instance->Object());
+    Seconds(3.0);
+    EXPECT_EQ(Screen().FullScreen(), nullptr);
+
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_TRUE(AdEvents().empty());
 }
 
 // Banners.
 
-TEST_F(AdNetworkATest, BannerLoadsAtTheClampedIndexAndSizesTheLayout) {
-    ConfigureNetworks(NetworkA(1.0));
+struct BannerViewsCase : testsupport::NamedCase {
+    int idIdx;
+    // The views the request creates, the last one shown.
+    size_t views;
+};
+
+class AdNetworkABannerViewsTest : public AdNetworkATest,
+                                  public ::testing::WithParamInterface<BannerViewsCase> {};
+
+TEST_P(AdNetworkABannerViewsTest, ALoadedBannerMakesTheViewsUpToItsOwnAndSizesTheLayoutFromItsHeight) {
+    Configure(1.0);
     AdNetworkA& a = Wake();
 
-    Ask(AdType::Banner, 5);
-    ASSERT_TRUE(WaitForOutcomes(1));
+    Ask(AdType::Banner, GetParam().idIdx);
+    ASSERT_TRUE(WaitForOutcomes());
 
-    EXPECT_EQ(Reported(), std::vector<Outcome>{Served(false)});
-    ASSERT_EQ(a.banners.size(), 2U);
-    const std::vector<engine::BannerOnScreen> shown = Screen().Banners();
-    ASSERT_EQ(shown.size(), 1U);
-    EXPECT_EQ(shown[0].unitId, a.unitid_banners[1]);
-    EXPECT_EQ(shown[0].edge, engine::BannerEdge::Bottom);
+    ASSERT_EQ(a.banners.size(), GetParam().views);
+    const std::string unit = a.unitid_banners[GetParam().views - 1];
+    EXPECT_EQ(AdEvents(),
+              (std::vector<nlohmann::json>{Event("Loaded", "Banner", unit), Event("Show", "Banner", unit)}));
     EXPECT_EQ(layout.resets, 1);
     EXPECT_EQ(layout.updates, 1);
     EXPECT_EQ(layout.backdrops, 0);
-    EXPECT_EQ(AdEvents(), (std::vector<nlohmann::json>{Event("Loaded", "Banner", a.unitid_banners[1]),
-                                                       Event("Show", "Banner", a.unitid_banners[1])}));
-    const float h = a.banners[1].GetHeightInPixels();
+    const float h = a.banners.back().GetHeightInPixels();
     EXPECT_FLOAT_EQ(KaloGame::Ads::BannerHeight, h - 15.0f);
-    EXPECT_TRUE(Logged("[ads]ShowBanner-done:NetworkA_1"));
     EXPECT_TRUE(Logged("[ads]1170"));
     EXPECT_TRUE(Logged("[ads]10"));
     EXPECT_TRUE(Logged("[ads]" + std::to_string(1170 - static_cast<int>(h) - 10)));
@@ -511,22 +405,16 @@ TEST_F(AdNetworkATest, BannerLoadsAtTheClampedIndexAndSizesTheLayout) {
     EXPECT_TRUE(Logged("Ad Height: 81, width: 540"));
 }
 
-TEST_F(AdNetworkATest, NegativeBannerIndexUsesTheFirstUnit) {
-    ConfigureNetworks(NetworkA(1.0));
-    AdNetworkA& a = Wake();
-    Ask(AdType::Banner, -3);
-    ASSERT_TRUE(WaitForOutcomes(1));
-    EXPECT_EQ(a.banners.size(), 1U);
-    ASSERT_EQ(Screen().Banners().size(), 1U);
-    EXPECT_EQ(Screen().Banners()[0].unitId, a.unitid_banners[0]);
-    EXPECT_TRUE(Logged("[ads]ShowBanner-done:NetworkA_0"));
-}
+INSTANTIATE_TEST_SUITE_P(Indexes, AdNetworkABannerViewsTest,
+                         ::testing::Values(BannerViewsCase{{"PastTheUnits"}, 5, 2},
+                                           BannerViewsCase{{"Negative"}, -3, 1}),
+                         testsupport::CaseName());
 
 TEST_F(AdNetworkATest, SecondBannerRequestForTheSameIndexReusesTheView) {
-    ConfigureNetworks(NetworkA(1.0));
+    Configure(1.0);
     AdNetworkA& a = Wake();
     Ask(AdType::Banner, 0);
-    ASSERT_TRUE(WaitForOutcomes(1));
+    ASSERT_TRUE(WaitForOutcomes());
 
     Ask(AdType::Banner, 0);
     EXPECT_TRUE(RunUntil([&] { return Screen().Banners().empty(); }));
@@ -535,17 +423,7 @@ TEST_F(AdNetworkATest, SecondBannerRequestForTheSameIndexReusesTheView) {
     EXPECT_EQ(a.banners.size(), 1U);
     EXPECT_EQ(Screen().Banners().size(), 1U);
     EXPECT_EQ(layout.resets, 2);
-    EXPECT_EQ(EventCount(Event("Show", "Banner", a.unitid_banners[0])), 2U);
-}
-
-TEST_F(AdNetworkATest, HideBannerTakesEveryViewOffTheScreen) {
-    ConfigureNetworks(NetworkA(1.0));
-    AdNetworkA& a = Wake();
-    Ask(AdType::Banner, 0);
-    ASSERT_TRUE(WaitForOutcomes(1));
-    a.HideBanner();
-    EXPECT_TRUE(Screen().Banners().empty());
-    EXPECT_EQ(a.banners.size(), 1U);
+    EXPECT_EQ(CountOf(Event("Show", "Banner", a.unitid_banners[0])), 2U);
 }
 
 struct BannerSizeCase : testsupport::NamedCase {
@@ -558,15 +436,14 @@ class AdNetworkABannerSizeTest : public AdNetworkATest,
                                  public ::testing::WithParamInterface<BannerSizeCase> {};
 
 TEST_P(AdNetworkABannerSizeTest, BannerHeightIsTheViewLessItsTrim) {
-    const engine::DeviceProfile& known = *engine::FindDeviceProfile(GetParam().device);
-    engine::DeviceProfile device = known;
+    engine::DeviceProfile device = *engine::FindDeviceProfile(GetParam().device);
     device.densityScale = GetParam().densityScale;
-    engine->GetScreen() = engine::Screen(device);
-    ConfigureNetworks(NetworkA(1.0));
+    OnDevice(device);
+    Configure(1.0);
     AdNetworkA& a = Wake();
 
     Ask(AdType::Banner, 0);
-    ASSERT_TRUE(WaitForOutcomes(1));
+    ASSERT_TRUE(WaitForOutcomes());
 
     const float scale = GetParam().densityScale == 0.0f ? 1.0f : GetParam().densityScale;
     EXPECT_FLOAT_EQ(a.banners[0].GetHeightInPixels(), GetParam().viewHeight);
@@ -581,24 +458,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BannerSizeCase{{"DensityZero"}, "desktop", 0.0f, 0.0f}),
     testsupport::CaseName());
 
-TEST_F(AdNetworkATest, BannerThatFailsToLoadIsHiddenAndHandsOn) {
-    ConfigureNetworks(NetworkA(0.0));
-    AdNetworkA& a = Wake();
+TEST_F(AdNetworkATest, ABannerLoadFailureIsWrittenToTheEngineLog) {
+    Configure(0.0);
+    Wake();
     Ask(AdType::Banner, 0);
-    ASSERT_TRUE(WaitForOutcomes(1));
-
-    EXPECT_EQ(Reported(), std::vector<Outcome>{kFailed});
-    EXPECT_EQ(AdEvents(), std::vector<nlohmann::json>{Event("FailedShow", "Banner", a.unitid_banners[0])});
+    ASSERT_TRUE(WaitForOutcomes());
+    EXPECT_EQ(Results(), std::vector<Outcome>{kFailed});
     EXPECT_TRUE(Logged("HandleFailedToReceiveAd event received with message: No fill."));
-    EXPECT_TRUE(Screen().Banners().empty());
-    EXPECT_EQ(layout.resets, 0);
 }
 
 TEST_F(AdNetworkATest, BannerClickReportsClicked) {
-    ConfigureNetworks(NetworkA(1.0));
+    Configure(1.0);
     AdNetworkA& a = Wake();
     Ask(AdType::Banner, 0);
-    ASSERT_TRUE(WaitForOutcomes(1));
+    ASSERT_TRUE(WaitForOutcomes());
     ASSERT_TRUE(Screen().PressBanner(Screen().Banners().at(0).id));
     Frames(3);
     EXPECT_EQ(AdEvents().back(), Event("Clicked", "Banner", a.unitid_banners[0]));
@@ -610,160 +483,15 @@ TEST_F(AdNetworkATest, RemoteBannerSwitchShowsTheBackdrop) {
     engine::AnalyticsSettings settings;
     settings.defaultTuning = tuning;
     settings.remoteConfigDelaySeconds = 0.0;
-    engine::AnalyticsService::Instance().Initialize(*engine, settings);
-    ConfigureNetworks(NetworkA(1.0));
+    StartAnalytics(settings);
+    Configure(1.0);
     Wake();
     Seconds(0.5);
     ASSERT_TRUE(KaloGame::AnalyticsWrapper::IsShowUIBanner());
 
     Ask(AdType::Banner, 0);
-    ASSERT_TRUE(WaitForOutcomes(1));
+    ASSERT_TRUE(WaitForOutcomes());
     EXPECT_EQ(layout.backdrops, 1);
-}
-
-// Fault modes of the network.
-
-TEST_F(AdNetworkATest, BannerFailureAnsweredTwiceHandsTheRequestOnOnce) {
-    AdNetworkA units;
-    units.InitSdkParams();
-    ConfigureNetworks(NetworkA(
-        1.0, R"(, "units": {")" + units.unitid_banners[0] + R"(": {"fill": 0, "fault": "AnswersTwice"}})"));
-    AdNetworkA& a = Wake();
-
-    RequestOver(AdType::Banner, {0, 1}, AdPlacement::Banner);
-    ASSERT_TRUE(WaitForOutcomes(1));
-    Seconds(1.0);
-
-    EXPECT_EQ(Reported(), std::vector<Outcome>{Served(false)});
-    EXPECT_EQ(EventCount(Event("FailedShow", "Banner", a.unitid_banners[0])), 1U);
-    ASSERT_EQ(Screen().Banners().size(), 1U);
-    EXPECT_EQ(Screen().Banners()[0].unitId, a.unitid_banners[1]);
-}
-
-TEST_F(AdNetworkATest, BannerLoadAnsweredTwiceIsShownOnce) {
-    ConfigureNetworks(NetworkA(1.0, R"(, "fault": "AnswersTwice")"));
-    AdNetworkA& a = Wake();
-    Ask(AdType::Banner, 0);
-    ASSERT_TRUE(WaitForOutcomes(1));
-    Seconds(1.0);
-    EXPECT_EQ(Reported(), std::vector<Outcome>{Served(false)});
-    EXPECT_EQ(EventCount(Event("Loaded", "Banner", a.unitid_banners[0])), 1U);
-    EXPECT_EQ(layout.resets, 1);
-}
-
-TEST_F(AdNetworkATest, FullScreenAdsThatAreNeverAnsweredHandTheRequestsOn) {
-    UseDevice("android-phone");
-    ConfigureNetworks(NetworkA(1.0, R"(, "fault": "NeverAnswers")"));
-    Wake();
-    Seconds(3.0);
-    Ask(AdType::Interstitial, 0);
-    ASSERT_TRUE(WaitForOutcomes(1));
-    Ask(AdType::RewardedVideo, 0, AdPlacement::SkinReward);
-    ASSERT_TRUE(WaitForOutcomes(2));
-    EXPECT_EQ(Reported(), (std::vector<Outcome>{kFailed, kFailed}));
-}
-
-TEST_F(AdNetworkATest, StartUpThatNeverCompletesLeavesNothingReadyAndRequestsHandOn) {
-    UseDevice("android-phone");
-    ConfigureNetworks(NetworkA(1.0, R"(, "startNeverCompletes": true)"));
-    AdNetworkA& a = Wake();
-    Seconds(3.0);
-    EXPECT_FALSE(a.IsRewardedVideoReady(AdPlacement::SkinReward));
-    EXPECT_FALSE(Logged("[ads]NetworkA initialization complete"));
-    Ask(AdType::Interstitial, 1);
-    ASSERT_TRUE(WaitForOutcomes(1));
-    Ask(AdType::RewardedVideo, 1, AdPlacement::SkinReward);
-    ASSERT_TRUE(WaitForOutcomes(2));
-    EXPECT_EQ(Reported(), (std::vector<Outcome>{kFailed, kFailed}));
-}
-
-TEST_F(AdNetworkATest, AdsLoadedThatFailToShowHandTheRequestsOn) {
-    UseDevice("android-phone");
-    ConfigureNetworks(NetworkA(1.0, R"(, "fault": "LoadedThenFailsToShow")"));
-    AdNetworkA& a = Wake();
-    ASSERT_TRUE(RunUntil([&] { return a.IsRewardedVideoReady(AdPlacement::SkinReward); }));
-    ASSERT_TRUE(WaitForInterstitials());
-
-    Ask(AdType::Interstitial, 0);
-    ASSERT_TRUE(WaitForOutcomes(1));
-    Ask(AdType::RewardedVideo, 0, AdPlacement::SkinReward);
-    ASSERT_TRUE(WaitForOutcomes(2));
-
-    EXPECT_EQ(Reported(), (std::vector<Outcome>{kFailed, kFailed}));
-    EXPECT_EQ(AdEvents(),
-              (std::vector<nlohmann::json>{
-                  Event("FailedShow", "Interstitial", a.interstitialIds[0]),
-                  Event("FailedShow", "RewardedVideo", a.rewardUnitIds.at(AdPlacement::SkinReward)[0])}));
-    EXPECT_FALSE(Logged("[ads]ShowInterstitial-done:NetworkA_0"));
-}
-
-TEST_F(AdNetworkATest, AnswersAfterTheManagerWentReachNothing) {
-    ConfigureNetworks(NetworkA(1.0, R"(, "fault": "AnswersAfterDestroy")"));
-    AdNetworkA& a = Wake();
-    Ask(AdType::Banner, 0);
-    Seconds(1.0);
-    EXPECT_FALSE(a.interstitials.front().IsLoaded());
-    EXPECT_TRUE(outcomes.empty());
-
-    scene().Destroy(KaloGame::Ads::Instance->Object());
-    Seconds(1.0);
-
-    EXPECT_TRUE(AdEvents().empty());
-    EXPECT_EQ(layout.resets, 0);
-}
-
-TEST_F(AdNetworkATest, RewardedRequestWhileAnInterstitialShowsFailsAndTheInterstitialCompletes) {
-    UseDevice("android-phone");
-    ConfigureNetworks(NetworkA(1.0));
-    AdNetworkA& a = Wake();
-    ASSERT_TRUE(RunUntil([&] { return a.IsRewardedVideoReady(AdPlacement::SkinReward); }));
-    ASSERT_TRUE(WaitForInterstitials());
-
-    Ask(AdType::Interstitial, 0);
-    ASSERT_TRUE(WaitForFullScreen());
-    Ask(AdType::RewardedVideo, 0, AdPlacement::SkinReward);
-    ASSERT_TRUE(WaitForOutcomes(1));
-    EXPECT_EQ(Screen().FullScreen()->format, engine::AdFormat::Interstitial);
-    CloseFullScreen(false);
-    ASSERT_TRUE(WaitForOutcomes(2));
-
-    EXPECT_EQ(Reported(), (std::vector<Outcome>{kFailed, Served(false)}));
-}
-
-TEST_F(AdNetworkATest, TwoRewardedRequestsAtOnceEachGetTheirOwnOutcome) {
-    UseDevice("android-phone");
-    ConfigureNetworks(NetworkA(1.0));
-    AdNetworkA& a = Wake();
-    ASSERT_TRUE(RunUntil([&] { return a.IsRewardedVideoReady(AdPlacement::SkinReward); }));
-    ASSERT_TRUE(RunUntil([&] { return a.rewards.at(AdPlacement::SkinReward)[1].IsLoaded(); }));
-
-    const auto first = Ask(AdType::RewardedVideo, 0, AdPlacement::SkinReward);
-    const auto second = Ask(AdType::RewardedVideo, 1, AdPlacement::SkinReward);
-    ASSERT_TRUE(WaitForFullScreen());
-    ASSERT_TRUE(WaitForOutcomes(1));
-    EXPECT_TRUE(second->IsFinished());
-    EXPECT_FALSE(first->IsFinished());
-    CloseFullScreen(true);
-    ASSERT_TRUE(WaitForOutcomes(2));
-    Seconds(1.0);
-
-    EXPECT_EQ(Reported(), (std::vector<Outcome>{kFailed, Served(true)}));
-}
-
-TEST_F(AdNetworkATest, VideoOnScreenWhenTheManagerGoesEndsQuietly) {
-    UseDevice("android-phone");
-    ConfigureNetworks(NetworkA(1.0));
-    AdNetworkA& a = Wake();
-    ASSERT_TRUE(RunUntil([&] { return a.IsRewardedVideoReady(AdPlacement::SkinReward); }));
-    Ask(AdType::RewardedVideo, 0, AdPlacement::SkinReward);
-    ASSERT_TRUE(WaitForFullScreen());
-
-    scene().Destroy(KaloGame::Ads::Instance->Object());
-    Seconds(3.0);
-    EXPECT_EQ(Screen().FullScreen(), nullptr);
-
-    EXPECT_TRUE(outcomes.empty());
-    EXPECT_TRUE(AdEvents().empty());
 }
 
 }  // namespace

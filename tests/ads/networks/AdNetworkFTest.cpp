@@ -1,3 +1,4 @@
+// What network F's adapter does on its own; what every adapter does is in AdapterContractTest.cpp.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -9,12 +10,9 @@
 
 #include "ads/AdTask.h"
 #include "ads/Ads.h"
-#include "ads/TestAdapter.h"
 #include "ads/networks/AdNetworkF.h"
 #include "ads/networks/AdapterFixture.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
-#include "platform/services/AnalyticsService.h"
 #include "platform/services/adnetworks/UnitIdForm.h"
 #include "support/CaseName.h"
 
@@ -23,34 +21,17 @@ namespace {
 using adaptertest::Outcome;
 using KaloGame::AdNetworkF;
 using KaloGame::AdPlacement;
-using KaloGame::AdShow;
 using KaloGame::AdTask;
 using KaloGame::AdType;
 using KaloGame::Advertiser;
 using nlohmann::json;
 
 constexpr Advertiser F = Advertiser::NetworkF;
-constexpr Advertiser A = Advertiser::NetworkA;
-
-// Full-screen ads that can be closed soon and videos that end soon, so tests play them through.
-constexpr const char* kQuickScreen =
-    R"("screen": {"interstitialCloseSeconds": 0.2, "videoSeconds": 1.0, "videoCloseSeconds": 0.2})";
 
 class AdNetworkFTest : public adaptertest::AdapterTest {
 protected:
     // Network F's settings object, e.g. {"fill": 1, "latencySeconds": 0.1}.
-    void NetworkF(const std::string& settings) {
-        ConfigureNetworks(R"({"networks": {"F": )" + settings + "}, " + kQuickScreen + "}");
-    }
-
-    // A fresh engine that believes it runs on the device profile `id`.
-    void OnDevice(std::string_view id) {
-        engine::EngineSettings settings = Settings();
-        settings.device = *engine::FindDeviceProfile(id);
-        engine.reset();
-        engine = std::make_unique<engine::Engine>(settings);
-        engine::AnalyticsService::Instance().Initialize(*engine, engine::AnalyticsSettings{});
-    }
+    void NetworkF(const std::string& settings) { ConfigureNetwork("F", settings); }
 
     KaloGame::Ads& Wake() { return WakeWith(adapter); }
 
@@ -65,70 +46,22 @@ protected:
     }
     std::shared_ptr<AdTask> AskBanner(int idIdx) { return Ask(AdType::Banner, idIdx, AdPlacement::Banner); }
 
-    // A request over network F's unit `idIdx` and then a test network that serves at once, to see
-    // whether network F handed the request on.
-    std::shared_ptr<AdTask> AskWithFallback(AdType type, int idIdx, AdPlacement placement) {
-        fallback =
-            std::make_unique<adstest::TestAdapter>(A, adstest::Answer::Serve, *engine, fallbackDestroyed);
-        auto waterfall =
-            std::make_shared<AdTask::Waterfall>(std::vector<AdShow>{{adapter, idIdx}, {fallback.get(), 0}});
-        auto task = std::make_shared<AdTask>(type, waterfall, Record());
-        task->Placement = placement;
-        task->ReqNextAd();
-        return task;
-    }
-
     bool InterstitialReady(size_t idx) { return adapter->interstitialAds.at(idx).IsValid(); }
     bool RewardedReady(size_t idx) { return adapter->rewards.at(AdPlacement::SkinReward).at(idx).IsValid(); }
-    bool WaitForOutcome() {
-        return RunUntil([this] { return !outcomes.empty(); });
-    }
-    bool WaitForFullScreen() {
-        return RunUntil([this] { return Screen().FullScreen() != nullptr; });
-    }
-    bool LoggedPart(std::string_view part) const {
-        const std::vector<std::string> lines = log->TextsAt(engine::LogLevel::Info);
-        return std::any_of(lines.begin(), lines.end(),
-                           [part](const std::string& line) { return line.find(part) != std::string::npos; });
-    }
-    bool CloseFullScreen() {
-        return RunUntil([this] { return Screen().PressClose(); });
-    }
 
     static json Event(const std::string& action, const std::string& adType, const std::string& unitId) {
         return AdEvent(action, adType, "netf", unitId);
     }
-    static std::vector<json> EventsSince(size_t count) {
-        const std::vector<json> events = AdEvents();
-        return {events.begin() + static_cast<std::ptrdiff_t>(std::min(count, events.size())), events.end()};
-    }
-    // The same, of one unit only: the other units' loads come in between.
+    // The events after the first `count` of one unit only: the other units' loads come in between.
     static std::vector<json> EventsSince(size_t count, const std::string& unitId) {
-        std::vector<json> events = EventsSince(count);
+        std::vector<json> events = AdapterTest::EventsSince(count);
         std::erase_if(events,
                       [&unitId](const json& event) { return event.value("placement", "") != unitId; });
         return events;
     }
-    static size_t CountOf(const std::vector<json>& events, const json& event) {
-        return static_cast<size_t>(std::count(events.begin(), events.end(), event));
-    }
-
-    // The outcome without the frame it came in.
-    static Outcome Result(bool isReqSucc, bool isRewarded, Advertiser ad) {
-        return {isReqSucc, isRewarded, ad, 0};
-    }
-    std::vector<Outcome> Results() const {
-        std::vector<Outcome> results = outcomes;
-        for (Outcome& outcome : results) {
-            outcome.frame = 0;
-        }
-        return results;
-    }
+    using AdapterTest::EventsSince;
 
     AdNetworkF* adapter = nullptr;
-    std::vector<Advertiser> fallbackDestroyed;
-    // Made with the request, on the engine that runs then.
-    std::unique_ptr<adstest::TestAdapter> fallback;
 };
 
 // --- Ids -------------------------------------------------------------------------------------------
@@ -236,27 +169,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Start-up --------------------------------------------------------------------------------------
 
-class AdNetworkFStartUpTest : public AdNetworkFTest, public ::testing::WithParamInterface<uint32_t> {};
-
-TEST_P(AdNetworkFStartUpTest,
-       InterstitialsLoadAtOnceAndRewardedVideosAfterARandomWaitOfOneToTwoAndAHalfSeconds) {
+TEST_F(AdNetworkFTest, StartUpReportsEveryLoadItAsksForAndEveryLoadThatFills) {
     OnDevice("android-phone");
     NetworkF(R"({"fill": 1, "latencySeconds": 0.1})");
-    engine::Random::Seed(GetParam());
-    const float wait = engine::Random::Range(1.0f, 2.5f);
-    engine::Random::Seed(GetParam());
-    const double wokeAt = engine->Time().Time();
     Wake();
     EXPECT_EQ(AdEvents(),
               (std::vector<json>{Event("Request", "Interstitial", adapter->id_interstitials[0]),
                                  Event("Request", "Interstitial", adapter->id_interstitials[1])}));
-    EXPECT_TRUE(adapter->rewards.empty());
 
     ASSERT_TRUE(RunUntil([this] { return !adapter->rewards.empty(); }));
-    const double waited = engine->Time().Time() - wokeAt;
-    EXPECT_GE(waited, 1.0);
-    EXPECT_LE(waited, 2.5 + kFrame);
-    EXPECT_NEAR(waited, wait, kFrame) << "the wait is the generator's draw between 1.0 and 2.5";
     const std::vector<std::string>& ids = adapter->rewardIds.at(AdPlacement::SkinReward);
     EXPECT_EQ(adapter->rewards.at(AdPlacement::SkinReward).size(), ids.size());
     const std::vector<json> events = AdEvents();
@@ -267,23 +188,21 @@ TEST_P(AdNetworkFStartUpTest,
     ASSERT_TRUE(RunUntil([this] { return InterstitialReady(1) && RewardedReady(1); }));
     EXPECT_TRUE(Logged("[ads]Interstitial ad loaded."));
     EXPECT_TRUE(Logged("[ads]RewardedVideo ad loaded."));
-    EXPECT_EQ(CountOf(AdEvents(), Event("Loaded", "RewardedVideo", ids[1])), 1u);
-    EXPECT_EQ(CountOf(AdEvents(), Event("Loaded", "Interstitial", adapter->id_interstitials[0])), 1u);
+    EXPECT_EQ(CountOf(Event("Loaded", "RewardedVideo", ids[1])), 1u);
+    EXPECT_EQ(CountOf(Event("Loaded", "Interstitial", adapter->id_interstitials[0])), 1u);
 }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, AdNetworkFStartUpTest, ::testing::Values(1u, 7u, 42u, 2024u));
 
 TEST_F(AdNetworkFTest, PlacementsWithoutIdsAreSkippedAtStartUp) {
     NetworkF(R"({"fill": 1})");
     Wake();
     Seconds(6.0);
     EXPECT_TRUE(adapter->rewards.empty()) << "no rewarded ids on this platform";
-    EXPECT_EQ(CountOf(AdEvents(), Event("Request", "RewardedVideo", "")), 0u);
+    EXPECT_EQ(CountOf(Event("Request", "RewardedVideo", "")), 0u);
 }
 
 // --- Interstitials ---------------------------------------------------------------------------------
 
-TEST_F(AdNetworkFTest, AShownInterstitialCompletesOnItsCloseAndIsLoadedAgain) {
+TEST_F(AdNetworkFTest, AShownInterstitialReportsItsClickAndIsTheOnlyOneLoadedAgain) {
     NetworkF(R"({"fill": 1, "latencySeconds": 0.1})");
     Wake();
     ASSERT_TRUE(RunUntil([this] { return InterstitialReady(1); }));
@@ -291,24 +210,22 @@ TEST_F(AdNetworkFTest, AShownInterstitialCompletesOnItsCloseAndIsLoadedAgain) {
     const size_t before = AdEvents().size();
     const auto task = AskInterstitial(1);
     ASSERT_TRUE(WaitForFullScreen());
-    EXPECT_EQ(Screen().FullScreen()->unitId, id);
-    EXPECT_TRUE(Logged("[ads]ShowInterstitial-done:NetworkF_1"));
     EXPECT_EQ(adapter->m_interstitialTask, task);
     ASSERT_TRUE(Screen().PressAd());
-    ASSERT_TRUE(CloseFullScreen());
-    ASSERT_TRUE(WaitForOutcome());
-    Frames(5);
-    EXPECT_EQ(Results(), (std::vector<Outcome>{Result(true, false, F)}));
+    CloseFullScreen();
+    ASSERT_TRUE(WaitForOutcomes());
+    ASSERT_TRUE(RunUntil([this] { return InterstitialReady(1); }));
     EXPECT_EQ(EventsSince(before, id),
               (std::vector<json>{Event("Show", "Interstitial", id), Event("Clicked", "Interstitial", id),
                                  Event("Request", "Interstitial", id), Event("Loaded", "Interstitial", id)}));
-    EXPECT_EQ(CountOf(EventsSince(before), Event("Request", "Interstitial", adapter->id_interstitials[0])),
-              0u)
+    const std::vector<json> other = EventsSince(before, adapter->id_interstitials[0]);
+    EXPECT_EQ(std::count(other.begin(), other.end(),
+                         Event("Request", "Interstitial", adapter->id_interstitials[0])),
+              0)
         << "only the shown one is reloaded";
     EXPECT_TRUE(Logged("[ads]Interstitial ad logged impression."));
     EXPECT_TRUE(Logged("[ads]Interstitial ad clicked."));
     EXPECT_TRUE(Logged("[ads]Interstitial ad closed."));
-    ASSERT_TRUE(RunUntil([this] { return InterstitialReady(1); })) << "reloaded after the close";
 }
 
 // --- Failed shows, one table -----------------------------------------------------------------------
@@ -321,14 +238,14 @@ struct FailedShowCase : testsupport::NamedCase {
     int idIdx;
     // The id the events carry: an index into the placement's ids, or -1 for "".
     int idOf;
-    // The units the show reloads (a Request each, before FailedShow), by index.
+    // The units the show loads again (a Request each, before FailedShow), by index.
     std::vector<int> reloaded;
 };
 
 class AdNetworkFFailedShowTest : public AdNetworkFTest,
                                  public ::testing::WithParamInterface<FailedShowCase> {};
 
-TEST_P(AdNetworkFFailedShowTest, ReportsFailedShowAndHandsTheRequestOn) {
+TEST_P(AdNetworkFFailedShowTest, ReportsTheLoadsItAsksForAgainAndThenTheFailedShow) {
     const FailedShowCase& c = GetParam();
     OnDevice(c.device);
     NetworkF(c.networkF);
@@ -337,94 +254,93 @@ TEST_P(AdNetworkFFailedShowTest, ReportsFailedShowAndHandsTheRequestOn) {
     const std::string id = c.idOf < 0 ? "" : adapter->GetPlacementId(c.placement, c.idOf);
     const std::string typeName = c.type == AdType::Interstitial ? "Interstitial" : "RewardedVideo";
     const size_t before = AdEvents().size();
-    AskWithFallback(c.type, c.idIdx, c.placement);
-    ASSERT_TRUE(WaitForOutcome());
-    EXPECT_EQ(Results(), (std::vector<Outcome>{Result(true, false, A)})) << "the next entry served";
-    ASSERT_EQ(fallback->calls.size(), 1u);
+    Ask(c.type, c.idIdx, c.placement);
+    ASSERT_TRUE(WaitForOutcomes());
     std::vector<json> expected;
     for (const int unit : c.reloaded) {
         expected.push_back(Event("Request", typeName, adapter->GetPlacementId(c.placement, unit)));
     }
     expected.push_back(Event("FailedShow", typeName, id));
     EXPECT_EQ(EventsSince(before), expected);
-    EXPECT_EQ(Screen().FullScreen(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AdNetworkFFailedShowTest,
-                         ::testing::Values(FailedShowCase{{"InterstitialIndexBeyondTheUnits"},
-                                                          "desktop",
-                                                          R"({"fill": 1})",
-                                                          AdType::Interstitial,
-                                                          AdPlacement::Interstitial,
-                                                          3,
-                                                          -1,
-                                                          {}},
-                                           FailedShowCase{{"InterstitialNotLoaded"},
-                                                          "desktop",
-                                                          R"({"fill": 0})",
-                                                          AdType::Interstitial,
-                                                          AdPlacement::Interstitial,
-                                                          2,
-                                                          2,
-                                                          {0, 1, 2}},
-                                           FailedShowCase{{"RewardedPlacementWithoutObjects"},
-                                                          "android-phone",
-                                                          R"({"fill": 1})",
-                                                          AdType::RewardedVideo,
-                                                          AdPlacement::SkipReward,
-                                                          0,
-                                                          -1,
-                                                          {}},
-                                           FailedShowCase{{"RewardedIndexBeyondTheUnits"},
-                                                          "android-phone",
-                                                          R"({"fill": 1})",
-                                                          AdType::RewardedVideo,
-                                                          AdPlacement::SkinReward,
-                                                          2,
-                                                          -1,
-                                                          {}},
-                                           FailedShowCase{{"RewardedNotLoaded"},
-                                                          "android-phone",
-                                                          R"({"fill": 0})",
-                                                          AdType::RewardedVideo,
-                                                          AdPlacement::SkinReward,
-                                                          1,
-                                                          1,
-                                                          {1}},
-                                           FailedShowCase{{"RewardedLoadedThenFailsToShow"},
-                                                          "android-phone",
-                                                          R"({"fill": 1, "fault": "LoadedThenFailsToShow"})",
-                                                          AdType::RewardedVideo,
-                                                          AdPlacement::SkinReward,
-                                                          0,
-                                                          0,
-                                                          {0}},
-                                           FailedShowCase{{"RewardedNeverAnswered"},
-                                                          "android-phone",
-                                                          R"({"fault": "NeverAnswers"})",
-                                                          AdType::RewardedVideo,
-                                                          AdPlacement::SkinReward,
-                                                          0,
-                                                          0,
-                                                          {0}}),
-                         testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdNetworkFFailedShowTest,
+    ::testing::Values(FailedShowCase{{"InterstitialIndexBeyondTheUnits"},
+                                     "desktop",
+                                     R"({"fill": 1})",
+                                     AdType::Interstitial,
+                                     AdPlacement::Interstitial,
+                                     3,
+                                     -1,
+                                     {}},
+                      FailedShowCase{{"InterstitialNotLoaded"},
+                                     "desktop",
+                                     R"({"fill": 0})",
+                                     AdType::Interstitial,
+                                     AdPlacement::Interstitial,
+                                     2,
+                                     2,
+                                     {0, 1, 2}},
+                      // The others are still valid.
+                      FailedShowCase{
+                          {"InterstitialLoadedThenFailsToShow"},
+                          "desktop",
+                          R"({"fill": 1, "latencySeconds": 0.1, "fault": "LoadedThenFailsToShow"})",
+                          AdType::Interstitial,
+                          AdPlacement::Interstitial,
+                          1,
+                          1,
+                          {1}},
+                      FailedShowCase{{"RewardedPlacementWithoutObjects"},
+                                     "android-phone",
+                                     R"({"fill": 1})",
+                                     AdType::RewardedVideo,
+                                     AdPlacement::SkipReward,
+                                     0,
+                                     -1,
+                                     {}},
+                      FailedShowCase{{"RewardedIndexBeyondTheUnits"},
+                                     "android-phone",
+                                     R"({"fill": 1})",
+                                     AdType::RewardedVideo,
+                                     AdPlacement::SkinReward,
+                                     2,
+                                     -1,
+                                     {}},
+                      FailedShowCase{{"RewardedNotLoaded"},
+                                     "android-phone",
+                                     R"({"fill": 0})",
+                                     AdType::RewardedVideo,
+                                     AdPlacement::SkinReward,
+                                     1,
+                                     1,
+                                     {1}},
+                      FailedShowCase{{"RewardedLoadedThenFailsToShow"},
+                                     "android-phone",
+                                     R"({"fill": 1, "fault": "LoadedThenFailsToShow"})",
+                                     AdType::RewardedVideo,
+                                     AdPlacement::SkinReward,
+                                     0,
+                                     0,
+                                     {0}},
+                      FailedShowCase{{"RewardedNeverAnswered"},
+                                     "android-phone",
+                                     R"({"fault": "NeverAnswers"})",
+                                     AdType::RewardedVideo,
+                                     AdPlacement::SkinReward,
+                                     0,
+                                     0,
+                                     {0}}),
+    testsupport::CaseName{});
 
-TEST_F(AdNetworkFTest, AnInterstitialThatFailsToShowIsReloadedWithTheOthersAndHandedOn) {
+TEST_F(AdNetworkFTest, AnInterstitialThatFailsToShowLogsTheSdksError) {
     NetworkF(R"({"fill": 1, "latencySeconds": 0.1, "fault": "LoadedThenFailsToShow"})");
     Wake();
-    ASSERT_TRUE(
-        RunUntil([this] { return InterstitialReady(0) && InterstitialReady(1) && InterstitialReady(2); }));
-    const size_t before = AdEvents().size();
-    AskWithFallback(AdType::Interstitial, 1, AdPlacement::Interstitial);
-    ASSERT_TRUE(WaitForOutcome());
+    ASSERT_TRUE(RunUntil([this] { return InterstitialReady(0); }));
+    AskInterstitial(0);
+    ASSERT_TRUE(WaitForOutcomes());
     Frames(3);
-    EXPECT_EQ(Results(), (std::vector<Outcome>{Result(true, false, A)}));
-    EXPECT_EQ(EventsSince(before),
-              (std::vector<json>{Event("Request", "Interstitial", adapter->id_interstitials[1]),
-                                 Event("FailedShow", "Interstitial", adapter->id_interstitials[1])}))
-        << "the others are still valid";
-    EXPECT_EQ(Screen().FullScreen(), nullptr);
-    EXPECT_FALSE(Logged("[ads]ShowInterstitial-done:NetworkF_1"));
     EXPECT_TRUE(
         Logged("[ads]Interstitial ad failed to load with error: Internal error: the ad could not be shown"));
 }
@@ -447,16 +363,12 @@ protected:
     size_t before = 0;
 };
 
-TEST_F(AdNetworkFRewardedTest, AVideoWatchedToItsEndIsRewardedOnce) {
+TEST_F(AdNetworkFRewardedTest, AVideoWatchedToItsEndReportsItsRewardAndIsLoadedAgain) {
     AskRewarded(1);
     ASSERT_TRUE(WaitForFullScreen());
-    EXPECT_EQ(Screen().FullScreen()->unitId, id);
-    EXPECT_TRUE(Logged("[ads]ShowRewardedVideo-done:NetworkF_1"));
-    ASSERT_TRUE(RunUntil([this] { return Screen().VideoSecondsLeft() <= 0.0; }));
-    ASSERT_TRUE(CloseFullScreen());
-    ASSERT_TRUE(WaitForOutcome());
-    Seconds(1.0);
-    EXPECT_EQ(Results(), (std::vector<Outcome>{Result(true, true, F)}));
+    CloseFullScreen(true);
+    ASSERT_TRUE(WaitForOutcomes());
+    ASSERT_TRUE(RunUntil([this] { return RewardedReady(1); }));
     EXPECT_EQ(
         EventsSince(before, id),
         (std::vector<json>{Event("Show", "RewardedVideo", id), Event("RewardReceived", "RewardedVideo", id),
@@ -465,19 +377,6 @@ TEST_F(AdNetworkFRewardedTest, AVideoWatchedToItsEndIsRewardedOnce) {
     EXPECT_TRUE(Logged("[ads]RewardedVideo ad Succeed."));
     EXPECT_TRUE(Logged("[ads]RewardedVideo ad closed."));
     EXPECT_TRUE(Logged("[ads]RewardedVideo ad logged impression."));
-    EXPECT_TRUE(RewardedReady(1)) << "loaded again after its close";
-}
-
-TEST_F(AdNetworkFRewardedTest, AVideoClosedEarlyEndsTheRequestWithoutReward) {
-    AskRewarded(1);
-    ASSERT_TRUE(WaitForFullScreen());
-    ASSERT_TRUE(CloseFullScreen());
-    ASSERT_GT(Screen().Timings().videoSeconds, Screen().Timings().videoCloseSeconds);
-    ASSERT_TRUE(WaitForOutcome());
-    Seconds(2.0);
-    EXPECT_EQ(Results(), (std::vector<Outcome>{Result(true, false, F)}));
-    EXPECT_EQ(CountOf(AdEvents(), Event("RewardReceived", "RewardedVideo", id)), 0u);
-    EXPECT_FALSE(Logged("[ads]RewardedVideo ad complete."));
 }
 
 TEST_F(AdNetworkFRewardedTest, AClickOnTheVideoIsReported) {
@@ -485,8 +384,7 @@ TEST_F(AdNetworkFRewardedTest, AClickOnTheVideoIsReported) {
     ASSERT_TRUE(WaitForFullScreen());
     ASSERT_TRUE(Screen().PressAd());
     Frames(3);
-    EXPECT_EQ(CountOf(AdEvents(),
-                      Event("Clicked", "RewardedVideo", adapter->rewardIds.at(AdPlacement::SkinReward)[0])),
+    EXPECT_EQ(CountOf(Event("Clicked", "RewardedVideo", adapter->rewardIds.at(AdPlacement::SkinReward)[0])),
               1u);
     EXPECT_TRUE(Logged("[ads]RewardedVideo ad clicked."));
 }
@@ -498,8 +396,8 @@ TEST_F(AdNetworkFRewardedTest, IsRewardedVideoReadyWhileAnyObjectOfThePlacementI
     ASSERT_TRUE(WaitForFullScreen());
     EXPECT_TRUE(adapter->IsRewardedVideoReady(AdPlacement::SkinReward)) << "object 0 is still valid";
     AskRewarded(0);
-    ASSERT_TRUE(RunUntil([this] { return outcomes.size() == 1; }));
-    EXPECT_EQ(Results(), (std::vector<Outcome>{Result(false, false, A)}))
+    ASSERT_TRUE(WaitForOutcomes());
+    EXPECT_EQ(Results(), std::vector<Outcome>{kFailed})
         << "never two full-screen ads: the second show is refused and handed on";
     EXPECT_TRUE(RewardedReady(0)) << "a show refused for the ad on screen keeps the object";
 }
@@ -524,7 +422,7 @@ struct BannerCase : testsupport::NamedCase {
 
 class AdNetworkFBannerTest : public AdNetworkFTest, public ::testing::WithParamInterface<BannerCase> {};
 
-TEST_P(AdNetworkFBannerTest, ALoadedBannerSizesTheStripShowsAtTheBottomAndCompletes) {
+TEST_P(AdNetworkFBannerTest, ALoadedBannerIsFiftyPixelsHighAndSizesTheStripToItsFixedHeight) {
     const BannerCase& c = GetParam();
     OnDevice(c.device);
     NetworkF(R"({"fill": 1, "latencySeconds": 0.1})");
@@ -532,13 +430,11 @@ TEST_P(AdNetworkFBannerTest, ALoadedBannerSizesTheStripShowsAtTheBottomAndComple
     const std::string id = adapter->id_banners.at(c.usedIdx);
     const size_t before = AdEvents().size();
     AskBanner(c.idIdx);
-    ASSERT_TRUE(WaitForOutcome());
-    EXPECT_EQ(Results(), (std::vector<Outcome>{Result(true, false, F)}));
+    ASSERT_TRUE(WaitForOutcomes());
     EXPECT_EQ(layout.fixedHeightResets, std::vector<int>{35});
     const std::vector<engine::BannerOnScreen> onScreen = Screen().Banners();
     ASSERT_EQ(onScreen.size(), 1u);
     EXPECT_EQ(onScreen[0].unitId, id);
-    EXPECT_EQ(onScreen[0].edge, engine::BannerEdge::Bottom);
     EXPECT_FLOAT_EQ(onScreen[0].size.y, 50.0f * engine->GetScreen().DensityScale());
     EXPECT_EQ(EventsSince(before, id),
               (std::vector<json>{Event("Loaded", "Banner", id), Event("Show", "Banner", id)}));
@@ -549,31 +445,29 @@ TEST_P(AdNetworkFBannerTest, ALoadedBannerSizesTheStripShowsAtTheBottomAndComple
 
     ASSERT_TRUE(Screen().PressBanner(onScreen[0].id));
     Frames(3);
-    EXPECT_EQ(CountOf(AdEvents(), Event("Clicked", "Banner", id)), 1u);
+    EXPECT_EQ(CountOf(Event("Clicked", "Banner", id)), 1u);
     EXPECT_TRUE(Logged("[ads]Ad view clicked."));
     EXPECT_TRUE(Logged("[ads]Ad view logged impression."));
 }
 
-INSTANTIATE_TEST_SUITE_P(Indexes, AdNetworkFBannerTest,
-                         ::testing::Values(BannerCase{{"AndroidFirst"}, "android-phone", 0, 0},
-                                           BannerCase{
-                                               {"AndroidSecondClampedToTheOnlyOne"}, "android-phone", 1, 0},
-                                           BannerCase{{"AndroidFarBeyondClamped"}, "android-phone", 4, 0},
-                                           BannerCase{{"DesktopSecond"}, "desktop", 1, 1},
-                                           BannerCase{{"DesktopBeyondClampedToTheLast"}, "desktop", 5, 1}),
-                         testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Indexes, AdNetworkFBannerTest,
+    ::testing::Values(BannerCase{{"AndroidSecondClampedToTheOnlyOne"}, "android-phone", 1, 0},
+                      BannerCase{{"DesktopSecond"}, "desktop", 1, 1},
+                      BannerCase{{"DesktopBeyondClampedToTheLast"}, "desktop", 5, 1}),
+    testsupport::CaseName{});
 
 TEST_F(AdNetworkFTest, ShowBannerTwiceReleasesTheFirstViewBeforeTheSecond) {
     NetworkF(R"({"fill": 1, "latencySeconds": 0.1})");
     Wake();
     AskBanner(0);
-    ASSERT_TRUE(WaitForOutcome());
+    ASSERT_TRUE(WaitForOutcomes());
     ASSERT_EQ(Screen().Banners().size(), 1u);
     const uint64_t first = Screen().Banners()[0].id;
     AskBanner(1);
     Frames(2);
     EXPECT_TRUE(Screen().Banners().empty()) << "the first view went with the second's request";
-    ASSERT_TRUE(RunUntil([this] { return outcomes.size() == 2; }));
+    ASSERT_TRUE(WaitForOutcomes(2));
     const std::vector<engine::BannerOnScreen> onScreen = Screen().Banners();
     ASSERT_EQ(onScreen.size(), 1u);
     EXPECT_NE(onScreen[0].id, first);
@@ -586,7 +480,7 @@ TEST_F(AdNetworkFTest, HideBannerReleasesEveryView) {
     NetworkF(R"({"fill": 1, "latencySeconds": 0.1})");
     Wake();
     AskBanner(1);
-    ASSERT_TRUE(WaitForOutcome());
+    ASSERT_TRUE(WaitForOutcomes());
     ASSERT_EQ(Screen().Banners().size(), 1u);
     adapter->HideBanner();
     EXPECT_TRUE(Screen().Banners().empty());
@@ -594,104 +488,26 @@ TEST_F(AdNetworkFTest, HideBannerReleasesEveryView) {
                             [](const auto& banner) { return banner == nullptr; }));
 }
 
-TEST_F(AdNetworkFTest, ABannerThatFailsToLoadHandsTheRequestOnAndStaysInItsSlot) {
+TEST_F(AdNetworkFTest, ABannerThatFailsToLoadIsLoggedAndStaysInItsSlot) {
     NetworkF(R"({"fill": 0, "latencySeconds": 0.1})");
     Wake();
-    const size_t before = AdEvents().size();
-    AskWithFallback(AdType::Banner, 0, AdPlacement::Banner);
-    ASSERT_TRUE(WaitForOutcome());
-    EXPECT_EQ(Results(), (std::vector<Outcome>{Result(true, false, A)}));
-    EXPECT_EQ(EventsSince(before, adapter->id_banners[0]),
-              (std::vector<json>{Event("FailedShow", "Banner", adapter->id_banners[0])}));
+    AskBanner(0);
+    ASSERT_TRUE(WaitForOutcomes());
     EXPECT_TRUE(Logged("[ads]Ad view failed to load with error: No fill"));
-    EXPECT_TRUE(layout.fixedHeightResets.empty());
     EXPECT_NE(adapter->banners[0], nullptr) << "released by the next ShowBanner or HideBanner";
 }
 
 // --- Faults of the network -------------------------------------------------------------------------
-
-struct StalledNetworkCase : testsupport::NamedCase {
-    const char* networkF;
-    AdType type;
-    AdPlacement placement;
-};
-
-class AdNetworkFStalledNetworkTest : public AdNetworkFTest,
-                                     public ::testing::WithParamInterface<StalledNetworkCase> {};
-
-TEST_P(AdNetworkFStalledNetworkTest, AFullScreenRequestIsHandedOnWhenTheNetworkNeverDelivers) {
-    OnDevice("android-phone");
-    NetworkF(GetParam().networkF);
-    Wake();
-    Seconds(4.0);
-    AskWithFallback(GetParam().type, 0, GetParam().placement);
-    ASSERT_TRUE(WaitForOutcome());
-    EXPECT_EQ(Results(), (std::vector<Outcome>{Result(true, false, A)}));
-    EXPECT_EQ(Screen().FullScreen(), nullptr);
-}
-
-INSTANTIATE_TEST_SUITE_P(Faults, AdNetworkFStalledNetworkTest,
-                         ::testing::Values(StalledNetworkCase{{"InterstitialNeverAnswered"},
-                                                              R"({"fault": "NeverAnswers"})",
-                                                              AdType::Interstitial,
-                                                              AdPlacement::Interstitial},
-                                           StalledNetworkCase{{"InterstitialStartUpNeverCompletes"},
-                                                              R"({"startNeverCompletes": true})",
-                                                              AdType::Interstitial,
-                                                              AdPlacement::Interstitial},
-                                           StalledNetworkCase{{"RewardedStartUpNeverCompletes"},
-                                                              R"({"startNeverCompletes": true})",
-                                                              AdType::RewardedVideo,
-                                                              AdPlacement::SkinReward}),
-                         testsupport::CaseName{});
 
 // The adapter hands a banner request on only when the view's load fails, so a load never answered
 // keeps the request waiting.
 TEST_F(AdNetworkFTest, ABannerLoadThatIsNeverAnsweredLeavesTheRequestWaiting) {
     NetworkF(R"({"fault": "NeverAnswers"})");
     Wake();
-    const auto task = AskWithFallback(AdType::Banner, 0, AdPlacement::Banner);
-    EXPECT_FALSE(WaitForOutcome());
+    const auto task = RequestWithFallback(*adapter, AdType::Banner, 0, AdPlacement::Banner);
+    EXPECT_FALSE(WaitForOutcomes());
     EXPECT_FALSE(task->IsFinished());
-    EXPECT_TRUE(fallback->calls.empty());
-}
-
-TEST_F(AdNetworkFTest, ABannerLoadAnsweredTwiceIsAnsweredOnce) {
-    NetworkF(R"({"fill": 0, "latencySeconds": 0.1, "fault": "AnswersTwice"})");
-    Wake();
-    const size_t before = AdEvents().size();
-    AskWithFallback(AdType::Banner, 0, AdPlacement::Banner);
-    Seconds(2.0);
-    EXPECT_EQ(Results(), (std::vector<Outcome>{Result(true, false, A)}));
-    EXPECT_EQ(fallback->calls.size(), 1u) << "handed on once: no entry skipped";
-    EXPECT_EQ(EventsSince(before, adapter->id_banners[0]),
-              (std::vector<json>{Event("FailedShow", "Banner", adapter->id_banners[0])}));
-}
-
-TEST_F(AdNetworkFTest, ABannerFillAnsweredTwiceSizesAndShowsOnce) {
-    NetworkF(R"({"fill": 1, "latencySeconds": 0.1, "fault": "AnswersTwice"})");
-    Wake();
-    const size_t before = AdEvents().size();
-    AskBanner(0);
-    Seconds(2.0);
-    EXPECT_EQ(Results(), (std::vector<Outcome>{Result(true, false, F)}));
-    EXPECT_EQ(layout.fixedHeightResets, std::vector<int>{35});
-    const std::string id = adapter->id_banners[0];
-    EXPECT_EQ(EventsSince(before, id),
-              (std::vector<json>{Event("Loaded", "Banner", id), Event("Show", "Banner", id)}));
-}
-
-TEST_F(AdNetworkFTest, AFullScreenLoadAnsweredTwiceStillPlaysOneAdWithOneOutcome) {
-    NetworkF(R"({"fill": 1, "latencySeconds": 0.1, "fault": "AnswersTwice"})");
-    Wake();
-    ASSERT_TRUE(RunUntil([this] { return InterstitialReady(0); }));
-    Frames(3);
-    AskInterstitial(0);
-    ASSERT_TRUE(WaitForFullScreen());
-    ASSERT_TRUE(CloseFullScreen());
-    ASSERT_TRUE(WaitForOutcome());
-    Seconds(1.0);
-    EXPECT_EQ(Results(), (std::vector<Outcome>{Result(true, false, F)}));
+    EXPECT_TRUE(Fallback().calls.empty());
 }
 
 TEST_F(AdNetworkFTest, TheLateAnswerOfAReleasedBannerViewIsIgnored) {
@@ -703,50 +519,30 @@ TEST_F(AdNetworkFTest, TheLateAnswerOfAReleasedBannerViewIsIgnored) {
     const auto first = AskBanner(0);
     Frames(5);
     AskBanner(1);
-    ASSERT_TRUE(WaitForOutcome());
+    ASSERT_TRUE(WaitForOutcomes());
     Seconds(1.0);
-    EXPECT_EQ(Results(), (std::vector<Outcome>{Result(true, false, F)})) << "the second request only";
-    EXPECT_TRUE(LoggedPart("answered after it was destroyed (fault)"));
+    EXPECT_EQ(Results(), std::vector<Outcome>{Served(F)}) << "the second request only";
+    EXPECT_GE(LinesWith("answered after it was destroyed (fault)"), 1u);
     EXPECT_FALSE(first->IsFinished()) << "the first view's request was never answered";
     EXPECT_EQ(layout.fixedHeightResets, std::vector<int>{35});
     ASSERT_EQ(Screen().Banners().size(), 1u);
     EXPECT_EQ(Screen().Banners()[0].unitId, adapter->id_banners[1]);
-    EXPECT_EQ(CountOf(AdEvents(), Event("Loaded", "Banner", adapter->id_banners[0])), 0u);
+    EXPECT_EQ(CountOf(Event("Loaded", "Banner", adapter->id_banners[0])), 0u);
 }
 
 TEST_F(AdNetworkFTest, ABannerFillThatFailsToShowIsReportedWithoutHandingTheAnsweredRequestOn) {
     NetworkF(R"({"fill": 1, "latencySeconds": 0.1, "fault": "LoadedThenFailsToShow"})");
     Wake();
     const size_t before = AdEvents().size();
-    AskWithFallback(AdType::Banner, 0, AdPlacement::Banner);
+    RequestWithFallback(*adapter, AdType::Banner, 0, AdPlacement::Banner);
     Seconds(2.0);
-    EXPECT_EQ(Results(), (std::vector<Outcome>{Result(true, false, F)})) << "the load was reported as filled";
-    EXPECT_TRUE(fallback->calls.empty()) << "no second banner from the next entry";
+    EXPECT_EQ(Results(), std::vector<Outcome>{Served(F)}) << "the load was reported as filled";
+    EXPECT_TRUE(Fallback().calls.empty()) << "no second banner from the next entry";
     const std::string id = adapter->id_banners[0];
     EXPECT_EQ(EventsSince(before, id),
               (std::vector<json>{Event("Loaded", "Banner", id), Event("Show", "Banner", id),
                                  Event("FailedShow", "Banner", id)}));
     EXPECT_TRUE(Screen().Banners().empty());
-}
-
-// A fault answers the pending loads after the objects are released, when the manager and its adapter
-// are already gone.
-TEST_F(AdNetworkFTest, AnswersThatArriveAfterTheAdapterWentAreDropped) {
-    OnDevice("android-phone");
-    NetworkF(R"({"fill": 1, "latencySeconds": 0.1, "fault": "AnswersAfterDestroy"})");
-    KaloGame::Ads& ads = Wake();
-    Seconds(4.0);
-    AskBanner(0);
-    Frames(3);
-    const size_t before = AdEvents().size();
-    // The component alone: its scene object, through which the SDK delivers, stays.
-    scene().Destroy(ads);
-    adapter = nullptr;
-    Seconds(1.0);
-    EXPECT_TRUE(Logged("[ads]NetworkF adapter destroyed."));
-    EXPECT_TRUE(LoggedPart("answered after it was destroyed (fault)"));
-    EXPECT_EQ(AdEvents().size(), before) << "no handler ran";
-    EXPECT_TRUE(outcomes.empty());
 }
 
 TEST_F(AdNetworkFTest, OnDestroyReleasesEveryAdObject) {
@@ -756,7 +552,7 @@ TEST_F(AdNetworkFTest, OnDestroyReleasesEveryAdObject) {
     ASSERT_TRUE(
         RunUntil([this] { return !adapter->rewards.empty() && RewardedReady(1) && InterstitialReady(1); }));
     AskBanner(0);
-    ASSERT_TRUE(WaitForOutcome());
+    ASSERT_TRUE(WaitForOutcomes());
     ASSERT_EQ(Screen().Banners().size(), 1u);
     adapter->OnDestroy();
     EXPECT_TRUE(Screen().Banners().empty());

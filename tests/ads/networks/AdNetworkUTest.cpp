@@ -1,19 +1,19 @@
+// What network U's adapter does on its own; what every adapter does is in AdapterContractTest.cpp.
 #include "ads/networks/AdNetworkU.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
-#include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "ads/networks/AdapterFixture.h"
-#include "platform/engine/Random.h"
 #include "platform/services/adnetworks/NetworkUPlacements.h"
 #include "platform/services/adnetworks/SimulatedFullScreenAd.h"
 #include "platform/services/adnetworks/UnitIdForm.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -28,33 +28,7 @@ const std::string kVideo = "kalo_break";
 const std::string kReward = "kalo_skin_reward";
 const std::string kLabel = "netu";
 
-// Network U's answers within a tenth of a second and its ads short enough to sit through: `fill` is
-// the chance a load fills, `extra` more of the network's settings.
-std::string NetworkU(const std::string& fill, const std::string& extra = "") {
-    return R"({"screen": {"interstitialCloseSeconds": 0.5, "videoSeconds": 2, "videoCloseSeconds": 0.5},
-               "networks": {"U": {"fill": )" +
-           fill + R"(, "latencySeconds": 0.1, "startSeconds": 0.1)" + extra + "}}}";
-}
-
-const std::string kFilling = NetworkU("1");
-const std::string kEmpty = NetworkU("0");
-
-// Names a parameterised case after its `name`.
-struct ByName {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& testCase) const {
-        return testCase.param.name;
-    }
-};
-
-// Prints a case by its name in test listings.
-template <class Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
+const std::string kUnsupported = R"(, "supported": false)";
 
 // A placement as network U's SDK keeps it; null before its first load.
 const engine::SimulatedFullScreenAd* Placement(const std::string& id) {
@@ -65,8 +39,9 @@ const engine::SimulatedFullScreenAd* Placement(const std::string& id) {
 
 class AdNetworkUTest : public adaptertest::AdapterTest {
 protected:
-    void Start(const std::string& settings) {
-        ConfigureNetworks(settings);
+    // Loads answered within a tenth of a second with `fill`, and `extra` of network U's settings.
+    void Start(double fill, const std::string& extra = "") {
+        ConfigureNetwork("U", fill, extra);
         WakeWith(adapter);
     }
 
@@ -85,22 +60,9 @@ protected:
         return Request(*adapter, type, idIdx, placement);
     }
 
-    bool Completed() {
-        return RunUntil([this] { return !outcomes.empty(); });
-    }
-
-    bool FullScreenShows() {
-        return RunUntil([this] { return Screen().FullScreen() != nullptr; });
-    }
-
-    void CloseWhenPossible() {
-        ASSERT_TRUE(RunUntil([this] { return Screen().CloseButtonShown(); }));
-        ASSERT_TRUE(Screen().PressClose());
-    }
-
     // The one outcome of the request; a few more seconds bring no second one.
     void ExpectOnlyOutcome(bool isReqSucc, bool isRewarded) {
-        ASSERT_TRUE(Completed());
+        ASSERT_TRUE(WaitForOutcomes());
         Seconds(3.0);
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_EQ(outcomes[0].isReqSucc, isReqSucc);
@@ -125,7 +87,7 @@ TEST_F(AdNetworkUTest, ConstructionHoldsADefaultGameIdAndThePlacements) {
     EXPECT_EQ(made.Name(), kLabel);
 }
 
-struct PlatformCase {
+struct PlatformCase : testsupport::NamedCase {
     const char* device;
     const char* gameId;
 };
@@ -133,11 +95,7 @@ struct PlatformCase {
 class AdNetworkUPlatformTest : public AdNetworkUTest, public ::testing::WithParamInterface<PlatformCase> {};
 
 TEST_P(AdNetworkUPlatformTest, InitSdkParamsPicksTheGameIdOfThePlatformAndTheSamePlacements) {
-    engine::EngineSettings settings = Settings();
-    settings.device = *engine::FindDeviceProfile(GetParam().device);
-    engine.reset();
-    engine = std::make_unique<engine::Engine>(settings);
-
+    OnDevice(GetParam().device);
     AdNetworkU made;
     const std::string defaultGameId = made.gameId;
     made.InitSdkParams();
@@ -153,50 +111,26 @@ TEST_P(AdNetworkUPlatformTest, InitSdkParamsPicksTheGameIdOfThePlatformAndTheSam
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, AdNetworkUPlatformTest,
-                         ::testing::Values(PlatformCase{"desktop", "4127304"},
-                                           PlatformCase{"android-phone", "4127305"},
-                                           PlatformCase{"iphone-x", "4127304"}),
-                         [](const auto& testCase) { return std::to_string(testCase.index); });
+                         ::testing::Values(PlatformCase{{"Desktop"}, "desktop", "4127304"},
+                                           PlatformCase{{"Android"}, "android-phone", "4127305"},
+                                           PlatformCase{{"Ios"}, "iphone-x", "4127304"}),
+                         testsupport::CaseName());
 
 // Start-up
 
-TEST_F(AdNetworkUTest, InitStartsTheSdkAndLoadsTheVideoAtOnceAndTheRewardedPlacementsAfterAWait) {
-    Start(kFilling);
+TEST_F(AdNetworkUTest, InitLogsTheSdksStateAndLoadsNoBanner) {
+    Start(1.0);
     EXPECT_TRUE(LoggedAds("NetworkU IsSupported: True"));
     EXPECT_TRUE(LoggedAds("NetworkU gameId: 4127304"));
-    EXPECT_NE(Placement(kVideo), nullptr);
-    EXPECT_EQ(Placement(kReward), nullptr);
     EXPECT_EQ(engine::NetworkUPlacements::Get().banner, nullptr) << "the banner is loaded by HideBanner";
-
-    Seconds(0.98);
-    EXPECT_EQ(Placement(kReward), nullptr) << "the wait is at least a second";
     ASSERT_TRUE(VideosReady());
     EXPECT_TRUE(LoggedAds("NetworkU IsInitialized: True"));
     EXPECT_EQ(engine::NetworkUPlacements::Get().banner, nullptr);
     EXPECT_TRUE(AdEvents().empty()) << "no event for loads";
 }
 
-TEST_F(AdNetworkUTest, TheWaitBeforeTheRewardedLoadsIsDrawnBetweenOneAndTwoAndAHalfSeconds) {
-    std::set<long> waitsInFrames;
-    for (const uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-        engine::Random::Seed(seed);
-        const float drawn = engine::Random::Range(1.0f, 2.5f);
-        engine::Random::Seed(seed);
-        Start(kFilling);
-        const double started = engine->Time().Time();
-        ASSERT_TRUE(RunUntil([] { return Placement(kReward) != nullptr; }));
-        const double waited = engine->Time().Time() - started;
-        EXPECT_GE(waited, 1.0 - 1e-6);
-        EXPECT_LE(waited, 2.5 + kFrame + 1e-6);
-        EXPECT_NEAR(waited, drawn, kFrame + 1e-6) << "seed " << seed;
-        waitsInFrames.insert(std::lround(waited / kFrame));
-        RestartEngine();
-    }
-    EXPECT_GT(waitsInFrames.size(), 1u) << "the wait is random";
-}
-
-TEST_F(AdNetworkUTest, OnAnUnsupportedDeviceTheSdkIsNotStartedAndEveryShowIsHandedOn) {
-    Start(NetworkU("1", R"(, "supported": false)"));
+TEST_F(AdNetworkUTest, OnAnUnsupportedDeviceTheSdkIsNotStartedAndAShowIsHandedOn) {
+    Start(1.0, kUnsupported);
     Seconds(4.0);
     EXPECT_TRUE(LoggedAds("NetworkU IsSupported: False"));
     EXPECT_FALSE(LoggedAds("NetworkU gameId: 4127304"));
@@ -209,19 +143,16 @@ TEST_F(AdNetworkUTest, OnAnUnsupportedDeviceTheSdkIsNotStartedAndEveryShowIsHand
     EXPECT_EQ(AdEvents(), std::vector{AdEvent("FailedShow", "Interstitial", kLabel, kVideo)});
 }
 
-TEST_F(AdNetworkUTest, AStartUpThatNeverCompletesLeavesEveryPlacementUnreadyAndHandsEveryShowOn) {
-    Start(NetworkU("1", R"(, "startNeverCompletes": true)"));
+TEST_F(AdNetworkUTest, AStartUpThatNeverCompletesIsLoggedAsNotInitialised) {
+    Start(1.0, R"(, "startNeverCompletes": true)");
     Seconds(4.0);
     EXPECT_TRUE(LoggedAds("NetworkU IsInitialized: False"));
-    Ask(AdType::RewardedVideo, AdPlacement::SkinReward);
-    ExpectOnlyOutcome(false, false);
-    EXPECT_EQ(Screen().FullScreen(), nullptr);
 }
 
 // Placements
 
 TEST_F(AdNetworkUTest, GetPlacementIdNamesThePlacementOfEachKind) {
-    Start(kFilling);
+    Start(1.0);
     struct Case {
         AdPlacement placement;
         int idx;
@@ -242,148 +173,63 @@ TEST_F(AdNetworkUTest, GetPlacementIdNamesThePlacementOfEachKind) {
 }
 
 TEST_F(AdNetworkUTest, RewardedReadinessIsTheSdksForThePlacementOrTheFirstRewardedOne) {
-    Start(kFilling);
-    EXPECT_FALSE(adapter->IsRewardedVideoReady(AdPlacement::SkinReward));
+    Start(1.0);
+    EXPECT_FALSE(adapter->IsRewardedVideoReady(AdPlacement::SkipReward));
     ASSERT_TRUE(VideosReady());
-    EXPECT_TRUE(adapter->IsRewardedVideoReady(AdPlacement::SkinReward));
     EXPECT_TRUE(adapter->IsRewardedVideoReady(AdPlacement::SkipReward));
 }
 
-// Shows and their events
+// Log lines of the shows
 
-struct ShowCase {
-    const char* name;
-    AdType type;
-    AdPlacement placement;
-    std::string adType;
-    std::string eventPlacement;
-    std::string shown;
-};
-
-const std::vector<ShowCase> kShowCases = {
-    {"Banner", AdType::Banner, AdPlacement::Banner, "Banner", kBanner, kBanner},
-    {"Interstitial", AdType::Interstitial, AdPlacement::Interstitial, "Interstitial", kVideo, kVideo},
-    {"SkinReward", AdType::RewardedVideo, AdPlacement::SkinReward, "RewardedVideo", kReward, kReward},
-    // A placement without its own shows the first rewarded one, while its events name no id.
-    {"SkipReward", AdType::RewardedVideo, AdPlacement::SkipReward, "RewardedVideo", "", kReward},
-};
-
-class AdNetworkUShowTest : public AdNetworkUTest, public ::testing::WithParamInterface<ShowCase> {};
-
-TEST_P(AdNetworkUShowTest, AShowOfAReadyPlacementPutsItOnScreenAndReportsTheShow) {
-    const ShowCase& c = GetParam();
-    Start(kFilling);
+TEST_F(AdNetworkUTest, AShowLogsTheReadinessCallAndTheShow) {
+    Start(1.0);
     ASSERT_TRUE(VideosReady());
-    if (c.type == AdType::Banner) {
-        ASSERT_TRUE(BannerReady());
-    }
-    Ask(c.type, c.placement);
-    Frames(2);
-    EXPECT_EQ(AdEvents(), std::vector{AdEvent("Show", c.adType, kLabel, c.eventPlacement)});
-    if (c.type == AdType::Banner) {
-        ASSERT_EQ(Screen().Banners().size(), 1u);
-        EXPECT_EQ(Screen().Banners()[0].unitId, c.shown);
-    } else {
-        ASSERT_TRUE(FullScreenShows());
-        EXPECT_EQ(Screen().FullScreen()->unitId, c.shown);
-    }
-}
-
-TEST_P(AdNetworkUShowTest, AShowOfAnUnreadyPlacementReportsTheFailureAndHandsTheTaskOn) {
-    const ShowCase& c = GetParam();
-    Start(kEmpty);
-    Seconds(4.0);
-    adapter->HideBanner();
-    Seconds(1.0);
-    Ask(c.type, c.placement);
-    ExpectOnlyOutcome(false, false);
-    EXPECT_EQ(AdEvents(), std::vector{AdEvent("FailedShow", c.adType, kLabel, c.eventPlacement)});
-    EXPECT_EQ(Screen().FullScreen(), nullptr);
-    EXPECT_TRUE(Screen().Banners().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, AdNetworkUShowTest, ::testing::ValuesIn(kShowCases), ByName{});
-
-TEST_F(AdNetworkUTest, TheUnreadyLogLinesNameTheReadinessCall) {
-    Start(kEmpty);
     Ask(AdType::Interstitial, AdPlacement::Interstitial);
-    ASSERT_TRUE(Completed());
+    ASSERT_TRUE(WaitForFullScreen());
+    EXPECT_TRUE(LoggedAds("[ShowInterstitial] NetworkUAds::IsReady(kalo_break): True"));
+    EXPECT_TRUE(LoggedAds("videoId show ----------------------- "));
+}
+
+TEST_F(AdNetworkUTest, AShowOfAnUnreadyPlacementLogsTheReadinessCall) {
+    Start(0.0);
+    Ask(AdType::Interstitial, AdPlacement::Interstitial);
+    ASSERT_TRUE(WaitForOutcomes());
     Ask(AdType::RewardedVideo, AdPlacement::SkinReward);
-    ASSERT_TRUE(RunUntil([this] { return outcomes.size() == 2; }));
+    ASSERT_TRUE(WaitForOutcomes(2));
     EXPECT_TRUE(LoggedAds("[ShowInterstitial] NetworkUAds::IsReady(kalo_break): False"));
     EXPECT_TRUE(LoggedAds("[ShowRewardedVideo] NetworkUAds::IsReady(kalo_skin_reward): False"));
     EXPECT_FALSE(LoggedAds("ShowInterstitial-done:NetworkU_0"));
 }
 
-class AdNetworkUIndexTest : public AdNetworkUTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(AdNetworkUIndexTest, AnInterstitialIsServedOnItsCloseWhateverTheUnitIndex) {
-    const int idIdx = GetParam();
-    Start(kFilling);
-    ASSERT_TRUE(VideosReady());
-    Ask(AdType::Interstitial, AdPlacement::Interstitial, idIdx);
-    ASSERT_TRUE(FullScreenShows());
-    EXPECT_EQ(Screen().FullScreen()->unitId, kVideo);
-    EXPECT_TRUE(LoggedAds("[ShowInterstitial] NetworkUAds::IsReady(kalo_break): True"));
-    EXPECT_TRUE(LoggedAds("videoId show ----------------------- "));
-    EXPECT_TRUE(LoggedAds("ShowInterstitial-done:NetworkU_" + std::to_string(idIdx)));
-    Seconds(1.0);
-    EXPECT_TRUE(outcomes.empty()) << "the close completes the task";
-
-    CloseWhenPossible();
-    ExpectOnlyOutcome(true, false);
-    EXPECT_EQ(AdEvents(), std::vector{AdEvent("Show", "Interstitial", kLabel, kVideo)});
-    EXPECT_TRUE(RunUntil([] {
-        return Placement(kVideo)->Fills() == 2 && engine::NetworkUAds::IsReady(kVideo);
-    })) << "the video placement is loaded again after its close";
-}
-
-INSTANTIATE_TEST_SUITE_P(UnitIndexes, AdNetworkUIndexTest, ::testing::Values(0, 3, 7));
-
 // Rewarded videos
 
-struct RewardCase {
-    const char* name;
+struct RewardCase : testsupport::NamedCase {
     bool watchToEnd;
     std::string line;
 };
 
 class AdNetworkURewardTest : public AdNetworkUTest, public ::testing::WithParamInterface<RewardCase> {};
 
-TEST_P(AdNetworkURewardTest, ARewardedVideoRewardsOnlyWhenWatchedToItsEnd) {
-    const RewardCase& c = GetParam();
-    Start(kFilling);
+TEST_P(AdNetworkURewardTest, TheFinishOfARewardedVideoLogsWhetherItRewards) {
+    Start(1.0);
     ASSERT_TRUE(VideosReady());
-    Ask(AdType::RewardedVideo, AdPlacement::SkinReward, 1);
-    ASSERT_TRUE(FullScreenShows());
-    EXPECT_TRUE(LoggedAds("[ShowRewardedVideo] NetworkUAds::IsReady(kalo_skin_reward): True"));
-    EXPECT_TRUE(LoggedAds("ShowRewardedVideo-done:NetworkU_1"));
-    if (c.watchToEnd) {
-        ASSERT_TRUE(RunUntil([this] { return Screen().VideoSecondsLeft() == 0.0; }));
-    }
-    CloseWhenPossible();
-    ExpectOnlyOutcome(true, c.watchToEnd);
-    EXPECT_TRUE(LoggedAds(c.line));
-    std::vector<nlohmann::json> events{AdEvent("Show", "RewardedVideo", kLabel, kReward)};
-    if (c.watchToEnd) {
-        events.push_back(AdEvent("RewardReceived", "RewardedVideo", kLabel, kReward));
-    }
-    EXPECT_EQ(AdEvents(), events);
-    EXPECT_TRUE(RunUntil([] {
-        return Placement(kReward)->Fills() == 2 && engine::NetworkUAds::IsReady(kReward);
-    })) << "the rewarded placement is loaded again after its finish";
+    Ask(AdType::RewardedVideo, AdPlacement::SkinReward);
+    ASSERT_TRUE(WaitForFullScreen());
+    CloseFullScreen(GetParam().watchToEnd);
+    ASSERT_TRUE(WaitForOutcomes());
+    EXPECT_TRUE(LoggedAds(GetParam().line));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, AdNetworkURewardTest,
-    ::testing::Values(RewardCase{"WatchedToItsEnd", true, "Video completed - Offer a reward to the player"},
-                      RewardCase{"ClosedEarly", false, "Video was skipped - Do NOT reward the player"}),
-    ByName{});
+    ::testing::Values(RewardCase{{"WatchedToItsEnd"}, true, "Video completed - Offer a reward to the player"},
+                      RewardCase{{"ClosedEarly"}, false, "Video was skipped - Do NOT reward the player"}),
+    testsupport::CaseName());
 
 // Banners
 
 TEST_F(AdNetworkUTest, NoBannerIsLoadedBeforeTheFirstHideSoAShowIsHandedOn) {
-    Start(kFilling);
+    Start(1.0);
     Seconds(4.0);
     Ask(AdType::Banner, AdPlacement::Banner);
     ExpectOnlyOutcome(false, false);
@@ -392,7 +238,7 @@ TEST_F(AdNetworkUTest, NoBannerIsLoadedBeforeTheFirstHideSoAShowIsHandedOn) {
 }
 
 TEST_F(AdNetworkUTest, ABannerShowsAtTheBottomCentreSizesTheStripAndIsServedOnItsFinish) {
-    Start(kFilling);
+    Start(1.0);
     ASSERT_TRUE(BannerReady());
     Ask(AdType::Banner, AdPlacement::Banner, 2);
     Frames(2);
@@ -413,33 +259,22 @@ TEST_F(AdNetworkUTest, ABannerShowsAtTheBottomCentreSizesTheStripAndIsServedOnIt
     EXPECT_EQ(AdEvents(), std::vector{AdEvent("Show", "Banner", kLabel, kBanner)});
 }
 
-TEST_F(AdNetworkUTest, HideBannerTakesTheBannerOffAndLoadsItAgain) {
-    Start(kFilling);
+TEST_F(AdNetworkUTest, HideBannerReleasesTheBannerAndLoadsItAgain) {
+    Start(1.0);
     ASSERT_TRUE(BannerReady());
     Ask(AdType::Banner, AdPlacement::Banner);
-    ASSERT_TRUE(Completed());
+    ASSERT_TRUE(WaitForOutcomes());
     ASSERT_EQ(Screen().Banners().size(), 1u);
 
     adapter->HideBanner();
-    EXPECT_TRUE(Screen().Banners().empty());
     EXPECT_FALSE(engine::NetworkUAds::IsReady(kBanner)) << "released";
     EXPECT_TRUE(RunUntil([] { return engine::NetworkUAds::IsReady(kBanner); }));
     EXPECT_TRUE(Screen().Banners().empty()) << "loaded, not shown";
 }
 
-TEST_F(AdNetworkUTest, WithoutABannerStripTheBannerStillShows) {
-    Start(kFilling);
-    KaloGame::Ads::Instance->UIBannerSource = [] { return nullptr; };
-    ASSERT_TRUE(BannerReady());
-    Ask(AdType::Banner, AdPlacement::Banner);
-    ExpectOnlyOutcome(true, false);
-    EXPECT_TRUE(layout.fixedHeightResets.empty());
-}
-
 // The finish notification
 
-struct FinishCase {
-    const char* name;
+struct FinishCase : testsupport::NamedCase {
     std::string placementId;
     NetworkUShowResult result;
     bool reloads;
@@ -449,7 +284,7 @@ class AdNetworkUFinishTest : public AdNetworkUTest, public ::testing::WithParamI
 
 TEST_P(AdNetworkUFinishTest, AFinishReloadsItsVideoPlacementButNeverTheBanner) {
     const FinishCase& c = GetParam();
-    Start(kFilling);
+    Start(1.0);
     ASSERT_TRUE(VideosReady());
     ASSERT_TRUE(BannerReady());
     adapter->OnAdsDidFinish(c.placementId, c.result);
@@ -462,45 +297,62 @@ TEST_P(AdNetworkUFinishTest, AFinishReloadsItsVideoPlacementButNeverTheBanner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, AdNetworkUFinishTest,
-    ::testing::Values(FinishCase{"BannerFinished", kBanner, NetworkUShowResult::Finished, false},
-                      FinishCase{"BannerFailed", kBanner, NetworkUShowResult::Failed, false},
-                      FinishCase{"VideoFinished", kVideo, NetworkUShowResult::Finished, true},
-                      FinishCase{"VideoSkipped", kVideo, NetworkUShowResult::Skipped, true},
-                      FinishCase{"VideoFailed", kVideo, NetworkUShowResult::Failed, true},
-                      FinishCase{"RewardFinished", kReward, NetworkUShowResult::Finished, true},
-                      FinishCase{"RewardSkipped", kReward, NetworkUShowResult::Skipped, true},
-                      FinishCase{"RewardFailed", kReward, NetworkUShowResult::Failed, true},
-                      FinishCase{"Unknown", "kalo_other", NetworkUShowResult::Finished, false}),
-    ByName{});
+    ::testing::Values(FinishCase{{"BannerFinished"}, kBanner, NetworkUShowResult::Finished, false},
+                      FinishCase{{"BannerFailed"}, kBanner, NetworkUShowResult::Failed, false},
+                      FinishCase{{"VideoFinished"}, kVideo, NetworkUShowResult::Finished, true},
+                      FinishCase{{"VideoSkipped"}, kVideo, NetworkUShowResult::Skipped, true},
+                      FinishCase{{"VideoFailed"}, kVideo, NetworkUShowResult::Failed, true},
+                      FinishCase{{"RewardFinished"}, kReward, NetworkUShowResult::Finished, true},
+                      FinishCase{{"RewardSkipped"}, kReward, NetworkUShowResult::Skipped, true},
+                      FinishCase{{"RewardFailed"}, kReward, NetworkUShowResult::Failed, true},
+                      FinishCase{{"Unknown"}, "kalo_other", NetworkUShowResult::Finished, false}),
+    testsupport::CaseName());
 
 TEST_F(AdNetworkUTest, AFinishOfAnUnknownPlacementLeavesTheShowingInterstitialOpen) {
-    Start(kFilling);
+    Start(1.0);
     ASSERT_TRUE(VideosReady());
     Ask(AdType::Interstitial, AdPlacement::Interstitial);
-    ASSERT_TRUE(FullScreenShows());
+    ASSERT_TRUE(WaitForFullScreen());
     adapter->OnAdsDidFinish("kalo_other", NetworkUShowResult::Finished);
     adapter->OnAdsDidFinish("kalo_other", NetworkUShowResult::Failed);
     Seconds(1.0);
     EXPECT_TRUE(outcomes.empty());
     EXPECT_EQ(AdEvents().size(), 1u);
-    CloseWhenPossible();
+    CloseFullScreen();
     ExpectOnlyOutcome(true, false);
 }
 
 // Faults of the network
 
-struct StarvedCase {
-    const char* name;
-    std::string settings;
+struct ShowCase : testsupport::NamedCase {
+    AdType type;
+    AdPlacement placement;
+    std::string adType;
+    // The placement the events name.
+    std::string eventPlacement;
 };
 
-class AdNetworkUStarvedTest : public AdNetworkUTest,
-                              public ::testing::WithParamInterface<std::tuple<StarvedCase, ShowCase>> {};
+const ShowCase kBannerShow{{"Banner"}, AdType::Banner, AdPlacement::Banner, "Banner", kBanner};
+const ShowCase kInterstitialShow{
+    {"Interstitial"}, AdType::Interstitial, AdPlacement::Interstitial, "Interstitial", kVideo};
+const ShowCase kSkinRewardShow{
+    {"SkinReward"}, AdType::RewardedVideo, AdPlacement::SkinReward, "RewardedVideo", kReward};
+// A placement without its own shows the first rewarded one, while its events name no id.
+const ShowCase kSkipRewardShow{
+    {"SkipReward"}, AdType::RewardedVideo, AdPlacement::SkipReward, "RewardedVideo", ""};
 
-// Whatever keeps the placements from ever becoming ready, every request moves on at once.
+struct StarvedCase : testsupport::NamedCase {
+    std::string settings;
+    ShowCase show;
+};
+
+class AdNetworkUStarvedTest : public AdNetworkUTest, public ::testing::WithParamInterface<StarvedCase> {};
+
+// The banner, which the other networks load at the show, and a device the SDK does not serve: whatever
+// keeps the placements from ever becoming ready, every request moves on at once.
 TEST_P(AdNetworkUStarvedTest, ARequestIsHandedOnWhenNothingEverBecomesReady) {
-    const auto& [starved, c] = GetParam();
-    Start(starved.settings);
+    const ShowCase& c = GetParam().show;
+    Start(1.0, GetParam().settings);
     Seconds(4.0);
     // A load held back until its banner goes is answered to the banner released here.
     adapter->HideBanner();
@@ -516,22 +368,21 @@ TEST_P(AdNetworkUStarvedTest, ARequestIsHandedOnWhenNothingEverBecomesReady) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, AdNetworkUStarvedTest,
-    ::testing::Combine(
-        ::testing::Values(
-            StarvedCase{"NeverAnswers", NetworkU("1", R"(, "fault": "NeverAnswers")")},
-            StarvedCase{"AnswersAfterDestroy", NetworkU("1", R"(, "fault": "AnswersAfterDestroy")")},
-            StarvedCase{"StartNeverCompletes", NetworkU("1", R"(, "startNeverCompletes": true)")},
-            StarvedCase{"Unsupported", NetworkU("1", R"(, "supported": false)")}),
-        ::testing::ValuesIn(kShowCases)),
-    [](const auto& testCase) {
-        return std::string(std::get<0>(testCase.param).name) + "_" + std::get<1>(testCase.param).name;
-    });
+    ::testing::Values(
+        StarvedCase{{"NeverAnswers_Banner"}, R"(, "fault": "NeverAnswers")", kBannerShow},
+        StarvedCase{{"AnswersAfterDestroy_Banner"}, R"(, "fault": "AnswersAfterDestroy")", kBannerShow},
+        StarvedCase{{"StartNeverCompletes_Banner"}, R"(, "startNeverCompletes": true)", kBannerShow},
+        StarvedCase{{"Unsupported_Banner"}, kUnsupported, kBannerShow},
+        StarvedCase{{"Unsupported_Interstitial"}, kUnsupported, kInterstitialShow},
+        StarvedCase{{"Unsupported_SkinReward"}, kUnsupported, kSkinRewardShow},
+        StarvedCase{{"Unsupported_SkipReward"}, kUnsupported, kSkipRewardShow}),
+    testsupport::CaseName());
 
 class AdNetworkUFailsToShowTest : public AdNetworkUTest, public ::testing::WithParamInterface<ShowCase> {};
 
 TEST_P(AdNetworkUFailsToShowTest, AReadyPlacementThatFailsToShowHandsTheTaskOn) {
     const ShowCase& c = GetParam();
-    Start(NetworkU("1", R"(, "fault": "LoadedThenFailsToShow")"));
+    Start(1.0, R"(, "fault": "LoadedThenFailsToShow")");
     ASSERT_TRUE(VideosReady());
     if (c.type == AdType::Banner) {
         ASSERT_TRUE(BannerReady());
@@ -543,48 +394,17 @@ TEST_P(AdNetworkUFailsToShowTest, AReadyPlacementThatFailsToShowHandsTheTaskOn) 
     EXPECT_TRUE(Screen().Banners().empty());
     if (c.type == AdType::RewardedVideo) {
         EXPECT_TRUE(LoggedAds("Video failed to show"));
-    }
-    if (c.type != AdType::Banner) {
-        EXPECT_TRUE(RunUntil([&c] { return Placement(c.shown)->Fills() == 2; })) << "loaded again";
+        EXPECT_TRUE(RunUntil([] { return Placement(kReward)->Fills() == 2; })) << "loaded again";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, AdNetworkUFailsToShowTest, ::testing::ValuesIn(kShowCases), ByName{});
-
-TEST_F(AdNetworkUTest, LoadsAnsweredTwiceStillGiveOneShowAndOneReward) {
-    Start(NetworkU("1", R"(, "fault": "AnswersTwice")"));
-    ASSERT_TRUE(VideosReady());
-    Ask(AdType::RewardedVideo, AdPlacement::SkinReward);
-    ASSERT_TRUE(FullScreenShows());
-    ASSERT_TRUE(RunUntil([this] { return Screen().VideoSecondsLeft() == 0.0; }));
-    CloseWhenPossible();
-    ExpectOnlyOutcome(true, true);
-    EXPECT_EQ(AdEvents(), (std::vector{AdEvent("Show", "RewardedVideo", kLabel, kReward),
-                                       AdEvent("RewardReceived", "RewardedVideo", kLabel, kReward)}));
-    EXPECT_EQ(Screen().FullScreen(), nullptr);
-}
-
-TEST_F(AdNetworkUTest, ARewardedRequestWhileAnInterstitialShowsIsHandedOnAndTheInterstitialStays) {
-    Start(kFilling);
-    ASSERT_TRUE(VideosReady());
-    Ask(AdType::Interstitial, AdPlacement::Interstitial);
-    ASSERT_TRUE(FullScreenShows());
-    Ask(AdType::RewardedVideo, AdPlacement::SkinReward);
-    ASSERT_TRUE(Completed());
-    EXPECT_FALSE(outcomes[0].isReqSucc);
-    EXPECT_TRUE(LoggedAds("Video failed to show"));
-    ASSERT_NE(Screen().FullScreen(), nullptr);
-    EXPECT_EQ(Screen().FullScreen()->unitId, kVideo);
-
-    CloseWhenPossible();
-    ASSERT_TRUE(RunUntil([this] { return outcomes.size() == 2; }));
-    EXPECT_TRUE(outcomes[1].isReqSucc);
-    EXPECT_EQ(outcomes[1].ad, Advertiser::NetworkU);
-    EXPECT_EQ(Screen().FullScreen(), nullptr);
-}
+// The interstitial and the placement's own rewarded video are every network's (AdapterContractTest).
+INSTANTIATE_TEST_SUITE_P(Kinds, AdNetworkUFailsToShowTest, ::testing::Values(kBannerShow, kSkipRewardShow),
+                         testsupport::CaseName());
 
 TEST_F(AdNetworkUTest, AnswersAfterTheAdapterWentReachNothing) {
-    Start(NetworkU("1", R"(, "latencySeconds": 0.5)"));
+    ConfigureNetwork("U", R"({"fill": 1, "latencySeconds": 0.5, "startSeconds": 0.1})");
+    WakeWith(adapter);
     EXPECT_EQ(engine::NetworkUPlacements::Get().listeners.size(), 1u);
     scene().Destroy(KaloGame::Ads::Instance->Object());
     Frames(1);

@@ -1,0 +1,535 @@
+// What every network adapter must do with the requests it is given, tried on the adapters of networks
+// A, F and U alike over their stand-in SDKs. What only one network does is in that network's own tests.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "ads/networks/AdapterFixture.h"
+#include "ads/networks/NetworkDriver.h"
+#include "platform/engine/Random.h"
+#include "support/CaseName.h"
+
+namespace {
+
+using adaptertest::NetworkADriver;
+using adaptertest::NetworkDriver;
+using adaptertest::NetworkFDriver;
+using adaptertest::NetworkUDriver;
+using adaptertest::Outcome;
+using KaloGame::AdPlacement;
+using KaloGame::AdType;
+using KaloGame::Advertiser;
+using nlohmann::json;
+
+// A network under test, with what sets it apart where the contract leaves a choice.
+struct NetworkUnderTest : testsupport::NamedCase {
+    Advertiser advertiser;
+    // Its key in the ad network settings and its label in ad events.
+    const char* key;
+    const char* label;
+    // Networks A and F address a unit by the entry's index, so an entry past their units is a failure and
+    // a banner entry's index is clamped into them. Network U has one placement per kind, whatever the index.
+    bool unitsByIndex;
+    // Networks A and F learn at the show call whether the ad came up, and then load again what they found
+    // not ready. Network U's SDK tells how a show went in a later finish, and a show loads nothing.
+    bool answersShowsAtOnce;
+    std::unique_ptr<NetworkDriver> (*driver)();
+};
+
+const NetworkUnderTest kA{{"NetworkA"}, Advertiser::NetworkA, "A", "neta", true, true, NetworkADriver};
+const NetworkUnderTest kF{{"NetworkF"}, Advertiser::NetworkF, "F", "netf", true, true, NetworkFDriver};
+const NetworkUnderTest kU{{"NetworkU"}, Advertiser::NetworkU, "U", "netu", false, false, NetworkUDriver};
+const auto kNetworks = ::testing::Values(kA, kF, kU);
+
+// A full-screen request: its type and placement and the index of its entry.
+struct Kind : testsupport::NamedCase {
+    AdType type;
+    AdPlacement placement;
+    int idIdx;
+
+    // As ad events name the type.
+    std::string EventType() const { return type == AdType::Interstitial ? "Interstitial" : "RewardedVideo"; }
+    // The show operation, as the "-done" log line names it.
+    std::string Operation() const {
+        return type == AdType::Interstitial ? "ShowInterstitial" : "ShowRewardedVideo";
+    }
+};
+
+Kind Interstitial(const char* name, int idIdx) {
+    return {{name}, AdType::Interstitial, AdPlacement::Interstitial, idIdx};
+}
+
+Kind Rewarded(const char* name, AdPlacement placement, int idIdx) {
+    return {{name}, AdType::RewardedVideo, placement, idIdx};
+}
+
+const Kind kInterstitial1 = Interstitial("Interstitial1", 1);
+const Kind kSkinReward1 = Rewarded("SkinReward1", AdPlacement::SkinReward, 1);
+// A rewarded placement without units of its own.
+const Kind kSkipReward0 = Rewarded("SkipReward0", AdPlacement::SkipReward, 0);
+const auto kKinds = ::testing::Values(kInterstitial1, kSkinReward1);
+
+const NetworkUnderTest& NetworkOf(const NetworkUnderTest& network) {
+    return network;
+}
+
+template <class... Cases>
+const NetworkUnderTest& NetworkOf(const std::tuple<NetworkUnderTest, Cases...>& param) {
+    return std::get<0>(param);
+}
+
+// Names a combined case after its parts: "NetworkA_Interstitial1".
+struct JoinedNames {
+    template <class... Cases>
+    std::string operator()(const ::testing::TestParamInfo<std::tuple<Cases...>>& info) const {
+        return std::apply(
+            [](const auto&... parts) {
+                std::string name;
+                ((name += (name.empty() ? "" : "_") + std::string(parts.name)), ...);
+                return name;
+            },
+            info.param);
+    }
+};
+
+// One network's adapter alone in the manager, on an Android phone (where every network has rewarded
+// units), asked through a waterfall of its entry and then a fallback that serves.
+template <class Param>
+class ContractTest : public adaptertest::AdapterTest, public ::testing::WithParamInterface<Param> {
+protected:
+    ContractTest() { OnDevice("android-phone"); }
+
+    void Configure(double fill, const std::string& extra = "") { ConfigureNetwork(network.key, fill, extra); }
+
+    KaloGame::Ads& Wake() {
+        return WakeWith([this] { return driver->Create(); });
+    }
+
+    std::shared_ptr<KaloGame::AdTask> Ask(AdType type, AdPlacement placement, int idIdx) {
+        return RequestWithFallback(driver->Adapter(), type, idIdx, placement);
+    }
+    std::shared_ptr<KaloGame::AdTask> Ask(const Kind& kind) {
+        return Ask(kind.type, kind.placement, kind.idIdx);
+    }
+    std::shared_ptr<KaloGame::AdTask> AskBanner(int idIdx) {
+        return Ask(AdType::Banner, AdPlacement::Banner, idIdx);
+    }
+
+    // A banner shows only once the network is ready for it.
+    void PrepareBanner() {
+        driver->PrepareBanner();
+        Seconds(1.0);
+    }
+
+    bool Ready(const Kind& kind) const { return driver->Ready(kind.placement, kind.idIdx); }
+    std::string UnitOf(const Kind& kind) const { return driver->Unit(kind.placement, kind.idIdx); }
+
+    Outcome ServedHere(bool isRewarded = false) const { return Served(network.advertiser, isRewarded); }
+    Outcome HandedOn() { return Served(FallbackNetwork(driver->Adapter())); }
+
+    json Event(const std::string& action, const std::string& adType, const std::string& unit) const {
+        return AdEvent(action, adType, network.label, unit);
+    }
+    // "[ads]ShowBanner-done:NetworkA_1"
+    std::string DoneLine(const std::string& operation, int idIdx) const {
+        return "[ads]" + operation + "-done:" + network.name + "_" + std::to_string(idIdx);
+    }
+
+    const NetworkUnderTest& network = NetworkOf(this->GetParam());
+    std::unique_ptr<NetworkDriver> driver = network.driver();
+};
+
+class AdapterContractTest : public ContractTest<NetworkUnderTest> {};
+
+// Start-up
+
+TEST_P(AdapterContractTest, StartUpLoadsInterstitialsAtOnceAndRewardedVideosAfterARandomWait) {
+    std::set<long> waitsInFrames;
+    for (const uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        OnDevice("android-phone");
+        Configure(1.0);
+        engine::Random::Seed(seed);
+        const float drawn = engine::Random::Range(1.0f, 2.5f);
+        engine::Random::Seed(seed);
+        Wake();
+        const double woke = engine->Time().Time();
+        EXPECT_TRUE(driver->LoadsBegun(AdPlacement::Interstitial));
+        EXPECT_FALSE(driver->LoadsBegun(AdPlacement::SkinReward));
+
+        ASSERT_TRUE(RunUntil([this] { return driver->LoadsBegun(AdPlacement::SkinReward); }));
+        const double waited = engine->Time().Time() - woke;
+        EXPECT_GE(waited, 1.0 - 1e-6);
+        EXPECT_LE(waited, 2.5 + kFrame + 1e-6);
+        EXPECT_NEAR(waited, drawn, kFrame + 1e-6) << "seed " << seed;
+        waitsInFrames.insert(std::lround(waited / kFrame));
+    }
+    EXPECT_GT(waitsInFrames.size(), 1u) << "the wait is random";
+}
+
+// Full-screen ads that show
+
+TEST_P(AdapterContractTest, EveryShowOfAnInterstitialPutsItsUnitOnScreenAndCompletesOnItsClose) {
+    Configure(1.0);
+    Wake();
+    const std::string unit = UnitOf(kInterstitial1);
+    constexpr size_t kShows = 3;
+    for (size_t shown = 1; shown <= kShows; ++shown) {
+        ASSERT_TRUE(RunUntil([this] { return Ready(kInterstitial1); })) << "loaded again after every close";
+        Ask(kInterstitial1);
+        ASSERT_TRUE(WaitForFullScreen());
+        EXPECT_EQ(Screen().FullScreen()->unitId, unit);
+        Seconds(0.2);
+        EXPECT_EQ(outcomes.size(), shown - 1) << "the close completes the request";
+        CloseFullScreen();
+        ASSERT_TRUE(WaitForOutcomes(shown));
+    }
+    Seconds(1.0);
+    EXPECT_EQ(Results(), std::vector<Outcome>(kShows, ServedHere()));
+    EXPECT_EQ(CountOf(Event("Show", "Interstitial", unit)), kShows);
+    EXPECT_EQ(LinesWith(DoneLine(kInterstitial1.Operation(), 1)), kShows);
+    EXPECT_TRUE(RunUntil([this] { return Ready(kInterstitial1); }));
+}
+
+struct Ending : testsupport::NamedCase {
+    bool watchToEnd;
+};
+
+class AdapterContractRewardTest : public ContractTest<std::tuple<NetworkUnderTest, Ending>> {};
+
+TEST_P(AdapterContractRewardTest, ARewardedVideoEarnsTheRewardOnlyWhenWatchedToItsEnd) {
+    const bool watched = std::get<1>(GetParam()).watchToEnd;
+    Configure(1.0);
+    Wake();
+    EXPECT_FALSE(driver->Adapter().IsRewardedVideoReady(AdPlacement::SkinReward));
+    ASSERT_TRUE(RunUntil([this] { return Ready(kSkinReward1); }));
+    EXPECT_TRUE(driver->Adapter().IsRewardedVideoReady(AdPlacement::SkinReward));
+    const std::string unit = UnitOf(kSkinReward1);
+
+    Ask(kSkinReward1);
+    ASSERT_TRUE(WaitForFullScreen());
+    EXPECT_EQ(Screen().FullScreen()->unitId, unit);
+    EXPECT_TRUE(Logged(DoneLine(kSkinReward1.Operation(), 1)));
+    CloseFullScreen(watched);
+    ASSERT_TRUE(WaitForOutcomes());
+    Seconds(2.0);
+
+    EXPECT_EQ(Results(), std::vector<Outcome>{ServedHere(watched)});
+    EXPECT_EQ(CountOf(Event("RewardReceived", "RewardedVideo", unit)), watched ? 1u : 0u);
+    EXPECT_EQ(CountOf(Event("Show", "RewardedVideo", unit)), 1u);
+    EXPECT_TRUE(RunUntil([this] { return Ready(kSkinReward1); })) << "loaded again after its close";
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractRewardTest,
+                         ::testing::Combine(kNetworks, ::testing::Values(Ending{{"WatchedToItsEnd"}, true},
+                                                                         Ending{{"ClosedEarly"}, false})),
+                         JoinedNames());
+
+TEST_P(AdapterContractTest, ARewardedRequestWhileAnInterstitialShowsIsHandedOnAndTheInterstitialCompletes) {
+    Configure(1.0);
+    Wake();
+    ASSERT_TRUE(RunUntil([this] { return Ready(kInterstitial1) && Ready(kSkinReward1); }));
+    Ask(kInterstitial1);
+    ASSERT_TRUE(WaitForFullScreen());
+
+    Ask(kSkinReward1);
+    ASSERT_TRUE(WaitForOutcomes());
+    EXPECT_EQ(Results(), std::vector<Outcome>{HandedOn()});
+    ASSERT_NE(Screen().FullScreen(), nullptr);
+    EXPECT_EQ(Screen().FullScreen()->unitId, UnitOf(kInterstitial1));
+
+    CloseFullScreen();
+    ASSERT_TRUE(WaitForOutcomes(2));
+    EXPECT_EQ(Results(), (std::vector<Outcome>{HandedOn(), ServedHere()}));
+    EXPECT_EQ(Screen().FullScreen(), nullptr);
+}
+
+// Full-screen ads that do not show
+
+class AdapterContractKindTest : public ContractTest<std::tuple<NetworkUnderTest, Kind>> {
+protected:
+    const Kind& kind = std::get<1>(GetParam());
+};
+
+TEST_P(AdapterContractKindTest, AnAdThatLoadedButFailsToShowHandsTheRequestOnAndLoadsAgain) {
+    Configure(1.0, R"(, "fault": "LoadedThenFailsToShow")");
+    Wake();
+    ASSERT_TRUE(RunUntil([this] { return Ready(kind); }));
+    const std::string unit = UnitOf(kind);
+
+    Ask(kind);
+    ASSERT_TRUE(WaitForOutcomes());
+    Seconds(1.0);
+    EXPECT_EQ(Results(), std::vector<Outcome>{HandedOn()});
+    EXPECT_EQ(Fallback().calls.size(), 1u);
+    EXPECT_EQ(Screen().FullScreen(), nullptr);
+    const bool atOnce = network.answersShowsAtOnce;
+    EXPECT_EQ(CountOf(Event("FailedShow", kind.EventType(), unit)), atOnce ? 1u : 0u);
+    EXPECT_EQ(CountOf(Event("Show", kind.EventType(), unit)), atOnce ? 0u : 1u);
+    EXPECT_EQ(Logged(DoneLine(kind.Operation(), kind.idIdx)), !atOnce);
+    EXPECT_TRUE(RunUntil([this] { return Ready(kind); })) << "loaded again";
+}
+
+TEST_P(AdapterContractKindTest, AShowThatFindsItsAdNotLoadedAsksForItAgainUnlessTheSdkKeepsTheLoads) {
+    Configure(0.0);
+    Wake();
+    Seconds(4.0);
+    const std::string failedLoad = "\"" + UnitOf(kind) + "\" failed to load";
+    const size_t loads = LinesWith(failedLoad);
+    ASSERT_GE(loads, 1u) << "start-up asked for it";
+
+    Ask(kind);
+    ASSERT_TRUE(WaitForOutcomes());
+    Seconds(1.0);
+    EXPECT_EQ(Results(), std::vector<Outcome>{HandedOn()});
+    EXPECT_EQ(LinesWith(failedLoad), loads + (network.answersShowsAtOnce ? 1u : 0u));
+}
+
+TEST_P(AdapterContractKindTest, ALoadAnsweredTwiceStillPlaysOneAdWithOneOutcome) {
+    Configure(1.0, R"(, "fault": "AnswersTwice")");
+    Wake();
+    ASSERT_TRUE(RunUntil([this] { return Ready(kind); }));
+    Frames(3);
+    const bool rewarded = kind.type == AdType::RewardedVideo;
+    const std::string unit = UnitOf(kind);
+
+    Ask(kind);
+    ASSERT_TRUE(WaitForFullScreen());
+    CloseFullScreen(rewarded);
+    ASSERT_TRUE(WaitForOutcomes());
+    Seconds(1.0);
+    EXPECT_EQ(Results(), std::vector<Outcome>{ServedHere(rewarded)});
+    EXPECT_EQ(CountOf(Event("Show", kind.EventType(), unit)), 1u);
+    EXPECT_EQ(CountOf(Event("RewardReceived", kind.EventType(), unit)), rewarded ? 1u : 0u);
+    EXPECT_EQ(Screen().FullScreen(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractKindTest, ::testing::Combine(kNetworks, kKinds),
+                         JoinedNames());
+
+// Whatever keeps an ad from ever becoming ready.
+struct Starving : testsupport::NamedCase {
+    double fill;
+    const char* settings;
+};
+
+class AdapterContractStarvedTest : public ContractTest<std::tuple<NetworkUnderTest, Starving, Kind>> {};
+
+TEST_P(AdapterContractStarvedTest, AFullScreenRequestIsHandedOnOnceWhenItsAdNeverBecomesReady) {
+    const auto& [net, starving, kind] = GetParam();
+    Configure(starving.fill, starving.settings);
+    Wake();
+    Seconds(4.0);
+
+    Ask(kind);
+    ASSERT_TRUE(WaitForOutcomes());
+    Seconds(1.0);
+    EXPECT_EQ(Results(), std::vector<Outcome>{HandedOn()});
+    EXPECT_EQ(Fallback().calls.size(), 1u);
+    const std::string unit = kind.placement == AdPlacement::SkipReward ? "" : UnitOf(kind);
+    EXPECT_EQ(CountOf(Event("FailedShow", kind.EventType(), unit)), 1u);
+    EXPECT_EQ(Screen().FullScreen(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, AdapterContractStarvedTest,
+    ::testing::Combine(
+        kNetworks,
+        ::testing::Values(Starving{{"NoFill"}, 0.0, ""},
+                          Starving{{"NeverAnswers"}, 1.0, R"(, "fault": "NeverAnswers")"},
+                          Starving{{"AnswersAfterDestroy"}, 1.0, R"(, "fault": "AnswersAfterDestroy")"},
+                          Starving{{"StartNeverCompletes"}, 1.0, R"(, "startNeverCompletes": true)"}),
+        ::testing::Values(kInterstitial1, kSkinReward1, kSkipReward0)),
+    JoinedNames());
+
+class AdapterContractNoUnitTest : public ContractTest<std::tuple<NetworkUnderTest, Kind>> {};
+
+// Networks A and F answer an entry they have no unit for as a failure; network U shows its one placement
+// of the kind.
+TEST_P(AdapterContractNoUnitTest, AnEntryWithoutAUnitOfItsOwnNeverStopsTheRequest) {
+    const auto& [net, kind] = GetParam();
+    Configure(1.0);
+    Wake();
+    Seconds(4.0);
+    const size_t before = AdEvents().size();
+
+    Ask(kind);
+    if (net.unitsByIndex) {
+        ASSERT_TRUE(WaitForOutcomes());
+        EXPECT_EQ(Results(), std::vector<Outcome>{HandedOn()});
+        EXPECT_EQ(EventsSince(before), std::vector<json>{Event("FailedShow", kind.EventType(), "")});
+        EXPECT_EQ(Screen().FullScreen(), nullptr);
+        return;
+    }
+    const AdPlacement own = kind.type == AdType::RewardedVideo ? AdPlacement::SkinReward : kind.placement;
+    ASSERT_TRUE(WaitForFullScreen());
+    EXPECT_EQ(Screen().FullScreen()->unitId, driver->Unit(own, 0));
+    EXPECT_TRUE(Logged(DoneLine(kind.Operation(), kind.idIdx)));
+    // The events name the entry's placement, which for one without units is none.
+    const std::string named = kind.placement == AdPlacement::SkipReward ? "" : driver->Unit(own, 0);
+    EXPECT_EQ(EventsSince(before), std::vector<json>{Event("Show", kind.EventType(), named)});
+    CloseFullScreen();
+    ASSERT_TRUE(WaitForOutcomes());
+    EXPECT_EQ(Results(), std::vector<Outcome>{ServedHere()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, AdapterContractNoUnitTest,
+    ::testing::Combine(kNetworks,
+                       ::testing::Values(Interstitial("Interstitial2", 2), Interstitial("Interstitial7", 7),
+                                         Interstitial("InterstitialMinus1", -1),
+                                         Rewarded("SkinReward2", AdPlacement::SkinReward, 2),
+                                         Rewarded("SkinRewardMinus1", AdPlacement::SkinReward, -1),
+                                         kSkipReward0)),
+    JoinedNames());
+
+// Banners
+
+struct BannerEntry : testsupport::NamedCase {
+    int idIdx;
+    const char* settings;
+};
+
+class AdapterContractBannerTest : public ContractTest<std::tuple<NetworkUnderTest, BannerEntry>> {};
+
+TEST_P(AdapterContractBannerTest, ABannerShowsAtTheBottomSizesTheStripAndServesItsRequestOnce) {
+    const auto& [net, entry] = GetParam();
+    Configure(1.0, entry.settings);
+    Wake();
+    PrepareBanner();
+
+    AskBanner(entry.idIdx);
+    ASSERT_TRUE(WaitForOutcomes());
+    Seconds(1.0);
+    const int last = static_cast<int>(driver->BannerUnits()) - 1;
+    const int shown = net.unitsByIndex ? std::clamp(entry.idIdx, 0, last) : entry.idIdx;
+    const std::string unit = driver->Unit(AdPlacement::Banner, shown);
+    EXPECT_EQ(Results(), std::vector<Outcome>{ServedHere()});
+    const std::vector<engine::BannerOnScreen> banners = Screen().Banners();
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners[0].unitId, unit);
+    EXPECT_EQ(banners[0].edge, engine::BannerEdge::Bottom);
+    EXPECT_EQ(CountOf(Event("Show", "Banner", unit)), 1u);
+    EXPECT_TRUE(Logged(DoneLine("ShowBanner", shown)));
+    EXPECT_EQ(layout.Sizings(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, AdapterContractBannerTest,
+    ::testing::Combine(
+        kNetworks, ::testing::Values(BannerEntry{{"First"}, 0, ""}, BannerEntry{{"PastTheUnits"}, 5, ""},
+                                     BannerEntry{{"Negative"}, -3, ""},
+                                     BannerEntry{{"LoadAnsweredTwice"}, 0, R"(, "fault": "AnswersTwice")"})),
+    JoinedNames());
+
+struct BannerFailure : testsupport::NamedCase {
+    const char* settings;
+};
+
+class AdapterContractBannerFailureTest : public ContractTest<std::tuple<NetworkUnderTest, BannerFailure>> {};
+
+TEST_P(AdapterContractBannerFailureTest, ABannerThatFailsToLoadHandsItsRequestOnOnce) {
+    Configure(0.0, std::get<1>(GetParam()).settings);
+    Wake();
+    PrepareBanner();
+
+    AskBanner(0);
+    ASSERT_TRUE(WaitForOutcomes());
+    Seconds(1.0);
+    EXPECT_EQ(Results(), std::vector<Outcome>{HandedOn()});
+    EXPECT_EQ(Fallback().calls.size(), 1u) << "no entry passed over";
+    EXPECT_EQ(CountOf(Event("FailedShow", "Banner", driver->Unit(AdPlacement::Banner, 0))), 1u);
+    EXPECT_TRUE(Screen().Banners().empty());
+    EXPECT_EQ(layout.Sizings(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractBannerFailureTest,
+                         ::testing::Combine(kNetworks,
+                                            ::testing::Values(BannerFailure{{"NoFill"}, ""},
+                                                              BannerFailure{{"NoFillAnsweredTwice"},
+                                                                            R"(, "fault": "AnswersTwice")"})),
+                         JoinedNames());
+
+TEST_P(AdapterContractTest, HideBannerTakesTheBannerOffAndTheNextRequestShowsItAgain) {
+    Configure(1.0);
+    Wake();
+    PrepareBanner();
+    AskBanner(0);
+    ASSERT_TRUE(WaitForOutcomes());
+    ASSERT_EQ(Screen().Banners().size(), 1u);
+
+    driver->Adapter().HideBanner();
+    EXPECT_TRUE(Screen().Banners().empty());
+    Seconds(1.0);
+    AskBanner(0);
+    ASSERT_TRUE(WaitForOutcomes(2));
+    EXPECT_EQ(Results(), (std::vector<Outcome>{ServedHere(), ServedHere()}));
+    EXPECT_EQ(Screen().Banners().size(), 1u);
+}
+
+TEST_P(AdapterContractTest, WithoutABannerStripTheBannerStillShows) {
+    Configure(1.0);
+    Wake().UIBannerSource = [] { return nullptr; };
+    PrepareBanner();
+    AskBanner(0);
+    ASSERT_TRUE(WaitForOutcomes());
+    EXPECT_EQ(Results(), std::vector<Outcome>{ServedHere()});
+    EXPECT_EQ(Screen().Banners().size(), 1u);
+    EXPECT_EQ(layout.Sizings(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractTest, kNetworks, testsupport::CaseName());
+
+// The adapter gone
+
+class AdapterContractLateAnswerTest : public ContractTest<NetworkUnderTest> {};
+
+// Networks A and F leave handlers with ad objects that a fault answers once they are released; network U's
+// SDK forgets its listener instead (its own tests).
+TEST_P(AdapterContractLateAnswerTest, AnswersThatArriveAfterTheAdapterWentReachNothing) {
+    Configure(1.0, R"(, "fault": "AnswersAfterDestroy")");
+    KaloGame::Ads& ads = Wake();
+    Seconds(4.0);
+    AskBanner(0);
+    Frames(3);
+    EXPECT_FALSE(Ready(kInterstitial1)) << "the fault holds every answer back";
+    EXPECT_TRUE(outcomes.empty());
+    const size_t before = AdEvents().size();
+
+    // The component alone: its scene object, through which network F's SDK delivers, stays.
+    scene().Destroy(ads);
+    Seconds(1.0);
+    EXPECT_GE(LinesWith("answered after it was destroyed (fault)"), 1u) << "the network did answer";
+    EXPECT_EQ(AdEvents().size(), before);
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_EQ(layout.Sizings(), 0u);
+}
+
+TEST_P(AdapterContractLateAnswerTest, AnswersThatArriveAfterOnDestroyReachNothing) {
+    Configure(1.0, R"(, "fault": "AnswersAfterDestroy")");
+    Wake();
+    Seconds(4.0);
+    AskBanner(0);
+    Frames(3);
+    const size_t before = AdEvents().size();
+
+    driver->Adapter().OnDestroy();
+    Seconds(1.0);
+    EXPECT_GE(LinesWith("answered after it was destroyed (fault)"), 1u) << "the network did answer";
+    EXPECT_EQ(AdEvents().size(), before);
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_EQ(layout.Sizings(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractLateAnswerTest, ::testing::Values(kA, kF),
+                         testsupport::CaseName());
+
+}  // namespace
