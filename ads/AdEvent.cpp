@@ -10,10 +10,12 @@ namespace KaloGame {
 namespace {
 // In the order of the enumerations.
 constexpr std::array<std::string_view, 6> kActionNames = {
-    analytics::ad_action::kRequest,    analytics::ad_action::kLoaded,  analytics::ad_action::kShow,
-    analytics::ad_action::kFailedShow, analytics::ad_action::kClicked, analytics::ad_action::kRewardReceived};
-constexpr std::array<std::string_view, 3> kTypeNames = {
-    analytics::ad_type::kBanner, analytics::ad_type::kInterstitial, analytics::ad_type::kRewardedVideo};
+    services::analytics::ad_action::kRequest, services::analytics::ad_action::kLoaded,
+    services::analytics::ad_action::kShow,    services::analytics::ad_action::kFailedShow,
+    services::analytics::ad_action::kClicked, services::analytics::ad_action::kRewardReceived};
+constexpr std::array<std::string_view, 3> kTypeNames = {services::analytics::ad_type::kBanner,
+                                                        services::analytics::ad_type::kInterstitial,
+                                                        services::analytics::ad_type::kRewardedVideo};
 }  // namespace
 
 std::string_view ValueName(AdAction action) {
@@ -25,13 +27,13 @@ std::string_view ValueName(AdType type) {
 }
 
 void AdEvent(AdAction action, AdType type, std::string_view network, std::string_view unitId) {
-    engine::AnalyticsService::Instance().AdEvent(ValueName(action), ValueName(type), network, unitId);
+    services::AnalyticsService::Instance().AdEvent(ValueName(action), ValueName(type), network, unitId);
 }
 
 void AdEvent(AdAction action, AdType type, std::string_view network, std::string_view unitId,
              int64_t duration) {
-    engine::AnalyticsService::Instance().AdEvent(ValueName(action), ValueName(type), network, unitId,
-                                                 duration);
+    services::AnalyticsService::Instance().AdEvent(ValueName(action), ValueName(type), network, unitId,
+                                                   duration);
 }
 
 }  // namespace KaloGame

@@ -82,8 +82,8 @@ const std::string AdsRemoteConfig::ad_banner = "ad_banner";
 const std::string AdsRemoteConfig::ad_inter = "ad_inter";
 const std::string AdsRemoteConfig::ad_config = "ad_config";
 engine::EngineLocal<bool> AdsRemoteConfig::isRemoteConfigInitialized{false};
-engine::EngineLocal<engine::DependencyStatus> AdsRemoteConfig::dependencyStatus{
-    engine::DependencyStatus::UnavailableOther};
+engine::EngineLocal<services::DependencyStatus> AdsRemoteConfig::dependencyStatus{
+    services::DependencyStatus::UnavailableOther};
 
 const std::string AdsRemoteConfig::local_banner_order_str = R"({
   "default": "a1,a2,f1,f2,u",
@@ -124,19 +124,19 @@ const std::map<AdPlacement, std::string> AdsRemoteConfig::ad_config_keys = {
 };
 
 void AdsRemoteConfig::Init() {
-    engine::RemoteConfigService::Instance().CheckDependenciesAsync([](engine::DependencyStatus status) {
+    services::RemoteConfigService::Instance().CheckDependenciesAsync([](services::DependencyStatus status) {
         dependencyStatus = status;
-        if (status == engine::DependencyStatus::Available) {
+        if (status == services::DependencyStatus::Available) {
             InitializeRemoteConfig();
         } else {
             Logger::Log("Could not resolve all remote config dependencies: " +
-                        std::string(engine::DependencyStatusName(status)));
+                        std::string(services::DependencyStatusName(status)));
         }
     });
 }
 
 void AdsRemoteConfig::InitializeRemoteConfig() {
-    engine::RemoteDefaults defaults = {
+    services::RemoteDefaults defaults = {
         {ad_banner, local_banner_order_str},
         {ad_inter, local_interstitial_order_str},
         {ad_config, local_rewarded_video_order_str},
@@ -145,20 +145,20 @@ void AdsRemoteConfig::InitializeRemoteConfig() {
     for (const auto& [placement, key] : ad_config_keys) {
         defaults.try_emplace(key, local_rewarded_video_order_str);
     }
-    engine::RemoteConfigService::Instance().SetDefaults(defaults);
+    services::RemoteConfigService::Instance().SetDefaults(defaults);
     Logger::Log("RemoteConfig configured and ready!");
     isRemoteConfigInitialized = true;
-    engine::EventLogService::Instance().LogEvent(kInitAdsEvent);
+    services::EventLogService::Instance().LogEvent(kInitAdsEvent);
     FetchDataAsync();
 }
 
 void AdsRemoteConfig::FetchDataAsync() {
     Logger::Log("Fetching data...");
     // A cache lifetime of zero: always ask the server.
-    engine::RemoteConfigService::Instance().FetchAsync(std::chrono::seconds(0), FetchComplete);
+    services::RemoteConfigService::Instance().FetchAsync(std::chrono::seconds(0), FetchComplete);
 }
 
-void AdsRemoteConfig::FetchComplete(const engine::FetchTask& task) {
+void AdsRemoteConfig::FetchComplete(const services::FetchTask& task) {
     if (task.IsCanceled) {
         Logger::Log("Fetch canceled.");
     } else if (task.IsFaulted) {
@@ -166,22 +166,22 @@ void AdsRemoteConfig::FetchComplete(const engine::FetchTask& task) {
     } else if (task.IsCompleted) {
         Logger::Log("Fetch completed successfully!");
     }
-    engine::RemoteConfigService& service = engine::RemoteConfigService::Instance();
-    const engine::ConfigInfo info = service.Info();
+    services::RemoteConfigService& service = services::RemoteConfigService::Instance();
+    const services::ConfigInfo info = service.Info();
     switch (info.lastFetchStatus) {
-        case engine::LastFetchStatus::Success:
+        case services::LastFetchStatus::Success:
             service.ActivateFetched();
             Logger::Log("Remote data loaded and ready (last fetch time " + LocalTimeText(info.fetchTime) +
                         ").");
             break;
-        case engine::LastFetchStatus::Failure:
-            if (info.lastFetchFailureReason == engine::FetchFailureReason::Throttled) {
+        case services::LastFetchStatus::Failure:
+            if (info.lastFetchFailureReason == services::FetchFailureReason::Throttled) {
                 Logger::Log("Fetch throttled until " + LocalTimeText(info.throttledEndTime));
-            } else if (info.lastFetchFailureReason == engine::FetchFailureReason::Error) {
+            } else if (info.lastFetchFailureReason == services::FetchFailureReason::Error) {
                 Logger::Log("Fetch failed for unknown reason");
             }
             break;
-        case engine::LastFetchStatus::Pending:
+        case services::LastFetchStatus::Pending:
             Logger::Log("Latest Fetch call still pending.");
             break;
     }
@@ -191,7 +191,7 @@ std::string AdsRemoteConfig::OrderDocument(std::string_view key, const std::stri
     if (!isRemoteConfigInitialized) {
         return builtIn;
     }
-    return engine::RemoteConfigService::Instance().GetValueString(key);
+    return services::RemoteConfigService::Instance().GetValueString(key);
 }
 
 std::string AdsRemoteConfig::GetBannerOrder() {
@@ -225,7 +225,7 @@ std::string AdsRemoteConfig::GetISOCode() {
             code = GetISOCodeOnIOS();
             break;
         case engine::PlatformKind::Desktop:
-            code = engine::DeviceBridge::Instance().SystemRegion();
+            code = services::DeviceBridge::Instance().SystemRegion();
             break;
     }
     const bool blank =
@@ -234,7 +234,7 @@ std::string AdsRemoteConfig::GetISOCode() {
 }
 
 std::string AdsRemoteConfig::GetISOCodeOnAndroid() {
-    const std::optional<engine::Locale> locale = engine::DeviceBridge::Instance().DefaultLocale();
+    const std::optional<services::Locale> locale = services::DeviceBridge::Instance().DefaultLocale();
     if (!locale) {
         engine::Log::Info("locale null");
         return {};
@@ -266,9 +266,9 @@ std::string AdsRemoteConfig::GetConfigStr(std::string_view jsonText, AdPlacement
             }
             const std::string key = GetRemoteConfigKey(placement);
             if (reportedFaults->emplace(key, country).second) {
-                engine::Log::Warning("[ads]ad order document " + engine::QuotedText(key) + ", country " +
-                                     engine::QuotedText(country) + ": the entry " +
-                                     engine::QuotedText(entry.key()) + " " + *fault +
+                engine::Log::Warning("[ads]ad order document " + services::QuotedText(key) + ", country " +
+                                     services::QuotedText(country) + ": the entry " +
+                                     services::QuotedText(entry.key()) + " " + *fault +
                                      "; the built-in order is used");
             }
             ConfigGetEvent(false, placement);
@@ -291,10 +291,10 @@ std::string AdsRemoteConfig::BuiltInOrder(AdPlacement placement, const std::stri
 
 void AdsRemoteConfig::ConfigGetEvent(bool remote, AdPlacement placement) {
     if (isRemoteConfigInitialized) {
-        engine::EventLogService::Instance().LogEvent(remote ? kRemoteConfigEvent : kLocalConfigEvent);
+        services::EventLogService::Instance().LogEvent(remote ? kRemoteConfigEvent : kLocalConfigEvent);
     }
     if (AnalyticsWrapper::Inited) {
-        engine::AnalyticsService::Instance().DesignEvent(
+        services::AnalyticsService::Instance().DesignEvent(
             std::string(remote ? "ads:config:remote:" : "ads:config:local:") +
             std::string(ValueName(placement)));
     }

@@ -24,7 +24,7 @@ public:
     static const std::string ad_config;
     // The running engine's: whether the service was set up, and what its check answered.
     static engine::EngineLocal<bool> isRemoteConfigInitialized;
-    static engine::EngineLocal<engine::DependencyStatus> dependencyStatus;
+    static engine::EngineLocal<services::DependencyStatus> dependencyStatus;
     static const std::string local_banner_order_str;
     static const std::string local_interstitial_order_str;
     static const std::string local_rewarded_video_order_str;
@@ -50,7 +50,7 @@ public:
     // The steps of start-up, each after the service's answer to the one before.
     static void InitializeRemoteConfig();
     static void FetchDataAsync();
-    static void FetchComplete(const engine::FetchTask& task);
+    static void FetchComplete(const services::FetchTask& task);
 
 private:
     // The built-in document while the service is not set up, else the service's value of `key`.

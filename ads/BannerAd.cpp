@@ -25,7 +25,7 @@ void BannerAd::Awake() {
 
 void BannerAd::OnDestroy() {
     if (m_tuningListener) {
-        engine::AnalyticsService::Instance().RemoveRemoteConfigsUpdatedListener(*m_tuningListener);
+        services::AnalyticsService::Instance().RemoveRemoteConfigsUpdatedListener(*m_tuningListener);
         m_tuningListener.reset();
     }
     if (Instance.Get() == this) {
@@ -38,7 +38,7 @@ void BannerAd::Start() {
         return;
     }
     // The tuning usually arrives after this first frame: its "show_ad" 0 must still stop the banners.
-    m_tuningListener = engine::AnalyticsService::Instance().AddRemoteConfigsUpdatedListener(
+    m_tuningListener = services::AnalyticsService::Instance().AddRemoteConfigsUpdatedListener(
         [self = engine::Handle<BannerAd>(this)] {
             if (BannerAd* live = self.Get(); live != nullptr && !AnalyticsWrapper::ShowAd()) {
                 live->StopBanners();

@@ -13,9 +13,9 @@ namespace KaloGame {
 
 namespace {
 
-using engine::ProgressionStatus;
-using engine::ResourceFlow;
-namespace part = analytics::part;
+using services::ProgressionStatus;
+using services::ResourceFlow;
+namespace part = services::analytics::part;
 
 constexpr const char* kConfigFolder = "config";
 constexpr const char* kDefaultTuningFile = "tuning.json";
@@ -38,8 +38,8 @@ constexpr float kOneItem = 1.0f;
 constexpr float kTimeReviveSeconds = 5.0f;
 constexpr float kTwoKeys = 2.0f;
 
-engine::AnalyticsService& Service() {
-    return engine::AnalyticsService::Instance();
+services::AnalyticsService& Service() {
+    return services::AnalyticsService::Instance();
 }
 
 // The whole text as a decimal integer, or nothing.
@@ -106,8 +106,8 @@ void AnalyticsWrapper::OnApplicationPause(bool paused) {
     }
 }
 
-engine::AnalyticsSettings AnalyticsWrapper::EffectiveSettings() const {
-    engine::AnalyticsSettings settings = Settings;
+services::AnalyticsSettings AnalyticsWrapper::EffectiveSettings() const {
+    services::AnalyticsSettings settings = Settings;
     const engine::EngineSettings& engineSettings = GetEngine().Settings();
     if (settings.eventLog.empty() && !engineSettings.dataDirectory.empty()) {
         settings.eventLog = engineSettings.dataDirectory / kEventLogFileName;

@@ -29,7 +29,7 @@ public:
     // Set by the scene assembly before the wrapper wakes. Left empty, the event log goes to
     // analytics.jsonl in the engine's data folder (in memory only without one) and the default tuning
     // is config/tuning.json in the engine's resources.
-    engine::AnalyticsSettings Settings;
+    services::AnalyticsSettings Settings;
 
     static void onCommandCenterUpdate();
     void InitABTest();
@@ -105,7 +105,7 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    engine::AnalyticsSettings EffectiveSettings() const;
+    services::AnalyticsSettings EffectiveSettings() const;
 
     std::optional<int> m_configListener;
 };

@@ -9,7 +9,7 @@
 namespace KaloGame {
 
 void AppEventsWrapper::Init() {
-    engine::SocialSdk& sdk = engine::SocialSdk::Instance();
+    services::SocialSdk& sdk = services::SocialSdk::Instance();
     try {
         if (sdk.IsInitialized()) {
             sdk.ActivateApp();
@@ -24,7 +24,7 @@ void AppEventsWrapper::Init() {
 }
 
 void AppEventsWrapper::SdkInitCallback() {
-    engine::SocialSdk& sdk = engine::SocialSdk::Instance();
+    services::SocialSdk& sdk = services::SocialSdk::Instance();
     if (!sdk.IsInitialized()) {
         engine::Log::Warning("social SDK: failed to initialise; no app events are reported");
         return;

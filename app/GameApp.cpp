@@ -141,7 +141,7 @@ std::string GameApp::AttachWindow(std::unique_ptr<render::GlWindowBackend> windo
     }
     m_renderer = std::move(renderer.renderer);
     // A person is at the machine: links open in their browser. Headless runs only record them.
-    engine::DeviceBridge::Instance().Urls().SetLauncher(engine::MakePlayerUrlLauncher());
+    services::DeviceBridge::Instance().Urls().SetLauncher(services::MakePlayerUrlLauncher());
     return mode;
 }
 

@@ -125,11 +125,11 @@ engine::SceneObject& CreateLayer(engine::Scene& scene, const char* name, engine:
 
 // The user's config file, then --tuning: the later file wins. Where the event log and the default tuning
 // live the wrapper takes from the engine.
-engine::AnalyticsSettings AnalyticsSettingsFor(const Options& options) {
-    engine::AnalyticsSettings settings;
-    for (engine::TuningSource source :
-         {engine::TuningSource{"user config", DefaultTuningOverride(options.configDirectory)},
-          engine::TuningSource{"--tuning file", options.tuningFile}}) {
+services::AnalyticsSettings AnalyticsSettingsFor(const Options& options) {
+    services::AnalyticsSettings settings;
+    for (services::TuningSource source :
+         {services::TuningSource{"user config", DefaultTuningOverride(options.configDirectory)},
+          services::TuningSource{"--tuning file", options.tuningFile}}) {
         if (!source.file.empty()) {
             settings.tuningOverrides.push_back(std::move(source));
         }
@@ -341,8 +341,8 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     KaloGame::ApplyProjectLayerMatrix(physics.layers);
     m_physics = std::make_unique<engine::PhysicsWorld>(engine, physics);
     m_pointerRouter = std::make_unique<engine::UiPointerRouter>(engine);
-    m_uiThread = std::make_unique<engine::UiThreadPump>(engine);
-    engine.GetInput().SetPointerOverlay(engine::AdScreenPointerOverlay(engine.GetScreen()));
+    m_uiThread = std::make_unique<services::UiThreadPump>(engine);
+    engine.GetInput().SetPointerOverlay(services::AdScreenPointerOverlay(engine.GetScreen()));
 
     // Everything wakes together once the whole scene and its links exist; the order of creation is the
     // order objects wake and update in.
@@ -364,7 +364,7 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
     }
     // The flow has loaded the profile on waking: its stored name (a guest name on a first run) tells one
     // player's sessions from another's in the event log.
-    engine::AnalyticsService::Instance().SetPlayer(KaloGame::Game::User().Name());
+    services::AnalyticsService::Instance().SetPlayer(KaloGame::Game::User().Name());
 }
 
 MainScene::~MainScene() = default;

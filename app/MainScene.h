@@ -6,8 +6,11 @@ namespace engine {
 class Engine;
 class PhysicsWorld;
 class UiPointerRouter;
-class UiThreadPump;
 }  // namespace engine
+
+namespace services {
+class UiThreadPump;
+}  // namespace services
 
 namespace app {
 
@@ -30,7 +33,7 @@ public:
 private:
     std::unique_ptr<engine::PhysicsWorld> m_physics;
     std::unique_ptr<engine::UiPointerRouter> m_pointerRouter;
-    std::unique_ptr<engine::UiThreadPump> m_uiThread;
+    std::unique_ptr<services::UiThreadPump> m_uiThread;
 };
 
 }  // namespace app

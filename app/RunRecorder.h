@@ -11,7 +11,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace app {
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace app {
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace app {
 

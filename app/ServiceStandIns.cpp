@@ -15,24 +15,24 @@
 namespace app {
 
 void InstallServiceStandIns(engine::Engine& engine, const Options& options) {
-    engine::DeviceBridge::Instance().SetCountryOverride(options.country);
+    services::DeviceBridge::Instance().SetCountryOverride(options.country);
 
-    engine::LocalRemoteConfigSettings remote = engine::LoadRemoteConfigSettings(engine.GetResources());
+    services::LocalRemoteConfigSettings remote = services::LoadRemoteConfigSettings(engine.GetResources());
     remote.valuesFileRequired = !options.remoteConfigFile.empty();
     remote.valuesFile = remote.valuesFileRequired ? options.remoteConfigFile
                                                   : DefaultRemoteConfigFile(options.configDirectory);
     remote.seed = options.seed.value_or(0);
-    engine::RemoteConfigService::Install(std::make_unique<engine::LocalRemoteConfig>(remote));
+    services::RemoteConfigService::Install(std::make_unique<services::LocalRemoteConfig>(remote));
 
-    const engine::AdNetworkSettingsFiles adNetworks{
-        .defaultFile = engine.GetResources().Folder() / "config" / engine::kAdNetworkSettingsFileName,
+    const services::AdNetworkSettingsFiles adNetworks{
+        .defaultFile = engine.GetResources().Folder() / "config" / services::kAdNetworkSettingsFileName,
         .userFile = DefaultAdNetworksOverride(options.configDirectory),
         .commandLineFile = options.adNetworksFile};
-    engine::AdNetworkSimulator::Configure(engine::LoadAdNetworkSettings(adNetworks),
-                                          options.seed.value_or(0));
+    services::AdNetworkSimulator::Configure(services::LoadAdNetworkSettings(adNetworks),
+                                            options.seed.value_or(0));
 
-    engine::EventLogService::Install(
-        std::make_unique<engine::LocalEventLog>(options.dataDirectory / engine::LocalEventLog::kFileName));
+    services::EventLogService::Install(std::make_unique<services::LocalEventLog>(
+        options.dataDirectory / services::LocalEventLog::kFileName));
 }
 
 }  // namespace app

@@ -2,7 +2,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace app {
 

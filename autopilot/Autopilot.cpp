@@ -70,17 +70,17 @@ void Autopilot::Tick() {
 }
 
 bool Autopilot::HandleFullScreenAd() {
-    const engine::AdScreen& ads = engine::AdScreen::Instance();
-    const engine::FullScreenAdOnScreen* ad = ads.FullScreen();
+    const services::AdScreen& ads = services::AdScreen::Instance();
+    const services::FullScreenAdOnScreen* ad = ads.FullScreen();
     if (ad == nullptr) {
         return false;
     }
     // The ad took the finger off the hole; the steering presses afresh once the game is back.
     m_steering.ReleasePointer();
-    const bool watched = ad->format != engine::AdFormat::Rewarded || ads.VideoSecondsLeft() <= 0.0;
+    const bool watched = ad->format != services::AdFormat::Rewarded || ads.VideoSecondsLeft() <= 0.0;
     if (ads.CloseButtonShown() && watched) {
         const engine::Screen& screen = m_engine.GetScreen();
-        Tap(engine::LayoutFullScreenAd(
+        Tap(services::LayoutFullScreenAd(
                 {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())})
                 .closeButton);
     }

@@ -26,10 +26,10 @@ constexpr uint32_t kSeed = 7;
 constexpr float kNeverInBench = 1.0e6f;
 constexpr int kSettleFrames = 600;
 
-engine::AdNetworkSettings Settings(AdLoad load) {
-    engine::AdNetworkSettings settings;
-    for (engine::AdNetwork network : engine::kAdNetworks) {
-        engine::AdNetworkBehaviour& behaviour = settings.Of(network);
+services::AdNetworkSettings Settings(AdLoad load) {
+    services::AdNetworkSettings settings;
+    for (services::AdNetwork network : services::kAdNetworks) {
+        services::AdNetworkBehaviour& behaviour = settings.Of(network);
         behaviour.defaults.fill = 1.0f;
         behaviour.defaults.latencySeconds = load == AdLoad::Loading ? kNeverInBench : 0.0f;
     }
@@ -38,8 +38,8 @@ engine::AdNetworkSettings Settings(AdLoad load) {
 
 void BM_Frame(benchmark::State& state, AdLoad load) {
     engine::Engine engine;
-    engine::AnalyticsService::Instance().Initialize(engine, {});
-    engine::AdNetworkSimulator::Configure(Settings(load), kSeed);
+    services::AnalyticsService::Instance().Initialize(engine, {});
+    services::AdNetworkSimulator::Configure(Settings(load), kSeed);
     if (load != AdLoad::None) {
         const engine::Scene::BuildBatch batch(engine.GetScene());
         auto& ads = engine.GetScene().CreateObject("Ads").AddComponent<KaloGame::Ads>();
@@ -53,7 +53,7 @@ void BM_Frame(benchmark::State& state, AdLoad load) {
         KaloGame::Ads::Instance->ShowInterstitial([](bool, bool, KaloGame::Advertiser) {});
         engine.RunFrames(kSettleFrames);
     }
-    const engine::AdScreen& screen = engine::AdScreen::Instance();
+    const services::AdScreen& screen = services::AdScreen::Instance();
     render::UiDrawList list;
     for (auto _ : state) {
         engine.RunFrame();

@@ -30,7 +30,7 @@ private:
 };
 
 // Takes the reports and keeps none, so that millions of iterations do not fill memory.
-class DiscardingEventLog final : public engine::EventLogService {
+class DiscardingEventLog final : public services::EventLogService {
 public:
     void LogEvent(std::string_view name, const nlohmann::json& parameters) override {
         benchmark::DoNotOptimize(name.size() + parameters.size());
@@ -40,7 +40,7 @@ public:
 void BM_InterstitialOrderBuiltIn(benchmark::State& state) {
     const QuietLog quiet;
     engine::Engine game;
-    engine::DeviceBridge::Instance().SetCountryOverride("CN");
+    services::DeviceBridge::Instance().SetCountryOverride("CN");
     for (auto _ : state) {
         benchmark::DoNotOptimize(AdsRemoteConfig::GetInterstitialOrder());
     }
@@ -50,10 +50,10 @@ BENCHMARK(BM_InterstitialOrderBuiltIn);
 void BM_InterstitialOrderRemote(benchmark::State& state) {
     const QuietLog quiet;
     engine::Engine game;
-    engine::DeviceBridge::Instance().SetCountryOverride("CN");
-    engine::RemoteConfigService::Install(
-        std::make_unique<engine::LocalRemoteConfig>(engine::LocalRemoteConfigSettings{}));
-    engine::EventLogService::Install(std::make_unique<DiscardingEventLog>());
+    services::DeviceBridge::Instance().SetCountryOverride("CN");
+    services::RemoteConfigService::Install(
+        std::make_unique<services::LocalRemoteConfig>(services::LocalRemoteConfigSettings{}));
+    services::EventLogService::Install(std::make_unique<DiscardingEventLog>());
     AdsRemoteConfig::Init();
     game.RunSeconds(1.0);
     for (auto _ : state) {

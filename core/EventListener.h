@@ -9,7 +9,7 @@
 
 namespace engine {
 class Component;
-}
+}  // namespace engine
 
 namespace KaloGame {
 

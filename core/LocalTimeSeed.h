@@ -2,7 +2,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 #include <chrono>
 #include <cstdint>

@@ -48,7 +48,7 @@ bool RateEvent::SetStorePage(std::string_view detailsAddress, std::string_view p
         return false;
     }
     const std::string address = std::string(detailsAddress) + std::string(packageId);
-    if (!engine::IsOpenableUrl(address)) {
+    if (!services::IsOpenableUrl(address)) {
         engine::Log::Error("RateEvent: \"" + address + "\" is not a web address; the store page stays " +
                            StorePageAddress());
         return false;
@@ -59,7 +59,7 @@ bool RateEvent::SetStorePage(std::string_view detailsAddress, std::string_view p
 }
 
 void RateEvent::Run() {
-    engine::DeviceBridge::Instance().OpenUrl(StorePageAddress());
+    services::DeviceBridge::Instance().OpenUrl(StorePageAddress());
 }
 
 }  // namespace KaloGame

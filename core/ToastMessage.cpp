@@ -30,7 +30,7 @@ void ToastMessage::Init() {
     if (!OnAndroid()) {
         return;
     }
-    playerClass = &engine::DeviceBridge::Instance();
+    playerClass = &services::DeviceBridge::Instance();
     currentActivity = &playerClass->GetUiThread();
     context = &playerClass->Toasts();
 }
@@ -56,7 +56,7 @@ void ToastMessage::showToastOnUiThread(std::string text) {
 void ToastMessage::showToast() {
     engine::Log::Info(ShortTypeName(typeid(*this)) + ": Running on UI thread");
     if (context != nullptr) {
-        context->Show(toastString, engine::ToastLength::Short);
+        context->Show(toastString, services::ToastLength::Short);
     }
 }
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-namespace engine {
+namespace services {
 class DeviceBridge;
 class ToastBridge;
 class UiThread;
-}  // namespace engine
+}  // namespace services
 
 namespace KaloGame {
 
@@ -28,9 +28,9 @@ private:
     ToastMessage() = default;
 
     std::string toastString;
-    engine::UiThread* currentActivity = nullptr;
-    engine::DeviceBridge* playerClass = nullptr;
-    engine::ToastBridge* context = nullptr;
+    services::UiThread* currentActivity = nullptr;
+    services::DeviceBridge* playerClass = nullptr;
+    services::ToastBridge* context = nullptr;
 };
 
 }  // namespace KaloGame

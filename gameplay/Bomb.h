@@ -6,7 +6,7 @@
 
 namespace engine {
 class ParticleEffect;
-}
+}  // namespace engine
 
 namespace KaloGame {
 

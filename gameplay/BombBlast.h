@@ -7,7 +7,7 @@
 
 namespace engine {
 class Template;
-}
+}  // namespace engine
 
 namespace KaloGame {
 

@@ -2,7 +2,7 @@
 
 namespace engine {
 class ComponentRegistry;
-}
+}  // namespace engine
 
 namespace KaloGame {
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 struct Sprite;
-}
+}  // namespace engine
 
 namespace KaloGame {
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 class SceneObject;
-}
+}  // namespace engine
 
 namespace KaloGame {
 

@@ -2,7 +2,7 @@
 
 namespace engine {
 class LayerMatrix;
-}
+}  // namespace engine
 
 namespace KaloGame {
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 class Camera;
-}
+}  // namespace engine
 
 // How the game camera frames the stage. Screens differ in shape, so the camera keeps its angle and
 // stands as close as it can while the whole stage stays in view: every point the hole can reach and

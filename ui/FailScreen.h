@@ -9,7 +9,7 @@
 
 namespace engine {
 class TextLabel;
-}
+}  // namespace engine
 
 namespace KaloGame {
 

@@ -20,7 +20,7 @@ constexpr float kNoScale = 0.0001f;
 
 float UIBanner::GetDeviceScale() {
     try {
-        return engine::NetworkASdk::DensityScale();
+        return services::NetworkASdk::DensityScale();
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("UIBanner: the screen density could not be read: ") + error.what());
         return 1.0f;

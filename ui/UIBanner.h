@@ -7,7 +7,7 @@
 
 namespace engine {
 class UiRect;
-}
+}  // namespace engine
 
 namespace KaloGame {
 

@@ -15,7 +15,7 @@ void Vibrator::ImpactLight() {
 
 void Vibrator::Vibrate() {
     if (Game::User().IsVibratorEnable()) {
-        engine::DeviceBridge::Instance().Vibrator().Vibrate();
+        services::DeviceBridge::Instance().Vibrator().Vibrate();
     }
 }
 

@@ -20,7 +20,7 @@ void VibratorManager::OnDestroy() {
 void VibratorManager::PlayLightShake() {
     isVibrator = false;
     // Looked up afresh on every shake, as the device's bridge is.
-    engine::VibratorBridge::GetInstance(Object().Name()).SetVibrator(kLightShakePattern, kNoRepeat);
+    services::VibratorBridge::GetInstance(Object().Name()).SetVibrator(kLightShakePattern, kNoRepeat);
     ScheduleCall("InvokeTime", vibratorTimeDelay, [this] { InvokeTime(); });
 }
 

@@ -111,8 +111,8 @@ engine::Routine AdNetworkA::Init() {
     if (Game::DEBUG) {
         SetSdkParamsDebug();
     }
-    engine::NetworkASdk::Initialize(
-        m_life.Guard([this](const engine::NetworkAInitializationStatus& status) { OnInitComplete(status); }));
+    services::NetworkASdk::Initialize(m_life.Guard(
+        [this](const services::NetworkAInitializationStatus& status) { OnInitComplete(status); }));
     RequestInterstitial();
     co_await engine::WaitSeconds{PreloadPauseSeconds()};
     const Ads* ads = Ads::Instance.Get();
@@ -129,7 +129,7 @@ engine::Routine AdNetworkA::Init() {
     }
 }
 
-void AdNetworkA::OnInitComplete(const engine::NetworkAInitializationStatus& status) {
+void AdNetworkA::OnInitComplete(const services::NetworkAInitializationStatus& status) {
     Logger::Log("NetworkA initialization complete");
     Logger::Log(status.ToString());
 }
@@ -139,28 +139,28 @@ void AdNetworkA::RequestInterstitial() {
         if (i >= interstitials.size()) {
             AttachInterstitialHandlers(interstitials.emplace_back(interstitialIds[i]));
         }
-        engine::NetworkAInterstitialAd& ad = interstitials[i];
+        services::NetworkAInterstitialAd& ad = interstitials[i];
         if (!ad.IsLoaded()) {
             ad.LoadAd();
         }
     }
 }
 
-void AdNetworkA::AttachInterstitialHandlers(engine::NetworkAInterstitialAd& ad) {
+void AdNetworkA::AttachInterstitialHandlers(services::NetworkAInterstitialAd& ad) {
     const std::string unitId = ad.UnitId();
-    engine::NetworkAInterstitialEvents& events = ad.Events();
-    events.OnAdOpening = m_life.Guard([this, unitId](const engine::NetworkAEventSender& /*sender*/) {
+    services::NetworkAInterstitialEvents& events = ad.Events();
+    events.OnAdOpening = m_life.Guard([this, unitId](const services::NetworkAEventSender& /*sender*/) {
         Report(AdAction::Show, AdType::Interstitial, unitId);
     });
     events.OnAdLeavingApplication =
-        m_life.Guard([this, unitId](const engine::NetworkAEventSender& /*sender*/) {
+        m_life.Guard([this, unitId](const services::NetworkAEventSender& /*sender*/) {
             Report(AdAction::Clicked, AdType::Interstitial, unitId);
         });
     events.OnAdClosed =
-        m_life.Guard([this](const engine::NetworkAEventSender& sender) { OnInterstitialClosed(sender); });
+        m_life.Guard([this](const services::NetworkAEventSender& sender) { OnInterstitialClosed(sender); });
 }
 
-void AdNetworkA::OnInterstitialClosed(const engine::NetworkAEventSender& sender) {
+void AdNetworkA::OnInterstitialClosed(const services::NetworkAEventSender& sender) {
     if (m_interstitialTask) {
         m_interstitialTask->OnAdCompletedSuccess(Advertiser::NetworkA);
     }
@@ -181,7 +181,7 @@ void AdNetworkA::RequestRewardAd(AdPlacement placement) {
         if (ids == rewardUnitIds.end()) {
             return;
         }
-        std::vector<engine::NetworkARewardedAd> ads;
+        std::vector<services::NetworkARewardedAd> ads;
         for (const std::string& unitId : ids->second) {
             ads.emplace_back(unitId);
         }
@@ -190,30 +190,30 @@ void AdNetworkA::RequestRewardAd(AdPlacement placement) {
         }
         placementAds = rewards.emplace(placement, std::move(ads)).first;
     }
-    for (engine::NetworkARewardedAd& ad : placementAds->second) {
+    for (services::NetworkARewardedAd& ad : placementAds->second) {
         if (!ad.IsLoaded()) {
             ad.LoadAd();
         }
     }
 }
 
-void AdNetworkA::AttachRewardedHandlers(engine::NetworkARewardedAd& ad, AdPlacement placement, int ci) {
-    engine::NetworkARewardedEvents& events = ad.Events();
-    events.OnAdOpening = m_life.Guard([this, placement, ci](const engine::NetworkAEventSender& /*sender*/) {
+void AdNetworkA::AttachRewardedHandlers(services::NetworkARewardedAd& ad, AdPlacement placement, int ci) {
+    services::NetworkARewardedEvents& events = ad.Events();
+    events.OnAdOpening = m_life.Guard([this, placement, ci](const services::NetworkAEventSender& /*sender*/) {
         if (AnalyticsWrapper* analytics = AnalyticsWrapper::Instance.Get()) {
             analytics->StartRewardTimer(GetPlacementId(placement, ci));
         }
     });
     events.OnUserEarnedReward =
-        m_life.Guard([this, placement, ci](const engine::NetworkAEventSender& /*sender*/,
-                                           const engine::NetworkAReward& reward) {
+        m_life.Guard([this, placement, ci](const services::NetworkAEventSender& /*sender*/,
+                                           const services::NetworkAReward& reward) {
             if (m_rewardedTask) {
                 m_rewardedTask->OnAdCompletedSuccess(true, Advertiser::NetworkA);
             }
             Logger::Log("User rewarded with: " + Text(reward.Amount) + " " + reward.Type);
             Report(AdAction::RewardReceived, AdType::RewardedVideo, GetPlacementId(placement, ci));
         });
-    events.OnAdClosed = m_life.Guard([this, placement, ci](const engine::NetworkAEventSender& /*sender*/) {
+    events.OnAdClosed = m_life.Guard([this, placement, ci](const services::NetworkAEventSender& /*sender*/) {
         OnRewardedClosed(placement, ci);
     });
 }
@@ -235,7 +235,7 @@ void AdNetworkA::OnRewardedClosed(AdPlacement placement, int ci) {
 bool AdNetworkA::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
     m_interstitialTask = task;
     // A show that fails is never closed, so it is answered as a failure at once.
-    if (engine::NetworkAInterstitialAd* ad = ReadyAt(interstitials, idIdx); ad != nullptr && ad->Show()) {
+    if (services::NetworkAInterstitialAd* ad = ReadyAt(interstitials, idIdx); ad != nullptr && ad->Show()) {
         m_interstitialOnScreen = task;
         LogShowDone("ShowInterstitial", Advertiser::NetworkA, idIdx);
         return true;
@@ -250,7 +250,7 @@ bool AdNetworkA::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
     m_rewardedTask = task;
     const AdPlacement placement = task->Placement;
     const auto placementAds = rewards.find(placement);
-    if (engine::NetworkARewardedAd* ad =
+    if (services::NetworkARewardedAd* ad =
             placementAds != rewards.end() ? ReadyAt(placementAds->second, idIdx) : nullptr;
         ad != nullptr && ad->Show()) {
         m_rewardedOnScreen = task;
@@ -276,7 +276,7 @@ bool AdNetworkA::IsRewardedVideoReady(AdPlacement placement) {
     const auto placementAds = rewards.find(placement);
     return placementAds != rewards.end() &&
            std::any_of(placementAds->second.begin(), placementAds->second.end(),
-                       [](const engine::NetworkARewardedAd& ad) { return ad.IsLoaded(); });
+                       [](const services::NetworkARewardedAd& ad) { return ad.IsLoaded(); });
 }
 
 bool AdNetworkA::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
@@ -289,11 +289,11 @@ bool AdNetworkA::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
     const int shownIdx = std::clamp(idIdx, 0, static_cast<int>(unitid_banners.size()) - 1);
     const auto shown = static_cast<size_t>(shownIdx);
     while (banners.size() <= shown) {
-        const engine::NetworkAAdSize size = CUtils::IsIpad()
-                                                ? engine::NetworkAAdSize::Banner()
-                                                : engine::NetworkAAdSize::CurrentOrientationAnchoredAdaptive(
-                                                      engine::NetworkAAdSize::kFullWidth);
-        banners.emplace_back(unitid_banners[banners.size()], size, engine::NetworkAAdPosition::Bottom);
+        const services::NetworkAAdSize size =
+            CUtils::IsIpad() ? services::NetworkAAdSize::Banner()
+                             : services::NetworkAAdSize::CurrentOrientationAnchoredAdaptive(
+                                   services::NetworkAAdSize::kFullWidth);
+        banners.emplace_back(unitid_banners[banners.size()], size, services::NetworkAAdPosition::Bottom);
         m_bannerLoading.push_back(false);
         AttachBannerHandlers(banners.size() - 1, shownIdx);
     }
@@ -304,15 +304,14 @@ bool AdNetworkA::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
 
 void AdNetworkA::AttachBannerHandlers(size_t view, int shownIdx) {
     const std::string unitId = banners[view].UnitId();
-    engine::NetworkABannerEvents& events = banners[view].Events();
-    events.OnAdLoaded = m_life.Guard([this, view, shownIdx](const engine::NetworkAEventSender& /*sender*/) {
+    services::NetworkABannerEvents& events = banners[view].Events();
+    events.OnAdLoaded = m_life.Guard([this, view, shownIdx](const services::NetworkAEventSender& /*sender*/) {
         OnBannerLoaded(view, shownIdx);
     });
     events.OnAdFailedToLoad = m_life.Guard(
-        [this, view](const engine::NetworkAEventSender& /*sender*/, const engine::NetworkALoadError& error) {
-            OnBannerFailedToLoad(view, error);
-        });
-    events.OnAdOpening = m_life.Guard([this, unitId](const engine::NetworkAEventSender& /*sender*/) {
+        [this, view](const services::NetworkAEventSender& /*sender*/,
+                     const services::NetworkALoadError& error) { OnBannerFailedToLoad(view, error); });
+    events.OnAdOpening = m_life.Guard([this, unitId](const services::NetworkAEventSender& /*sender*/) {
         Report(AdAction::Clicked, AdType::Banner, unitId);
         if (m_bannerTask) {
             m_bannerTask->OnAdCompletedSuccess(Advertiser::NetworkA);
@@ -320,13 +319,13 @@ void AdNetworkA::AttachBannerHandlers(size_t view, int shownIdx) {
     });
 }
 
-void AdNetworkA::OnBannerFailedToLoad(size_t view, const engine::NetworkALoadError& error) {
+void AdNetworkA::OnBannerFailedToLoad(size_t view, const services::NetworkALoadError& error) {
     // A repeated answer would hand the task on a second time, past an entry it never tried.
     if (!m_bannerLoading[view]) {
         return;
     }
     m_bannerLoading[view] = false;
-    engine::NetworkABannerView& banner = banners[view];
+    services::NetworkABannerView& banner = banners[view];
     Report(AdAction::FailedShow, AdType::Banner, banner.UnitId());
     banner.Hide();
     if (m_bannerTask) {
@@ -341,8 +340,8 @@ void AdNetworkA::OnBannerLoaded(size_t view, int shownIdx) {
         return;
     }
     m_bannerLoading[view] = false;
-    engine::NetworkABannerView& banner = banners[view];
-    float scale = engine::NetworkASdk::DensityScale();
+    services::NetworkABannerView& banner = banners[view];
+    float scale = services::NetworkASdk::DensityScale();
     if (std::fabs(scale) < kLeastDensityScale) {
         scale = 1.0f;
     }
@@ -375,17 +374,17 @@ void AdNetworkA::OnBannerLoaded(size_t view, int shownIdx) {
 }
 
 void AdNetworkA::HideBanner() {
-    for (engine::NetworkABannerView& banner : banners) {
+    for (services::NetworkABannerView& banner : banners) {
         banner.Hide();
     }
 }
 
 void AdNetworkA::OnDestroy() {
     m_life.End();
-    for (engine::NetworkAInterstitialAd& ad : interstitials) {
+    for (services::NetworkAInterstitialAd& ad : interstitials) {
         ad.Destroy();
     }
-    for (engine::NetworkABannerView& banner : banners) {
+    for (services::NetworkABannerView& banner : banners) {
         banner.Destroy();
     }
 }

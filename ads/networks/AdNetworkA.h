@@ -43,7 +43,7 @@ public:
     std::string GetPlacementId(AdPlacement placement, int idx) const;
     // Every unit id replaced by the network's test unit of its ad type, for the running platform.
     void SetSdkParamsDebug();
-    void OnInitComplete(const engine::NetworkAInitializationStatus& status);
+    void OnInitComplete(const services::NetworkAInitializationStatus& status);
     void RequestInterstitial();
     void RequestRewardAd(AdPlacement placement);
 
@@ -52,11 +52,11 @@ public:
     std::vector<std::string> interstitialIds;
     std::map<AdPlacement, std::vector<std::string>> rewardUnitIds;
     // Element i belongs to unitid_banners[i]; created on demand and kept for reuse.
-    std::vector<engine::NetworkABannerView> banners;
+    std::vector<services::NetworkABannerView> banners;
     // Element i belongs to interstitialIds[i].
-    std::vector<engine::NetworkAInterstitialAd> interstitials;
+    std::vector<services::NetworkAInterstitialAd> interstitials;
     // Element i of a placement's array belongs to unit id i of that placement's list.
-    std::map<AdPlacement, std::vector<engine::NetworkARewardedAd>> rewards;
+    std::map<AdPlacement, std::vector<services::NetworkARewardedAd>> rewards;
     // The tasks the network's events report to, one per ad type; replaced by every show call.
     std::shared_ptr<AdTask> m_bannerTask;
     std::shared_ptr<AdTask> m_interstitialTask;
@@ -65,12 +65,12 @@ public:
 private:
     const std::vector<std::string>* IdsOf(AdPlacement placement) const;
     void Report(AdAction action, AdType type, std::string_view unitId) const;
-    void AttachInterstitialHandlers(engine::NetworkAInterstitialAd& ad);
-    void AttachRewardedHandlers(engine::NetworkARewardedAd& ad, AdPlacement placement, int ci);
+    void AttachInterstitialHandlers(services::NetworkAInterstitialAd& ad);
+    void AttachRewardedHandlers(services::NetworkARewardedAd& ad, AdPlacement placement, int ci);
     void AttachBannerHandlers(size_t view, int shownIdx);
-    void OnInterstitialClosed(const engine::NetworkAEventSender& sender);
+    void OnInterstitialClosed(const services::NetworkAEventSender& sender);
     void OnRewardedClosed(AdPlacement placement, int ci);
-    void OnBannerFailedToLoad(size_t view, const engine::NetworkALoadError& error);
+    void OnBannerFailedToLoad(size_t view, const services::NetworkALoadError& error);
     void OnBannerLoaded(size_t view, int shownIdx);
     // Hands the task on; an ad of the same type still on screen keeps reporting to its own request.
     void HandOn(const std::shared_ptr<AdTask>& task, std::shared_ptr<AdTask>& kept,

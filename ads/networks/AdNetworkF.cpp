@@ -90,7 +90,7 @@ std::string AdNetworkF::GetPlacementId(AdPlacement placement, int idx) const {
 void AdNetworkF::InitInterstitial() {
     interstitialAds.clear();
     for (const std::string& id : id_interstitials) {
-        engine::NetworkFInterstitialAd ad(id);
+        services::NetworkFInterstitialAd ad(id);
         RegisterWithManager(ad);
         AttachInterstitialHandlers(ad);
         interstitialAds.push_back(std::move(ad));
@@ -107,8 +107,8 @@ void AdNetworkF::LoadInterstitial() {
     }
 }
 
-void AdNetworkF::AttachInterstitialHandlers(engine::NetworkFInterstitialAd& ad) {
-    engine::NetworkFInterstitialEvents& events = ad.Events();
+void AdNetworkF::AttachInterstitialHandlers(services::NetworkFInterstitialAd& ad) {
+    services::NetworkFInterstitialEvents& events = ad.Events();
     const std::string id = ad.PlacementId();
     events.DidLoad = m_life.Guard([this, id] {
         Logger::Log("Interstitial ad loaded.");
@@ -135,7 +135,7 @@ AdNetworkF::RewardedAds AdNetworkF::InitRewardedVideoOne(
     RewardedAds created;
     created.reserve(rewardedvideo_placement_ids.size());
     for (size_t idx = 0; idx < rewardedvideo_placement_ids.size(); ++idx) {
-        engine::NetworkFRewardedVideoAd ad(rewardedvideo_placement_ids[idx]);
+        services::NetworkFRewardedVideoAd ad(rewardedvideo_placement_ids[idx]);
         RegisterWithManager(ad);
         AttachRewardedHandlers(ad, adsPos, idx);
         LoadRewarded(ad);
@@ -144,13 +144,14 @@ AdNetworkF::RewardedAds AdNetworkF::InitRewardedVideoOne(
     return created;
 }
 
-void AdNetworkF::LoadRewarded(engine::NetworkFRewardedVideoAd& ad) {
+void AdNetworkF::LoadRewarded(services::NetworkFRewardedVideoAd& ad) {
     ad.LoadAd();
     AdEvent(AdAction::Request, AdType::RewardedVideo, Name(), ad.PlacementId());
 }
 
-void AdNetworkF::AttachRewardedHandlers(engine::NetworkFRewardedVideoAd& ad, AdPlacement adsPos, size_t idx) {
-    engine::NetworkFRewardedVideoEvents& events = ad.Events();
+void AdNetworkF::AttachRewardedHandlers(services::NetworkFRewardedVideoAd& ad, AdPlacement adsPos,
+                                        size_t idx) {
+    services::NetworkFRewardedVideoEvents& events = ad.Events();
     const std::string id = ad.PlacementId();
     // The task kept by the last show: only a shown video reports completion, and the show kept it.
     const auto complete = [this](bool isRewarded) {
@@ -183,13 +184,13 @@ void AdNetworkF::AttachRewardedHandlers(engine::NetworkFRewardedVideoAd& ad, AdP
     events.DidClose = m_life.Guard([this, complete, adsPos, idx] {
         complete(false);
         Logger::Log("RewardedVideo ad closed.");
-        if (engine::NetworkFRewardedVideoAd* closed = RewardedAt(adsPos, static_cast<int>(idx))) {
+        if (services::NetworkFRewardedVideoAd* closed = RewardedAt(adsPos, static_cast<int>(idx))) {
             LoadRewarded(*closed);
         }
     });
 }
 
-engine::NetworkFRewardedVideoAd* AdNetworkF::RewardedAt(AdPlacement placement, int idx) {
+services::NetworkFRewardedVideoAd* AdNetworkF::RewardedAt(AdPlacement placement, int idx) {
     const auto found = rewards.find(placement);
     if (found == rewards.end() || !InRange(idx, found->second.size())) {
         return nullptr;
@@ -203,7 +204,7 @@ bool AdNetworkF::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx
     // A show the SDK refuses (another full-screen ad is up, or the fill cannot show) is a failed
     // attempt too: the request must not wait for a close that never comes.
     if (InRange(idIdx, interstitialAds.size())) {
-        engine::NetworkFInterstitialAd& ad = interstitialAds[static_cast<size_t>(idIdx)];
+        services::NetworkFInterstitialAd& ad = interstitialAds[static_cast<size_t>(idIdx)];
         if (ad.IsValid() && ad.Show()) {
             AdEvent(AdAction::Show, AdType::Interstitial, Name(), id);
             LogShowDone("ShowInterstitial", Advertiser::NetworkF, idIdx);
@@ -220,7 +221,7 @@ bool AdNetworkF::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
     m_rewardedTask = task;
     const AdPlacement placement = task->Placement;
     const std::string id = GetPlacementId(placement, idIdx);
-    if (engine::NetworkFRewardedVideoAd* ad = RewardedAt(placement, idIdx)) {
+    if (services::NetworkFRewardedVideoAd* ad = RewardedAt(placement, idIdx)) {
         if (ad->IsValid() && ad->Show()) {
             AdEvent(AdAction::Show, AdType::RewardedVideo, Name(), id);
             LogShowDone("ShowRewardedVideo", Advertiser::NetworkF, idIdx);
@@ -241,7 +242,7 @@ bool AdNetworkF::IsRewardedVideoReady(AdPlacement placement) {
     if (found == rewards.end()) {
         return false;
     }
-    for (const engine::NetworkFRewardedVideoAd& ad : found->second) {
+    for (const services::NetworkFRewardedVideoAd& ad : found->second) {
         if (ad.IsValid()) {
             return true;
         }
@@ -260,7 +261,7 @@ bool AdNetworkF::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
         banners.resize(slot + 1);
     }
     auto banner = std::make_shared<LiveBanner>(
-        LiveBanner{engine::NetworkFAdView(id_banners[slot], engine::NetworkFAdSize::BannerHeight50)});
+        LiveBanner{services::NetworkFAdView(id_banners[slot], services::NetworkFAdSize::BannerHeight50)});
     RegisterWithManager(banner->view);
     banners[slot] = banner;
     AttachBannerHandlers(banner, idIdx);
@@ -278,7 +279,7 @@ void AdNetworkF::HideBanner() {
 }
 
 void AdNetworkF::AttachBannerHandlers(const std::shared_ptr<LiveBanner>& banner, int idIdx) {
-    engine::NetworkFAdViewEvents& events = banner->view.Events();
+    services::NetworkFAdViewEvents& events = banner->view.Events();
     const std::string id = banner->view.PlacementId();
     // Weak: a view released before the SDK's answer arrives is gone for the adapter.
     const std::weak_ptr<LiveBanner> held = banner;
@@ -308,7 +309,7 @@ void AdNetworkF::OnBannerLoaded(LiveBanner& banner, const std::string& id, int i
     if (BannerLayout* layout = Ads::Instance ? Ads::Instance->UIBanner() : nullptr) {
         layout->ResetSize(kBannerStripHeight);
     }
-    banner.view.Show(engine::NetworkFAdPosition::Bottom);
+    banner.view.Show(services::NetworkFAdPosition::Bottom);
     if (m_bannerTask) {
         m_bannerTask->OnAdCompletedSuccess(Advertiser::NetworkF);
     }
@@ -334,11 +335,11 @@ void AdNetworkF::OnBannerFailed(LiveBanner& banner, const std::string& id, const
 void AdNetworkF::OnDestroy() {
     m_life.End();
     HideBanner();
-    for (engine::NetworkFInterstitialAd& ad : interstitialAds) {
+    for (services::NetworkFInterstitialAd& ad : interstitialAds) {
         ad.Dispose();
     }
     for (auto& [placement, ads] : rewards) {
-        for (engine::NetworkFRewardedVideoAd& ad : ads) {
+        for (services::NetworkFRewardedVideoAd& ad : ads) {
             ad.Dispose();
         }
     }

@@ -29,10 +29,10 @@ public:
     // A banner view in its slot. The SDK may answer a load twice, answer it after the view was
     // released, or fail to show a fill it reported; the banner task hears one answer per view.
     struct LiveBanner {
-        engine::NetworkFAdView view;
+        services::NetworkFAdView view;
         BannerAnswer answer = BannerAnswer::None;
     };
-    using RewardedAds = std::vector<engine::NetworkFRewardedVideoAd>;
+    using RewardedAds = std::vector<services::NetworkFRewardedVideoAd>;
 
     AdNetworkF() = default;
 
@@ -61,21 +61,21 @@ public:
     std::map<AdPlacement, std::vector<std::string>> rewardIds;
     // Slot i holds the live view for id_banners[i], or null.
     std::vector<std::shared_ptr<LiveBanner>> banners;
-    std::vector<engine::NetworkFInterstitialAd> interstitialAds;
+    std::vector<services::NetworkFInterstitialAd> interstitialAds;
     std::map<AdPlacement, RewardedAds> rewards;
     std::shared_ptr<AdTask> m_bannerTask;
     std::shared_ptr<AdTask> m_interstitialTask;
     std::shared_ptr<AdTask> m_rewardedTask;
 
 private:
-    void AttachInterstitialHandlers(engine::NetworkFInterstitialAd& ad);
-    void AttachRewardedHandlers(engine::NetworkFRewardedVideoAd& ad, AdPlacement adsPos, size_t idx);
+    void AttachInterstitialHandlers(services::NetworkFInterstitialAd& ad);
+    void AttachRewardedHandlers(services::NetworkFRewardedVideoAd& ad, AdPlacement adsPos, size_t idx);
     void AttachBannerHandlers(const std::shared_ptr<LiveBanner>& banner, int idIdx);
     void OnBannerLoaded(LiveBanner& banner, const std::string& id, int idIdx);
     void OnBannerFailed(LiveBanner& banner, const std::string& id, const std::string& error);
     // Null when the placement has no rewarded object at `idx`.
-    engine::NetworkFRewardedVideoAd* RewardedAt(AdPlacement placement, int idx);
-    void LoadRewarded(engine::NetworkFRewardedVideoAd& ad);
+    services::NetworkFRewardedVideoAd* RewardedAt(AdPlacement placement, int idx);
+    void LoadRewarded(services::NetworkFRewardedVideoAd& ad);
 
     // Its handlers drop an SDK answer that comes after OnDestroy, or after the adapter went.
     AdapterLife m_life;

@@ -45,7 +45,7 @@ std::string Flag(bool value) {
 
 bool ShowVideo(const VideoShow& kind, AdTask& task, const std::string& shownId, std::string_view eventId,
                int idIdx) {
-    const bool ready = engine::NetworkUAds::IsReady(shownId);
+    const bool ready = services::NetworkUAds::IsReady(shownId);
     Logger::Log("[" + std::string(kind.operation) + "] NetworkUAds::IsReady(" + shownId +
                 "): " + Flag(ready));
     if (!ready) {
@@ -53,7 +53,7 @@ bool ShowVideo(const VideoShow& kind, AdTask& task, const std::string& shownId, 
         task.ReqNextAd();
         return false;
     }
-    engine::NetworkUAds::Show(shownId);
+    services::NetworkUAds::Show(shownId);
     Logger::Log(kind.separator);
     AdEvent(AdAction::Show, kind.type, kName, eventId);
     LogShowDone(kind.operation, Advertiser::NetworkU, idIdx);
@@ -61,11 +61,11 @@ bool ShowVideo(const VideoShow& kind, AdTask& task, const std::string& shownId, 
 }
 
 // A finished or skipped banner or interstitial served its task; a failed one hands it on.
-void ServeOrHandOn(const std::shared_ptr<AdTask>& task, engine::NetworkUShowResult result) {
+void ServeOrHandOn(const std::shared_ptr<AdTask>& task, services::NetworkUShowResult result) {
     if (!task) {
         return;
     }
-    if (result == engine::NetworkUShowResult::Failed) {
+    if (result == services::NetworkUShowResult::Failed) {
         task->ReqNextAd();
     } else {
         task->OnAdCompletedSuccess(Advertiser::NetworkU);
@@ -93,31 +93,31 @@ void AdNetworkU::InitSdkParams() {
 }
 
 engine::Routine AdNetworkU::Init() {
-    const bool supported = engine::NetworkUAds::IsSupported();
+    const bool supported = services::NetworkUAds::IsSupported();
     Logger::Log("NetworkU IsSupported: " + Flag(supported));
     if (!supported) {
         co_return;
     }
     Logger::Log("NetworkU gameId: " + gameId);
-    engine::NetworkUAds::Initialize(gameId);
-    engine::NetworkUAds::AddListener(*this);
-    engine::NetworkUAds::Load(placementId_video);
+    services::NetworkUAds::Initialize(gameId);
+    services::NetworkUAds::AddListener(*this);
+    services::NetworkUAds::Load(placementId_video);
     co_await engine::WaitSeconds{PreloadPauseSeconds()};
     for (const auto& reward : rewardIds) {
-        engine::NetworkUAds::Load(reward.second);
+        services::NetworkUAds::Load(reward.second);
     }
-    Logger::Log("NetworkU IsInitialized: " + Flag(engine::NetworkUAds::IsInitialized()));
+    Logger::Log("NetworkU IsInitialized: " + Flag(services::NetworkUAds::IsInitialized()));
 }
 
 bool AdNetworkU::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
     m_bannerTask = task;
-    if (!engine::NetworkUAds::IsReady(placementId_banner)) {
+    if (!services::NetworkUAds::IsReady(placementId_banner)) {
         AdEvent(AdAction::FailedShow, AdType::Banner, kName, placementId_banner);
         m_bannerTask->ReqNextAd();
         return false;
     }
-    engine::NetworkUBanner::SetPosition(engine::NetworkUBannerPosition::BottomCenter);
-    engine::NetworkUBanner::Show(placementId_banner);
+    services::NetworkUBanner::SetPosition(services::NetworkUBannerPosition::BottomCenter);
+    services::NetworkUBanner::Show(placementId_banner);
     AdEvent(AdAction::Show, AdType::Banner, kName, placementId_banner);
     if (BannerLayout* layout = UIBanner()) {
         layout->ResetSize(kBannerStripForm);
@@ -127,8 +127,8 @@ bool AdNetworkU::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
 }
 
 void AdNetworkU::HideBanner() {
-    engine::NetworkUBanner::Hide(true);
-    engine::NetworkUBanner::Load(placementId_banner);
+    services::NetworkUBanner::Hide(true);
+    services::NetworkUBanner::Load(placementId_banner);
 }
 
 bool AdNetworkU::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
@@ -144,7 +144,7 @@ bool AdNetworkU::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
 }
 
 bool AdNetworkU::IsRewardedVideoReady(AdPlacement placement) {
-    return engine::NetworkUAds::IsReady(GetPlacementId(placement));
+    return services::NetworkUAds::IsReady(GetPlacementId(placement));
 }
 
 void AdNetworkU::OnAdsReady(const std::string& /*placementId*/) {}
@@ -153,7 +153,7 @@ void AdNetworkU::OnAdsDidError(const std::string& /*message*/) {}
 
 void AdNetworkU::OnAdsDidStart(const std::string& /*placementId*/) {}
 
-void AdNetworkU::OnAdsDidFinish(const std::string& placementId, engine::NetworkUShowResult result) {
+void AdNetworkU::OnAdsDidFinish(const std::string& placementId, services::NetworkUShowResult result) {
     if (placementId == placementId_banner) {
         // The banner placement is loaded again by the next HideBanner only.
         ServeOrHandOn(m_bannerTask, result);
@@ -161,30 +161,31 @@ void AdNetworkU::OnAdsDidFinish(const std::string& placementId, engine::NetworkU
     }
     if (IsRewardPlacementId(placementId)) {
         OnRewardedFinished(placementId, result);
-        engine::NetworkUAds::Load(placementId);
+        services::NetworkUAds::Load(placementId);
         return;
     }
     if (placementId == placementId_video) {
         ServeOrHandOn(m_interstitialTask, result);
-        engine::NetworkUAds::Load(placementId);
+        services::NetworkUAds::Load(placementId);
     }
 }
 
-void AdNetworkU::OnRewardedFinished(const std::string& placementId, engine::NetworkUShowResult result) const {
+void AdNetworkU::OnRewardedFinished(const std::string& placementId,
+                                    services::NetworkUShowResult result) const {
     switch (result) {
-        case engine::NetworkUShowResult::Failed:
+        case services::NetworkUShowResult::Failed:
             Logger::LogError("Video failed to show");
             if (m_rewardedTask) {
                 m_rewardedTask->ReqNextAd();
             }
             break;
-        case engine::NetworkUShowResult::Skipped:
+        case services::NetworkUShowResult::Skipped:
             Logger::LogWarning("Video was skipped - Do NOT reward the player");
             if (m_rewardedTask) {
                 m_rewardedTask->OnAdCompletedSuccess(false, Advertiser::NetworkU);
             }
             break;
-        case engine::NetworkUShowResult::Finished:
+        case services::NetworkUShowResult::Finished:
             Logger::Log("Video completed - Offer a reward to the player");
             if (m_rewardedTask) {
                 m_rewardedTask->OnAdCompletedSuccess(true, Advertiser::NetworkU);

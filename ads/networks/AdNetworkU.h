@@ -18,7 +18,7 @@ namespace KaloGame {
 // The adapter of ad network U. The network addresses its ads by placement name and keeps one placement
 // per ad type, so a waterfall entry's unit index selects nothing here; its SDK keeps the loaded ads and
 // tells this adapter, as its listener, how each show finished, and that finish completes the task.
-class AdNetworkU final : public AdBase, public engine::NetworkUListener {
+class AdNetworkU final : public AdBase, public services::NetworkUListener {
 public:
     AdNetworkU();
 
@@ -47,7 +47,7 @@ public:
     void OnAdsReady(const std::string& placementId) override;
     void OnAdsDidError(const std::string& message) override;
     void OnAdsDidStart(const std::string& placementId) override;
-    void OnAdsDidFinish(const std::string& placementId, engine::NetworkUShowResult result) override;
+    void OnAdsDidFinish(const std::string& placementId, services::NetworkUShowResult result) override;
 
     // The placement of an ad type or rewarded placement; none for a rewarded placement without one.
     // `idx` selects nothing: the network has one placement per kind.
@@ -57,7 +57,7 @@ public:
     bool IsRewardPlacementId(const std::string& placementId) const;
 
 private:
-    void OnRewardedFinished(const std::string& placementId, engine::NetworkUShowResult result) const;
+    void OnRewardedFinished(const std::string& placementId, services::NetworkUShowResult result) const;
 };
 
 }  // namespace KaloGame

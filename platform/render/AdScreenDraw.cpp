@@ -29,12 +29,12 @@ Rect Inset(const Rect& rect, float by) {
     return {{rect.min.x + by, rect.min.y + by}, {rect.max.x - by, rect.max.y - by}};
 }
 
-std::string NetworkName(engine::AdNetwork network) {
-    return "network " + std::string(engine::AdNetworkName(network));
+std::string NetworkName(services::AdNetwork network) {
+    return "network " + std::string(services::AdNetworkName(network));
 }
 
-std::string ActionText(engine::AdFormat format) {
-    return format == engine::AdFormat::Rewarded ? "Play now" : "Install";
+std::string ActionText(services::AdFormat format) {
+    return format == services::AdFormat::Rewarded ? "Play now" : "Install";
 }
 
 class Painter {
@@ -58,9 +58,10 @@ private:
     const FontAtlas* m_font;
 };
 
-void DrawBanner(const engine::BannerOnScreen& banner, Painter& paint) {
-    const engine::BannerAdLayout layout = engine::LayoutBanner({banner.origin, banner.origin + banner.size});
-    const engine::CreativeColours colours = engine::ColoursOf(banner.network, banner.unitId);
+void DrawBanner(const services::BannerOnScreen& banner, Painter& paint) {
+    const services::BannerAdLayout layout =
+        services::LayoutBanner({banner.origin, banner.origin + banner.size});
+    const services::CreativeColours colours = services::ColoursOf(banner.network, banner.unitId);
     paint.Box(layout.strip, colours.background);
     paint.Box(layout.icon, colours.accent);
     paint.Text(banner.creative.advertiser.substr(0, 1), layout.icon, kIconLetterShare * layout.icon.Size().y,
@@ -73,17 +74,17 @@ void DrawBanner(const engine::BannerOnScreen& banner, Painter& paint) {
                TextAlignment::Left);
 }
 
-void DrawFullScreen(const engine::AdScreen& ads, const engine::FullScreenAdOnScreen& ad, engine::Vector2 size,
-                    Painter& paint) {
-    const engine::FullScreenAdLayout layout = engine::LayoutFullScreenAd(size);
-    const engine::CreativeColours colours = engine::ColoursOf(ad.network, ad.unitId);
+void DrawFullScreen(const services::AdScreen& ads, const services::FullScreenAdOnScreen& ad,
+                    engine::Vector2 size, Painter& paint) {
+    const services::FullScreenAdLayout layout = services::LayoutFullScreenAd(size);
+    const services::CreativeColours colours = services::ColoursOf(ad.network, ad.unitId);
     paint.Box(layout.screen, colours.background);
     paint.Box(layout.header, kHeaderColor);
     paint.Box(layout.badge, kBadgeColor);
     paint.Text("Ad", layout.badge, layout.textPixels, colours.text);
     paint.Text(NetworkName(ad.network), layout.headerTitle, layout.textPixels, kLightText,
                TextAlignment::Left);
-    if (ad.format == engine::AdFormat::Rewarded && ads.VideoSecondsLeft() > 0.0) {
+    if (ad.format == services::AdFormat::Rewarded && ads.VideoSecondsLeft() > 0.0) {
         const int seconds = static_cast<int>(std::ceil(ads.VideoSecondsLeft()));
         paint.Box(layout.countdown, kAdButtonColor);
         paint.Text(std::to_string(seconds) + " s", layout.countdown, layout.textPixels, colours.text);
@@ -103,13 +104,13 @@ void DrawFullScreen(const engine::AdScreen& ads, const engine::FullScreenAdOnScr
 
 }  // namespace
 
-void AddAdScreen(const engine::AdScreen& ads, engine::Vector2 screenSize, const FontAtlas* font,
+void AddAdScreen(const services::AdScreen& ads, engine::Vector2 screenSize, const FontAtlas* font,
                  UiDrawList& list) {
     Painter paint(list, font);
-    for (const engine::BannerOnScreen& banner : ads.Banners()) {
+    for (const services::BannerOnScreen& banner : ads.Banners()) {
         DrawBanner(banner, paint);
     }
-    if (const engine::FullScreenAdOnScreen* ad = ads.FullScreen()) {
+    if (const services::FullScreenAdOnScreen* ad = ads.FullScreen()) {
         DrawFullScreen(ads, *ad, screenSize, paint);
     }
 }

@@ -2,9 +2,9 @@
 
 #include "platform/engine/Math.h"
 
-namespace engine {
+namespace services {
 class AdScreen;
-}
+}  // namespace services
 
 namespace render {
 
@@ -18,7 +18,7 @@ inline constexpr engine::Color kAdButtonColor{0.93f, 0.93f, 0.95f, 1.0f};
 // advertiser and "Ad" badge, and a full-screen ad as the network's card with its badge, its countdown,
 // its close button once that is up and its call to action. A text too long for its place is drawn
 // smaller. Without a font the texts are left out.
-void AddAdScreen(const engine::AdScreen& ads, engine::Vector2 screenSize, const FontAtlas* font,
+void AddAdScreen(const services::AdScreen& ads, engine::Vector2 screenSize, const FontAtlas* font,
                  UiDrawList& list);
 
 }  // namespace render

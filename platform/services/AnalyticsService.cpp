@@ -16,7 +16,7 @@
 #include "platform/services/QuotedText.h"
 #include "platform/services/UtcTimestamp.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 namespace field = analytics::field;
@@ -67,20 +67,21 @@ TuningValues MergeTuning(const AnalyticsSettings& settings) {
     const auto apply = [&merged](std::string_view source, const std::filesystem::path& file) {
         TuningFile read = ReadTuningFile(file);
         for (const std::string& error : read.errors) {
-            Log::Error("analytics: " + error);
+            engine::Log::Error("analytics: " + error);
         }
         if (read.missing) {
             return false;
         }
-        Log::Info("analytics: tuning from the " + std::string(source) + " " + file.string() + ": " +
-                  KeyList(read.values));
+        engine::Log::Info("analytics: tuning from the " + std::string(source) + " " + file.string() + ": " +
+                          KeyList(read.values));
         for (auto& [key, value] : read.values) {
             merged[key] = std::move(value);
         }
         return true;
     };
     if (!settings.defaultTuning.empty() && !apply("built-in defaults", settings.defaultTuning)) {
-        Log::Error("analytics: default tuning file " + settings.defaultTuning.string() + " not found");
+        engine::Log::Error("analytics: default tuning file " + settings.defaultTuning.string() +
+                           " not found");
     }
     std::vector<std::filesystem::path> missing;
     for (const TuningSource& source : settings.tuningOverrides) {
@@ -92,7 +93,7 @@ TuningValues MergeTuning(const AnalyticsSettings& settings) {
     // --tuning file the line would read as if nothing overrode them.
     if (missing.size() == settings.tuningOverrides.size()) {
         for (const std::filesystem::path& file : missing) {
-            Log::Info("analytics: no tuning override at " + file.string());
+            engine::Log::Info("analytics: no tuning override at " + file.string());
         }
     }
     return merged;
@@ -100,14 +101,14 @@ TuningValues MergeTuning(const AnalyticsSettings& settings) {
 }  // namespace
 
 AnalyticsService& AnalyticsService::Instance() {
-    return Engine::Current().GetWorld().Get<AnalyticsService>(
+    return engine::Engine::Current().GetWorld().Get<AnalyticsService>(
         [] { return std::unique_ptr<AnalyticsService>(new AnalyticsService()); });
 }
 
 AnalyticsService::AnalyticsService() = default;
 AnalyticsService::~AnalyticsService() = default;
 
-void AnalyticsService::Initialize(Engine& engine, const AnalyticsSettings& settings) {
+void AnalyticsService::Initialize(engine::Engine& engine, const AnalyticsSettings& settings) {
     m_engine = &engine;
     m_session = MakeSessionId(settings.seed);
     m_player.clear();
@@ -125,9 +126,9 @@ bool AnalyticsService::IsInitialized() const {
     return m_engine != nullptr;
 }
 
-Engine* AnalyticsService::SessionEngine(std::string_view what) const {
+engine::Engine* AnalyticsService::SessionEngine(std::string_view what) const {
     if (m_engine == nullptr) {
-        Log::Warning("analytics: " + std::string(what) + " ignored: the service is not initialized");
+        engine::Log::Warning("analytics: " + std::string(what) + " ignored: the service is not initialized");
     }
     return m_engine;
 }
@@ -140,13 +141,13 @@ void AnalyticsService::OpenEventLog(const std::filesystem::path& path) {
     }
     OpenJsonLines(m_log, path);
     if (!m_log) {
-        Log::Error("analytics: cannot open the event log " + path.string() +
-                   "; events are kept in memory only");
+        engine::Log::Error("analytics: cannot open the event log " + path.string() +
+                           "; events are kept in memory only");
     }
 }
 
 bool AnalyticsService::Record(std::string_view kind, nlohmann::json fields) {
-    const Engine* engine = SessionEngine(std::string(kind) + " event");
+    const engine::Engine* engine = SessionEngine(std::string(kind) + " event");
     if (engine == nullptr) {
         return false;
     }
@@ -211,7 +212,7 @@ void AnalyticsService::AdEvent(std::string_view action, std::string_view adType,
 }
 
 void AnalyticsService::StartTimer(std::string_view name) {
-    if (const Engine* engine = SessionEngine("timer " + QuotedText(name))) {
+    if (const engine::Engine* engine = SessionEngine("timer " + QuotedText(name))) {
         m_timers.insert_or_assign(std::string(name), Timer{0.0, engine->Time().RealTime()});
     }
 }
@@ -222,7 +223,8 @@ AnalyticsService::Timer* AnalyticsService::FindTimer(std::string_view name) {
     }
     const auto timer = m_timers.find(name);
     if (timer == m_timers.end()) {
-        Log::Warning("analytics: timer " + QuotedText(name) + " is not running (never started, or stopped)");
+        engine::Log::Warning("analytics: timer " + QuotedText(name) +
+                             " is not running (never started, or stopped)");
         return nullptr;
     }
     return &timer->second;
@@ -296,7 +298,7 @@ void AnalyticsService::BecomeReady() {
     m_config = std::move(m_pendingConfig);
     m_pendingConfig.clear();
     m_configReady = true;
-    Log::Info("analytics: remote tuning ready: " + KeyList(m_config));
+    engine::Log::Info("analytics: remote tuning ready: " + KeyList(m_config));
     NotifyListeners();
 }
 
@@ -316,9 +318,9 @@ void AnalyticsService::NotifyListeners() {
         try {
             listener();
         } catch (const std::exception& error) {
-            Log::Error(std::string("analytics: a remote config listener failed: ") + error.what());
+            engine::Log::Error(std::string("analytics: a remote config listener failed: ") + error.what());
         }
     }
 }
 
-}  // namespace engine
+}  // namespace services

@@ -18,8 +18,10 @@
 #include "platform/services/TuningFile.h"
 
 namespace engine {
-
 class Engine;
+}  // namespace engine
+
+namespace services {
 
 enum class ProgressionStatus { Start, Complete, Fail };
 enum class ResourceFlow { Source, Sink };
@@ -56,7 +58,7 @@ public:
 
     // Starts the service on its engine: the remote configuration becomes ready asynchronously, on the
     // main thread, and listeners are notified then. Initializing again starts a new session.
-    void Initialize(Engine& engine, const AnalyticsSettings& settings);
+    void Initialize(engine::Engine& engine, const AnalyticsSettings& settings);
     bool IsInitialized() const;
     // The id stamped on this session's events; empty before Initialize.
     const std::string& SessionId() const { return m_session; }
@@ -102,7 +104,7 @@ private:
 
     AnalyticsService();
     // The engine of this session, or null (with a warning naming `what`) when there is none.
-    Engine* SessionEngine(std::string_view what) const;
+    engine::Engine* SessionEngine(std::string_view what) const;
     // Real time on the session's engine; only while initialized.
     double RealNow() const;
     // The named timer, or null (with a warning) when it is not running or the service is not initialized.
@@ -113,7 +115,7 @@ private:
     void BecomeReady();
     void NotifyListeners();
 
-    Engine* m_engine = nullptr;
+    engine::Engine* m_engine = nullptr;
     MainThreadCalls m_calls;
     std::string m_session;
     std::string m_player;
@@ -129,4 +131,4 @@ private:
     int m_nextListenerId = 1;
 };
 
-}  // namespace engine
+}  // namespace services

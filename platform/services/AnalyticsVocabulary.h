@@ -4,7 +4,7 @@
 
 // The words of the analytics events: the service writes its event log with them and the play-test report
 // reads the log back with the same names, so that neither can drift from the other.
-namespace analytics {
+namespace services::analytics {
 
 // What an event is, under the field "kind".
 namespace kind {
@@ -97,4 +97,4 @@ inline constexpr std::string_view kResultPage = "resultPage";
 inline constexpr std::string_view kNextLevel = "next level";
 }  // namespace part
 
-}  // namespace analytics
+}  // namespace services::analytics

@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace engine {
+namespace services {
 
 namespace {
 
@@ -86,4 +86,4 @@ void ChildReaper::ReapFinished() {
     });
 }
 
-}  // namespace engine
+}  // namespace services

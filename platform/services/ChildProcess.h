@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace services {
 
 struct SpawnResult {
     int pid = -1;
@@ -32,4 +32,4 @@ private:
     std::vector<int> m_pids;
 };
 
-}  // namespace engine
+}  // namespace services

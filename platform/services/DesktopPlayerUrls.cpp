@@ -1,10 +1,10 @@
 #include "platform/services/PlayerUrls.h"
 #include "platform/services/SystemUrlLauncher.h"
 
-namespace engine {
+namespace services {
 
 std::unique_ptr<UrlLauncher> MakePlayerUrlLauncher() {
     return std::make_unique<SystemUrlLauncher>();
 }
 
-}  // namespace engine
+}  // namespace services

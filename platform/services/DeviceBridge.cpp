@@ -4,7 +4,7 @@
 
 #include "platform/engine/Engine.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 // Used when the environment names no language ("C", "POSIX" or unset), as a phone always has one.
@@ -15,13 +15,13 @@ Locale EnvironmentDefaultLocale() {
     if (locale.language.empty()) {
         locale.language = kFallbackLanguage;
     }
-    locale.country = Engine::Current().GetScreen().Region();
+    locale.country = engine::Engine::Current().GetScreen().Region();
     return locale;
 }
 }  // namespace
 
 DeviceBridge& DeviceBridge::Instance() {
-    return Engine::Current().GetWorld().Get<DeviceBridge>(
+    return engine::Engine::Current().GetWorld().Get<DeviceBridge>(
         [] { return std::unique_ptr<DeviceBridge>(new DeviceBridge()); });
 }
 
@@ -42,4 +42,4 @@ void DeviceBridge::SetDefaultLocale(std::optional<Locale> locale) {
     m_fixedLocale = std::move(locale);
 }
 
-}  // namespace engine
+}  // namespace services

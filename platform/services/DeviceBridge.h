@@ -11,11 +11,11 @@
 #include "platform/services/UrlOpener.h"
 #include "platform/services/VibratorBridge.h"
 
-namespace engine {
+namespace services {
 
 // Stand-in for the phone's native bridges: default locale, the UI thread and its toasts, the
 // open-URL operation and the vibrator. One per engine, as one device runs one game:
-//   engine::DeviceBridge::Instance().OpenUrl("https://...");
+//   services::DeviceBridge::Instance().OpenUrl("https://...");
 // Main thread only.
 class DeviceBridge {
 public:
@@ -52,4 +52,4 @@ private:
     std::optional<std::string> m_countryOverride;
 };
 
-}  // namespace engine
+}  // namespace services

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdlib>
 
-namespace engine {
+namespace services {
 
 Locale ParseLocaleName(std::string_view name) {
     name = name.substr(0, name.find_first_of(".@"));
@@ -28,4 +28,4 @@ Locale EnvironmentLocale() {
     return {};
 }
 
-}  // namespace engine
+}  // namespace services

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace services {
 
 // A phone's default locale: ISO 639 language ("en") and ISO 3166 country ("US"); either may be empty.
 struct Locale {
@@ -21,4 +21,4 @@ Locale ParseLocaleName(std::string_view name);
 // The locale of this process's environment (LC_ALL, then LC_MESSAGES, then LANG).
 Locale EnvironmentLocale();
 
-}  // namespace engine
+}  // namespace services

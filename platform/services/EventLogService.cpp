@@ -5,15 +5,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/LocalEventLog.h"
 
-namespace engine {
+namespace services {
 
 EventLogService& EventLogService::Instance() {
-    return Engine::Current().GetWorld().Get<EventLogService>(
+    return engine::Engine::Current().GetWorld().Get<EventLogService>(
         [] { return std::make_unique<LocalEventLog>(std::filesystem::path()); });
 }
 
 void EventLogService::Install(std::unique_ptr<EventLogService> service) {
-    Engine::Current().GetWorld().Put(std::move(service));
+    engine::Engine::Current().GetWorld().Put(std::move(service));
 }
 
-}  // namespace engine
+}  // namespace services

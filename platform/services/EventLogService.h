@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-namespace engine {
+namespace services {
 
 // An event-logging service: events by name, with parameters. One per engine: the local stand-in unless
 // another one was installed.
@@ -21,4 +21,4 @@ public:
                           const nlohmann::json& parameters = nlohmann::json::object()) = 0;
 };
 
-}  // namespace engine
+}  // namespace services

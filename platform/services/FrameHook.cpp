@@ -4,9 +4,9 @@
 
 #include "platform/engine/Engine.h"
 
-namespace engine {
+namespace services {
 
-FrameHook::FrameHook(Engine& engine, std::function<void()> onFrame)
+FrameHook::FrameHook(engine::Engine& engine, std::function<void()> onFrame)
     : m_engine(engine), m_onFrame(std::move(onFrame)) {
     m_engine.AddSystem(*this);
 }
@@ -19,4 +19,4 @@ void FrameHook::OnFrameStart() {
     m_onFrame();
 }
 
-}  // namespace engine
+}  // namespace services

@@ -7,7 +7,7 @@
 #include "platform/engine/DataWrites.h"
 #include "platform/engine/Log.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 bool EndsInsideALine(const std::filesystem::path& path) {
@@ -41,12 +41,12 @@ void AppendJsonLine(std::ofstream& stream, const nlohmann::json& value, std::str
     stream << value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
     if (!stream) {
         const std::string reason = errno != 0 ? std::generic_category().message(errno) : "write failed";
-        Log::Error(std::string(owner) + ": cannot write to " + path.string() + " (" + reason +
-                   "); later events of this session are not written to it");
+        engine::Log::Error(std::string(owner) + ": cannot write to " + path.string() + " (" + reason +
+                           "); later events of this session are not written to it");
         stream.close();
         return;
     }
-    ReportDataWritten();
+    engine::ReportDataWritten();
 }
 
-}  // namespace engine
+}  // namespace services

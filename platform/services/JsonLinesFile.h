@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace services {
 
 // Opens `path` for appending JSON lines, creating its folder. A last line left without its line break
 // (a crash while writing) is ended first, so that the next line does not join it.
@@ -18,4 +18,4 @@ void OpenJsonLines(std::ofstream& stream, const std::filesystem::path& path);
 void AppendJsonLine(std::ofstream& stream, const nlohmann::json& value, std::string_view owner,
                     const std::filesystem::path& path);
 
-}  // namespace engine
+}  // namespace services

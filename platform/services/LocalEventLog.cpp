@@ -9,7 +9,7 @@
 #include "platform/services/JsonLinesFile.h"
 #include "platform/services/UtcTimestamp.h"
 
-namespace engine {
+namespace services {
 
 LocalEventLog::LocalEventLog(std::filesystem::path logFile) : m_logFile(std::move(logFile)) {}
 
@@ -20,13 +20,14 @@ void LocalEventLog::OpenLog() {
     }
     OpenJsonLines(m_log, m_logFile);
     if (!m_log) {
-        Log::Error("event log: cannot open " + m_logFile.string() + "; events are kept in memory only");
+        engine::Log::Error("event log: cannot open " + m_logFile.string() +
+                           "; events are kept in memory only");
     }
 }
 
 void LocalEventLog::LogEvent(std::string_view name, const nlohmann::json& parameters) {
-    const auto now =
-        Engine::HasCurrent() ? Engine::Current().Time().LocalNow() : std::chrono::system_clock::now();
+    const auto now = engine::Engine::HasCurrent() ? engine::Engine::Current().Time().LocalNow()
+                                                  : std::chrono::system_clock::now();
     nlohmann::json event = {{"time", UtcTimestamp(now)}, {"name", name}, {"parameters", parameters}};
     if (!m_opened) {
         OpenLog();
@@ -35,4 +36,4 @@ void LocalEventLog::LogEvent(std::string_view name, const nlohmann::json& parame
     m_events.Add(std::move(event));
 }
 
-}  // namespace engine
+}  // namespace services

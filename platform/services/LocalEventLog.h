@@ -9,7 +9,7 @@
 #include "platform/services/EventLogService.h"
 #include "platform/services/RecentRecords.h"
 
-namespace engine {
+namespace services {
 
 // Stand-in for the event-logging SDK: every event is a JSON line {"time", "name", "parameters"} appended
 // to a log file, and kept in memory.
@@ -37,4 +37,4 @@ private:
     RecentRecords<nlohmann::json, kKeptEvents> m_events;
 };
 
-}  // namespace engine
+}  // namespace services

@@ -13,7 +13,7 @@
 #include "platform/services/QuotedText.h"
 #include "platform/services/SettingsFields.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 constexpr std::string_view kSettingsPath = "config/remote-config-service";
@@ -39,11 +39,11 @@ constexpr std::array<std::pair<std::string_view, FetchFault>, 5> kFaultNames = {
 }};
 
 std::chrono::system_clock::time_point LocalNow() {
-    return Engine::Current().Time().LocalNow();
+    return engine::Engine::Current().Time().LocalNow();
 }
 
 double RealNow() {
-    return Engine::Current().Time().RealTime();
+    return engine::Engine::Current().Time().RealTime();
 }
 
 std::chrono::system_clock::duration Seconds(double seconds) {
@@ -52,22 +52,22 @@ std::chrono::system_clock::duration Seconds(double seconds) {
 }
 }  // namespace
 
-LocalRemoteConfigSettings LoadRemoteConfigSettings(Resources& resources) {
+LocalRemoteConfigSettings LoadRemoteConfigSettings(engine::Resources& resources) {
     LocalRemoteConfigSettings settings;
-    const std::shared_ptr<const JsonAsset> asset = resources.Load<JsonAsset>(kSettingsPath);
+    const std::shared_ptr<const engine::JsonAsset> asset = resources.Load<engine::JsonAsset>(kSettingsPath);
     if (!asset) {
         return settings;
     }
     const nlohmann::json& json = asset->json;
     if (!json.is_object()) {
-        Log::Error(FormatFault(kSettingsFile, {"", "expected an object"}));
+        engine::Log::Error(engine::FormatFault(kSettingsFile, {"", "expected an object"}));
         return settings;
     }
     static constexpr std::array<std::string_view, 6> kKnown = {"checkFrames",      "fetchSeconds",
                                                                "fetchLimit",       "fetchLimitWindowSeconds",
                                                                "dependencyStatus", "fetchFault"};
-    if (const std::optional<std::string> unknown = FindUnknownKey(json, kKnown)) {
-        Log::Error(FormatFault(kSettingsFile, {"", "unknown key " + QuotedText(*unknown)}));
+    if (const std::optional<std::string> unknown = engine::FindUnknownKey(json, kKnown)) {
+        engine::Log::Error(engine::FormatFault(kSettingsFile, {"", "unknown key " + QuotedText(*unknown)}));
     }
     ReadSetting(json, kSettingsFile, "checkFrames", settings.checkFrames);
     ReadSetting(json, kSettingsFile, "fetchSeconds", settings.fetchSeconds);
@@ -102,7 +102,7 @@ std::string LocalRemoteConfig::GetValueString(std::string_view key) const {
 void LocalRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration,
                                    std::function<void(const FetchTask&)> onDone) {
     m_info.lastFetchStatus = LastFetchStatus::Pending;
-    const bool fresh = m_lastSuccessRealTime && Engine::HasCurrent() &&
+    const bool fresh = m_lastSuccessRealTime && engine::Engine::HasCurrent() &&
                        RealNow() - *m_lastSuccessRealTime < static_cast<double>(cacheExpiration.count());
     if (fresh) {
         // Answered from the last fetch, which stays as fetched (or as activated).
@@ -144,9 +144,9 @@ FetchTask LocalRemoteConfig::AnswerFetch() {
     }
     if (!read.errors.empty()) {
         for (const std::string& error : read.errors) {
-            Log::Error("remote config: " + error);
+            engine::Log::Error("remote config: " + error);
         }
-        Log::Error("remote config: the fetch failed; the built-in ad orders stay in use");
+        engine::Log::Error("remote config: the fetch failed; the built-in ad orders stay in use");
         return Fail(FetchFailureReason::Error);
     }
     m_fetched = std::move(read.values);
@@ -198,4 +198,4 @@ double LocalRemoteConfig::DrawSeconds(double seconds) {
     return least * std::uniform_real_distribution<double>(1.0, 2.0)(m_random);
 }
 
-}  // namespace engine
+}  // namespace services

@@ -11,6 +11,10 @@
 #include "platform/services/TuningFile.h"
 
 namespace engine {
+class Resources;
+}  // namespace engine
+
+namespace services {
 
 // How a fetch goes wrong, for tests of the failure paths.
 enum class FetchFault {
@@ -44,11 +48,9 @@ struct LocalRemoteConfigSettings {
     FetchFault fetchFault = FetchFault::None;
 };
 
-class Resources;
-
 // The settings in config/remote-config-service.json of the resources over the defaults above (all but the
 // values file and the seed, which belong to the run); faults are logged naming the file and the field.
-LocalRemoteConfigSettings LoadRemoteConfigSettings(Resources& resources);
+LocalRemoteConfigSettings LoadRemoteConfigSettings(engine::Resources& resources);
 
 // Stand-in for the remote configuration SDK. The server is the values file, read at each fetch; its faults
 // are logged naming the file and make the fetch fail, so the defaults stay in use.
@@ -88,4 +90,4 @@ private:
     std::optional<double> m_lastSuccessRealTime;
 };
 
-}  // namespace engine
+}  // namespace services

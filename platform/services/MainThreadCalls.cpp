@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/services/FrameHook.h"
 
-namespace engine {
+namespace services {
 
 MainThreadCalls::MainThreadCalls() = default;
 MainThreadCalls::~MainThreadCalls() = default;
@@ -20,21 +20,21 @@ bool MainThreadCalls::AfterRealSeconds(double seconds, std::function<void()> cal
 }
 
 bool MainThreadCalls::Add(int frames, double seconds, std::function<void()> call) {
-    if (!Engine::HasCurrent()) {
-        Log::Warning("services: an answer was asked for with no engine running; it will not come");
+    if (!engine::Engine::HasCurrent()) {
+        engine::Log::Warning("services: an answer was asked for with no engine running; it will not come");
         return false;
     }
     if (!m_hook) {
-        m_hook = std::make_unique<FrameHook>(Engine::Current(), [this] { OnFrame(); });
+        m_hook = std::make_unique<FrameHook>(engine::Engine::Current(), [this] { OnFrame(); });
     }
-    const Engine& engine = m_hook->GetEngine();
+    const engine::Engine& engine = m_hook->GetEngine();
     m_calls.push_back({engine.Time().FrameCount() + static_cast<uint64_t>(frames > 0 ? frames : 1),
                        engine.Time().RealTime() + seconds, std::move(call)});
     return true;
 }
 
 void MainThreadCalls::OnFrame() {
-    const FrameClock& time = m_hook->GetEngine().Time();
+    const engine::FrameClock& time = m_hook->GetEngine().Time();
     std::vector<Call> due;
     std::vector<Call> waiting;
     for (Call& call : m_calls) {
@@ -48,4 +48,4 @@ void MainThreadCalls::OnFrame() {
     }
 }
 
-}  // namespace engine
+}  // namespace services

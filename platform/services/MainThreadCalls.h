@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
+namespace services {
 
 class FrameHook;
 
@@ -40,4 +40,4 @@ private:
     std::vector<Call> m_calls;
 };
 
-}  // namespace engine
+}  // namespace services

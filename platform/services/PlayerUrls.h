@@ -4,10 +4,10 @@
 
 #include "platform/services/UrlLauncher.h"
 
-namespace engine {
+namespace services {
 
 // What shows a web address to the person at the machine: the desktop's URL opener, or a new tab of the
 // browser the game runs in.
 std::unique_ptr<UrlLauncher> MakePlayerUrlLauncher();
 
-}  // namespace engine
+}  // namespace services

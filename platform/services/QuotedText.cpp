@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine {
+namespace services {
 
 std::string QuotedText(std::string_view text) {
     return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-}  // namespace engine
+}  // namespace services

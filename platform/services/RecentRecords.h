@@ -5,7 +5,7 @@
 #include <deque>
 #include <utility>
 
-namespace engine {
+namespace services {
 
 // What a stand-in service was asked to do, for tests and the debug overlay: the latest `Capacity`
 // entries and the total count, so that a long run does not grow without end.
@@ -37,4 +37,4 @@ private:
     uint64_t m_total = 0;
 };
 
-}  // namespace engine
+}  // namespace services

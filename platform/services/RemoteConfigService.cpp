@@ -6,15 +6,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/LocalRemoteConfig.h"
 
-namespace engine {
+namespace services {
 
 RemoteConfigService& RemoteConfigService::Instance() {
-    return Engine::Current().GetWorld().Get<RemoteConfigService>(
+    return engine::Engine::Current().GetWorld().Get<RemoteConfigService>(
         [] { return std::make_unique<LocalRemoteConfig>(LocalRemoteConfigSettings{}); });
 }
 
 void RemoteConfigService::Install(std::unique_ptr<RemoteConfigService> service) {
-    Engine::Current().GetWorld().Put(std::move(service));
+    engine::Engine::Current().GetWorld().Put(std::move(service));
 }
 
 std::string_view DependencyStatusName(DependencyStatus status) {
@@ -31,4 +31,4 @@ std::string_view DependencyStatusName(DependencyStatus status) {
     return kNames[static_cast<size_t>(status)];
 }
 
-}  // namespace engine
+}  // namespace services

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace services {
 
 // What the dependency check answers: usable, or why not.
 enum class DependencyStatus {
@@ -69,4 +69,4 @@ public:
     virtual ConfigInfo Info() const = 0;
 };
 
-}  // namespace engine
+}  // namespace services

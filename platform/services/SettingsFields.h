@@ -12,7 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/services/QuotedText.h"
 
-namespace engine {
+namespace services {
 
 // Reads one field of a stand-in's settings object when present; a value of the wrong shape is reported
 // naming the file and the field, and the default kept.
@@ -22,11 +22,12 @@ void ReadSetting(const nlohmann::json& object, std::string_view file, std::strin
     if (found == object.end()) {
         return;
     }
-    if (const std::optional<V> value = JsonValue<V>::Read(*found)) {
+    if (const std::optional<V> value = engine::JsonValue<V>::Read(*found)) {
         out = *value;
     } else {
-        Log::Error(
-            FormatFault(file, {"/" + PointerToken(key), "expected " + std::string(JsonValue<V>::kExpected)}));
+        engine::Log::Error(engine::FormatFault(
+            file,
+            {"/" + engine::PointerToken(key), "expected " + std::string(engine::JsonValue<V>::kExpected)}));
     }
 }
 
@@ -46,8 +47,8 @@ void ReadNamedSetting(const nlohmann::json& object, std::string_view file, std::
         }
         names += (names.empty() ? "" : ", ") + std::string(name);
     }
-    Log::Error(
-        FormatFault(file, {"/" + PointerToken(key), "expected one of " + names + ", got " + found->dump()}));
+    engine::Log::Error(engine::FormatFault(
+        file, {"/" + engine::PointerToken(key), "expected one of " + names + ", got " + found->dump()}));
 }
 
-}  // namespace engine
+}  // namespace services

@@ -13,26 +13,26 @@
 #include "platform/services/QuotedText.h"
 #include "platform/services/SettingsFields.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 constexpr std::string_view kSettingsPath = "config/social";
 constexpr std::string_view kSettingsFile = "config/social.json";
 
-SocialSdkSettings LoadSettings(Resources& resources) {
+SocialSdkSettings LoadSettings(engine::Resources& resources) {
     SocialSdkSettings settings;
-    const std::shared_ptr<const JsonAsset> asset = resources.Load<JsonAsset>(kSettingsPath);
+    const std::shared_ptr<const engine::JsonAsset> asset = resources.Load<engine::JsonAsset>(kSettingsPath);
     if (!asset) {
         return settings;
     }
     if (!asset->json.is_object()) {
-        Log::Error(FormatFault(kSettingsFile, {"", "expected an object"}));
+        engine::Log::Error(engine::FormatFault(kSettingsFile, {"", "expected an object"}));
         return settings;
     }
     static constexpr std::array<std::string_view, 4> kKnown = {"appId", "initFrames", "failInit",
                                                                "throwOnInit"};
-    if (const std::optional<std::string> unknown = FindUnknownKey(asset->json, kKnown)) {
-        Log::Error(FormatFault(kSettingsFile, {"", "unknown key " + QuotedText(*unknown)}));
+    if (const std::optional<std::string> unknown = engine::FindUnknownKey(asset->json, kKnown)) {
+        engine::Log::Error(engine::FormatFault(kSettingsFile, {"", "unknown key " + QuotedText(*unknown)}));
     }
     ReadSetting(asset->json, kSettingsFile, "appId", settings.appId);
     ReadSetting(asset->json, kSettingsFile, "initFrames", settings.initFrames);
@@ -43,7 +43,7 @@ SocialSdkSettings LoadSettings(Resources& resources) {
 }  // namespace
 
 SocialSdk& SocialSdk::Instance() {
-    return Engine::Current().GetWorld().Get<SocialSdk>(
+    return engine::Engine::Current().GetWorld().Get<SocialSdk>(
         [] { return std::unique_ptr<SocialSdk>(new SocialSdk()); });
 }
 
@@ -52,7 +52,7 @@ SocialSdk::~SocialSdk() = default;
 
 const SocialSdkSettings& SocialSdk::Settings() const {
     if (!m_settings) {
-        m_settings = LoadSettings(Engine::Current().GetResources());
+        m_settings = LoadSettings(engine::Engine::Current().GetResources());
     }
     return *m_settings;
 }
@@ -77,13 +77,13 @@ void SocialSdk::CompleteInit(const std::function<void()>& onInitComplete) {
     try {
         onInitComplete();
     } catch (const std::exception& error) {
-        Log::Error(std::string("social SDK: the init callback failed: ") + error.what());
+        engine::Log::Error(std::string("social SDK: the init callback failed: ") + error.what());
     }
 }
 
 void SocialSdk::ActivateApp() {
     if (!m_initialized) {
-        Log::Warning("social SDK: ActivateApp ignored: the SDK is not initialised");
+        engine::Log::Warning("social SDK: ActivateApp ignored: the SDK is not initialised");
         return;
     }
     ++m_activations;
@@ -97,4 +97,4 @@ void SocialSdk::SetSettingsForTests(const SocialSdkSettings& settings) {
     m_settings = settings;
 }
 
-}  // namespace engine
+}  // namespace services

@@ -7,7 +7,7 @@
 
 #include "platform/services/MainThreadCalls.h"
 
-namespace engine {
+namespace services {
 
 struct SocialSdkSettings {
     std::string appId;
@@ -53,4 +53,4 @@ private:
     int m_activations = 0;
 };
 
-}  // namespace engine
+}  // namespace services

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace engine {
+namespace services {
 
 SystemUrlLauncher::SystemUrlLauncher(std::string program, StartFunction start)
     : m_program(std::move(program)), m_start(std::move(start)) {}
@@ -14,4 +14,4 @@ LaunchResult SystemUrlLauncher::Launch(const std::string& url) {
     return {started.error};
 }
 
-}  // namespace engine
+}  // namespace services

@@ -8,7 +8,7 @@
 #include "platform/services/ChildProcess.h"
 #include "platform/services/UrlLauncher.h"
 
-namespace engine {
+namespace services {
 
 // Opens addresses with the desktop's URL opener, started directly with the address as its only
 // argument (never through a shell). The start function can be replaced to see the exact arguments.
@@ -28,4 +28,4 @@ private:
     ChildReaper m_children;
 };
 
-}  // namespace engine
+}  // namespace services

@@ -2,11 +2,11 @@
 
 #include "platform/engine/Log.h"
 
-namespace engine {
+namespace services {
 
 void ToastBridge::Show(std::string_view text, ToastLength length) {
-    Log::Info("toast: " + std::string(text));
+    engine::Log::Info("toast: " + std::string(text));
     m_shown.Add({std::string(text), length});
 }
 
-}  // namespace engine
+}  // namespace services

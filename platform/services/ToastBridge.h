@@ -5,7 +5,7 @@
 
 #include "platform/services/RecentRecords.h"
 
-namespace engine {
+namespace services {
 
 enum class ToastLength { Short, Long };
 
@@ -27,4 +27,4 @@ private:
     RecentRecords<Toast> m_shown;
 };
 
-}  // namespace engine
+}  // namespace services

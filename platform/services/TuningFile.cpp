@@ -7,12 +7,12 @@
 #include "platform/engine/JsonValues.h"
 #include "platform/services/QuotedText.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 // Keys are named quoted in the message rather than in a JSON pointer, which would carry them raw.
 std::string Fault(const std::filesystem::path& file, std::string message) {
-    return FormatFault(file.string(), JsonFault{"", std::move(message)});
+    return engine::FormatFault(file.string(), engine::JsonFault{"", std::move(message)});
 }
 }  // namespace
 
@@ -31,7 +31,7 @@ TuningFile ReadTuningFile(const std::filesystem::path& file, TuningValueForm for
     std::ostringstream text;
     text << stream.rdbuf();
     nlohmann::json document;
-    if (const std::optional<std::string> parseError = ParseJson(text.str(), document)) {
+    if (const std::optional<std::string> parseError = engine::ParseJson(text.str(), document)) {
         result.errors.push_back(Fault(file, *parseError));
         return result;
     }
@@ -53,4 +53,4 @@ TuningFile ReadTuningFile(const std::filesystem::path& file, TuningValueForm for
     return result;
 }
 
-}  // namespace engine
+}  // namespace services

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace services {
 
 using TuningValues = std::map<std::string, std::string, std::less<>>;
 
@@ -26,4 +26,4 @@ enum class TuningValueForm { StringsOnly, StringsOrJsonText };
 TuningFile ReadTuningFile(const std::filesystem::path& file,
                           TuningValueForm form = TuningValueForm::StringsOnly);
 
-}  // namespace engine
+}  // namespace services

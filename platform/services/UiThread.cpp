@@ -6,7 +6,7 @@
 
 #include "platform/engine/Log.h"
 
-namespace engine {
+namespace services {
 
 void UiThread::RunOnUiThread(std::function<void()> work) {
     if (work) {
@@ -21,11 +21,11 @@ void UiThread::RunPending() {
         try {
             work();
         } catch (const std::exception& error) {
-            Log::Error(std::string("UI thread task failed: ") + error.what());
+            engine::Log::Error(std::string("UI thread task failed: ") + error.what());
         } catch (...) {
-            Log::Error("UI thread task failed with an unknown error");
+            engine::Log::Error("UI thread task failed with an unknown error");
         }
     }
 }
 
-}  // namespace engine
+}  // namespace services

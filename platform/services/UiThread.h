@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-namespace engine {
+namespace services {
 
 // Stand-in for the phone's UI thread. Work posted to it does not run at once: it runs on the main
 // thread when the UiThreadPump drains the queue at the start of the next frame, so callers see the
@@ -21,4 +21,4 @@ private:
     std::vector<std::function<void()>> m_pending;
 };
 
-}  // namespace engine
+}  // namespace services

@@ -3,9 +3,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/DeviceBridge.h"
 
-namespace engine {
+namespace services {
 
-UiThreadPump::UiThreadPump(Engine& engine) : m_engine(engine) {
+UiThreadPump::UiThreadPump(engine::Engine& engine) : m_engine(engine) {
     m_engine.AddSystem(*this);
 }
 
@@ -17,4 +17,4 @@ void UiThreadPump::OnFrameStart() {
     DeviceBridge::Instance().GetUiThread().RunPending();
 }
 
-}  // namespace engine
+}  // namespace services

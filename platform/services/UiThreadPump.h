@@ -3,14 +3,16 @@
 #include "platform/engine/EngineSystem.h"
 
 namespace engine {
-
 class Engine;
+}  // namespace engine
+
+namespace services {
 
 // Drains the device bridge's UI thread at the start of every frame of `engine`. The app creates one
 // next to the engine (and destroys it first), like the other engine systems.
-class UiThreadPump final : public EngineSystem {
+class UiThreadPump final : public engine::EngineSystem {
 public:
-    explicit UiThreadPump(Engine& engine);
+    explicit UiThreadPump(engine::Engine& engine);
     ~UiThreadPump() override;
     UiThreadPump(const UiThreadPump&) = delete;
     UiThreadPump& operator=(const UiThreadPump&) = delete;
@@ -18,7 +20,7 @@ public:
     void OnFrameStart() override;
 
 private:
-    Engine& m_engine;
+    engine::Engine& m_engine;
 };
 
-}  // namespace engine
+}  // namespace services

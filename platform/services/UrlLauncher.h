@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace engine {
+namespace services {
 
 struct LaunchResult {
     // Empty when the address was handed over.
@@ -19,4 +19,4 @@ public:
     virtual LaunchResult Launch(const std::string& url) = 0;
 };
 
-}  // namespace engine
+}  // namespace services

@@ -6,7 +6,7 @@
 
 #include "platform/engine/Log.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 
@@ -47,20 +47,21 @@ bool IsOpenableUrl(std::string_view url) {
 
 bool UrlOpener::Open(std::string_view url) {
     if (!IsOpenableUrl(url)) {
-        Log::Warning("open URL refused, not a plain http or https address: \"" + Printable(url) + "\"");
+        engine::Log::Warning("open URL refused, not a plain http or https address: \"" + Printable(url) +
+                             "\"");
         return false;
     }
     std::string address(url);
-    Log::Info("open URL: " + address);
+    engine::Log::Info("open URL: " + address);
     m_opened.Add(address);
     if (!m_launcher) {
         return true;
     }
     const LaunchResult launched = m_launcher->Launch(address);
     if (!launched.Ok()) {
-        Log::Error("open URL failed: " + launched.error);
+        engine::Log::Error("open URL failed: " + launched.error);
     }
     return launched.Ok();
 }
 
-}  // namespace engine
+}  // namespace services

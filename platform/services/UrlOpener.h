@@ -8,7 +8,7 @@
 #include "platform/services/RecentRecords.h"
 #include "platform/services/UrlLauncher.h"
 
-namespace engine {
+namespace services {
 
 // Plain web addresses only: "http://" or "https://" (scheme in any letter case), then a host, with no
 // white space or control characters, at most UrlOpener::kMaxUrlLength bytes.
@@ -33,4 +33,4 @@ private:
     RecentRecords<std::string> m_opened;
 };
 
-}  // namespace engine
+}  // namespace services

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace engine {
+namespace services {
 
 std::string UtcTimestamp(std::chrono::system_clock::time_point when) {
     const auto millis = std::chrono::floor<std::chrono::milliseconds>(when);
@@ -19,4 +19,4 @@ std::string UtcTimestamp(std::chrono::system_clock::time_point when) {
     return std::string(text.data(), length) + fraction.data();
 }
 
-}  // namespace engine
+}  // namespace services

@@ -8,7 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/services/DeviceBridge.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 
@@ -25,8 +25,8 @@ float VibratingSeconds(std::span<const int64_t> pattern) {
 }
 
 void ShakeMainCamera(float seconds) {
-    if (Camera* camera = Camera::Main()) {
-        if (auto* shake = camera->GetComponent<CameraShake>()) {
+    if (engine::Camera* camera = engine::Camera::Main()) {
+        if (auto* shake = camera->GetComponent<engine::CameraShake>()) {
             shake->Shake(std::max(seconds, VibratorBridge::kMinShakeSeconds));
         }
     }
@@ -45,14 +45,14 @@ void VibratorBridge::SetVibrator(std::span<const int64_t> pattern, int repeat) {
     const bool repeatInside =
         repeat == kNoRepeat || (repeat >= 0 && static_cast<size_t>(repeat) < pattern.size());
     if (!repeatInside) {
-        Log::Error("vibration refused: repeat index " + std::to_string(repeat) +
-                   " is outside the pattern of " + std::to_string(pattern.size()) + " entries");
+        engine::Log::Error("vibration refused: repeat index " + std::to_string(repeat) +
+                           " is outside the pattern of " + std::to_string(pattern.size()) + " entries");
         return;
     }
     const auto negative = std::find_if(pattern.begin(), pattern.end(), [](int64_t ms) { return ms < 0; });
     if (negative != pattern.end()) {
-        Log::Error("vibration refused: pattern entry " + std::to_string(negative - pattern.begin()) + " is " +
-                   std::to_string(*negative) + " ms");
+        engine::Log::Error("vibration refused: pattern entry " + std::to_string(negative - pattern.begin()) +
+                           " is " + std::to_string(*negative) + " ms");
         return;
     }
     Play(pattern, repeat);
@@ -75,4 +75,4 @@ void VibratorBridge::Clear() {
     m_calls.Clear();
 }
 
-}  // namespace engine
+}  // namespace services

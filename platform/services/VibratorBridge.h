@@ -8,7 +8,7 @@
 
 #include "platform/services/RecentRecords.h"
 
-namespace engine {
+namespace services {
 
 // One request to the vibrator: alternating pause and vibration lengths in milliseconds, starting with
 // a pause, and the index to repeat from (-1 for no repetition). `owner` is the scene object the bridge
@@ -53,4 +53,4 @@ private:
     RecentRecords<Vibration> m_calls;
 };
 
-}  // namespace engine
+}  // namespace services

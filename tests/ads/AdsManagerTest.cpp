@@ -28,7 +28,7 @@ using adstest::U;
 // interstitial "a2,a1,f1,f2,u", rewarded "f2,u,f1,a1,a2".
 class AdsManagerTest : public adstest::AdsTest {
 protected:
-    AdsManagerTest() { engine::DeviceBridge::Instance().SetCountryOverride("DE"); }
+    AdsManagerTest() { services::DeviceBridge::Instance().SetCountryOverride("DE"); }
 };
 
 TEST_F(AdsManagerTest, StartUpCreatesTheAdaptersInOrderStartsThemAndSkipsDisabledNetworks) {
@@ -65,10 +65,10 @@ TEST_F(AdsManagerTest, EachShowOperationLogsItsWaterfallAndBannersLeaveNetworkFO
 
 TEST_F(AdsManagerTest, ARemoteOrderIsParsedAtTheNextRequestAndBannersStillLeaveNetworkFOut) {
     const testsupport::TempFolder server{"kalo-remote"};
-    engine::LocalRemoteConfigSettings settings;
+    services::LocalRemoteConfigSettings settings;
     settings.valuesFile = server.Write(
         "values.json", R"({"ad_inter": {"default": "a2,u,x1,f1"}, "ad_banner": {"default": "a2,u,x1,f1"}})");
-    engine::RemoteConfigService::Install(std::make_unique<engine::LocalRemoteConfig>(settings));
+    services::RemoteConfigService::Install(std::make_unique<services::LocalRemoteConfig>(settings));
     WakeEveryNetwork(Answer::Fail);
     Ads& ads = *Ads::Instance;
     ads.ShowInterstitial(Record());
@@ -162,7 +162,7 @@ TEST_F(AdsManagerTest, ABannerOrInterstitialReSortChangesWhatARunningTaskTriesNe
     };
     for (const ReSort& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::DeviceBridge::Instance().SetCountryOverride("DE");
+        services::DeviceBridge::Instance().SetCountryOverride("DE");
         WakeEveryNetwork(Answer::Hold);
         Ads& ads = *Ads::Instance;
         c.show(ads, Record());
@@ -170,7 +170,7 @@ TEST_F(AdsManagerTest, ABannerOrInterstitialReSortChangesWhatARunningTaskTriesNe
         ASSERT_EQ(ads.RunningTasks().size(), 1u);
         const std::shared_ptr<KaloGame::AdTask> first = ads.RunningTasks()[0];
 
-        engine::DeviceBridge::Instance().SetCountryOverride(c.countryAfter);
+        services::DeviceBridge::Instance().SetCountryOverride(c.countryAfter);
         c.show(ads, Record());
         Frames(2);
         const size_t asked = Adapter(c.next).calls.size();
@@ -193,7 +193,7 @@ TEST_F(AdsManagerTest, ARewardedReSortLeavesARunningTaskOnItsOldList) {
     ASSERT_NE(first, nullptr);
 
     // "f2,u,f1,a1,a2" becomes "u,f2,a1,a2,f1": the new list's second entry would be NetworkF_1.
-    engine::DeviceBridge::Instance().SetCountryOverride("CN");
+    services::DeviceBridge::Instance().SetCountryOverride("CN");
     ads.ShowRewardedVideo(Record(), AdPlacement::SkinReward);
     Frames(2);
     EXPECT_TRUE(

@@ -22,11 +22,11 @@
 
 namespace {
 
-using engine::DependencyStatus;
-using engine::FetchFault;
-using engine::LocalRemoteConfigSettings;
 using KaloGame::AdPlacement;
 using KaloGame::AdsRemoteConfig;
+using services::DependencyStatus;
+using services::FetchFault;
+using services::LocalRemoteConfigSettings;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::MatchesRegex;
@@ -39,10 +39,10 @@ protected:
 
     // The engine's event log kept for the test to read, and analytics started.
     void StartServices() {
-        auto events = std::make_unique<engine::LocalEventLog>(std::filesystem::path());
+        auto events = std::make_unique<services::LocalEventLog>(std::filesystem::path());
         eventLog = events.get();
-        engine::EventLogService::Install(std::move(events));
-        engine::AnalyticsService::Instance().Initialize(*engine, {});
+        services::EventLogService::Install(std::move(events));
+        services::AnalyticsService::Instance().Initialize(*engine, {});
         KaloGame::AnalyticsWrapper::Inited = true;
     }
 
@@ -66,7 +66,7 @@ protected:
     }
 
     void UseCountry(const std::string& country) {
-        engine::DeviceBridge::Instance().SetCountryOverride(country);
+        services::DeviceBridge::Instance().SetCountryOverride(country);
     }
 
     // The remote configuration service of this test, its server answering with `values`.
@@ -78,7 +78,7 @@ protected:
     }
 
     void InstallRemote(const LocalRemoteConfigSettings& settings) {
-        engine::RemoteConfigService::Install(std::make_unique<engine::LocalRemoteConfig>(settings));
+        services::RemoteConfigService::Install(std::make_unique<services::LocalRemoteConfig>(settings));
     }
 
     // Init, then time enough for every answer.
@@ -124,7 +124,7 @@ protected:
     static constexpr double kSettleSeconds = 3.0;
 
     testsupport::TempFolder server{"kalo-remote"};
-    engine::LocalEventLog* eventLog = nullptr;
+    services::LocalEventLog* eventLog = nullptr;
     size_t loggedMark = 0;
     size_t designMark = 0;
 };
@@ -236,7 +236,7 @@ TEST_F(AdsRemoteConfigTest, EveryKeyDefaultsToItsBuiltInDocument) {
     LocalRemoteConfigSettings settings = RemoteSettings();
     settings.fetchFault = FetchFault::Error;
     StartUp(settings);
-    const engine::RemoteConfigService& service = engine::RemoteConfigService::Instance();
+    const services::RemoteConfigService& service = services::RemoteConfigService::Instance();
     EXPECT_EQ(service.GetValueString("ad_banner"), AdsRemoteConfig::local_banner_order_str);
     EXPECT_EQ(service.GetValueString("ad_inter"), AdsRemoteConfig::local_interstitial_order_str);
     for (const char* key : {"ad_config", "ad_skip", "ad_skin", "ad_mcoin", "ad_gift", "ad_life", "ad_time",
@@ -446,26 +446,26 @@ TEST_F(AdsRemoteConfigTest, HostileTextInARemoteDocumentReachesTheLogEscapedAndC
 struct DeviceCountryCase {
     const char* name;
     const char* device;
-    std::optional<engine::Locale> locale;
+    std::optional<services::Locale> locale;
     std::vector<std::string> engineLines;
     const char* country;
 };
 
 TEST_F(AdsRemoteConfigTest, TheCountryComesFromThePlatformAndIsUnknownWhenThereIsNone) {
     const std::vector<DeviceCountryCase> cases = {
-        {"android", "android-phone", engine::Locale{"de", "DE"}, {"Android lang: de_DE"}, "DE"},
+        {"android", "android-phone", services::Locale{"de", "DE"}, {"Android lang: de_DE"}, "DE"},
         {"android without locale", "android-phone", std::nullopt, {"locale null"}, "unknown"},
         {"android blank country",
          "android-phone",
-         engine::Locale{"en", " "},
+         services::Locale{"en", " "},
          {"Android lang: en_ "},
          "unknown"},
-        {"ios", "iphone-x", engine::Locale{"de", "DE"}, {}, "unknown"},
+        {"ios", "iphone-x", services::Locale{"de", "DE"}, {}, "unknown"},
     };
     for (const DeviceCountryCase& c : cases) {
         SCOPED_TRACE(c.name);
         UseDevice(c.device);
-        engine::DeviceBridge::Instance().SetDefaultLocale(c.locale);
+        services::DeviceBridge::Instance().SetDefaultLocale(c.locale);
         log.Clear();
         EXPECT_EQ(AdsRemoteConfig::GetISOCode(), c.country);
         EXPECT_THAT(log->TextsAt(engine::LogLevel::Info), ElementsAreArray(c.engineLines));
@@ -481,7 +481,7 @@ TEST_F(AdsRemoteConfigTest, OnTheDesktopTheCountryIsTheSystemRegion) {
     UseCountry("  ");
     EXPECT_EQ(AdsRemoteConfig::GetISOCode(), "unknown");
     const testsupport::ScopedEnvironment c("LANG", "C");
-    engine::DeviceBridge::Instance().SetCountryOverride(std::nullopt);
+    services::DeviceBridge::Instance().SetCountryOverride(std::nullopt);
     EXPECT_EQ(AdsRemoteConfig::GetISOCode(), "unknown");
 }
 

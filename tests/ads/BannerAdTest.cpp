@@ -24,12 +24,12 @@ using adstest::U;
 // request asks A twice, then U, one frame each.
 class BannerAdTest : public adstest::AdsTest {
 protected:
-    BannerAdTest() { engine::DeviceBridge::Instance().SetCountryOverride("DE"); }
+    BannerAdTest() { services::DeviceBridge::Instance().SetCountryOverride("DE"); }
 
     // The analytics wrapper with `tuning` and the ad manager with networks A and U answering as told,
     // the tuning already delivered; the keeper comes last, so that its first activation reads that tuning.
     BannerAd& Start(Answer a, Answer u, const char* tuning = "{}") {
-        engine::AnalyticsSettings settings;
+        services::AnalyticsSettings settings;
         settings.defaultTuning = config.Write("tuning.json", tuning);
         settings.remoteConfigDelaySeconds = 0.0;
         {
@@ -40,7 +40,7 @@ protected:
         // After the wrapper, as in the game: the manager's start-up reports to analytics.
         Wake({{A, a}, {U, u}});
         Frames(2);
-        EXPECT_TRUE(engine::AnalyticsService::Instance().IsRemoteConfigsReady());
+        EXPECT_TRUE(services::AnalyticsService::Instance().IsRemoteConfigsReady());
         auto& keeper = scene().CreateObject("BannerAd").AddComponent<BannerAd>();
         Frames(1);
         return keeper;
@@ -49,7 +49,7 @@ protected:
     // As the game starts: wrapper, manager and keeper wake together, and the tuning arrives
     // `tuningDelay` seconds later.
     BannerAd& StartBeforeTuning(Answer a, Answer u, const char* tuning, double tuningDelay) {
-        engine::AnalyticsSettings settings;
+        services::AnalyticsSettings settings;
         settings.defaultTuning = config.Write("tuning.json", tuning);
         settings.remoteConfigDelaySeconds = tuningDelay;
         {
@@ -60,7 +60,7 @@ protected:
         Wake({{A, a}, {U, u}});
         auto& keeper = scene().CreateObject("BannerAd").AddComponent<BannerAd>();
         Frames(1);
-        EXPECT_FALSE(engine::AnalyticsService::Instance().IsRemoteConfigsReady());
+        EXPECT_FALSE(services::AnalyticsService::Instance().IsRemoteConfigsReady());
         return keeper;
     }
 
@@ -108,7 +108,7 @@ TEST_P(BannerAdLateTuningTest, ShowAdZeroStopsTheBannersWhenItArrives) {
     BannerAd& keeper =
         StartBeforeTuning(GetParam().a, GetParam().u, R"({"show_ad": "0"})", GetParam().tuningDelay);
     Seconds(GetParam().tuningDelay + 0.1);
-    ASSERT_TRUE(engine::AnalyticsService::Instance().IsRemoteConfigsReady());
+    ASSERT_TRUE(services::AnalyticsService::Instance().IsRemoteConfigsReady());
     const size_t asked = Adapter(A).calls.size() + Adapter(U).calls.size();
     if (asked > 0) {
         EXPECT_GE(Adapter(A).hideBannerCalls + Adapter(U).hideBannerCalls, 1) << "the banner is taken down";

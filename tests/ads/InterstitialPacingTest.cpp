@@ -22,7 +22,7 @@ protected:
         analyticsSettings.remoteConfigDelaySeconds = 0.0;
         GamePlay& flow = StartInHall();
         Frames(2);
-        EXPECT_TRUE(engine::AnalyticsService::Instance().IsRemoteConfigsReady());
+        EXPECT_TRUE(services::AnalyticsService::Instance().IsRemoteConfigsReady());
         return flow;
     }
 

@@ -29,7 +29,7 @@ protected:
     // Past the frames the SDK takes to complete its start.
     void LetTheSdkComplete() { Frames(kInitFrames + 2); }
 
-    engine::SocialSdk& sdk() { return engine::SocialSdk::Instance(); }
+    services::SocialSdk& sdk() { return services::SocialSdk::Instance(); }
     size_t Warnings() const {
         size_t count = 0;
         for (const engine::LogLine& line : log->Lines()) {

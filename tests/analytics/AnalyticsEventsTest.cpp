@@ -26,9 +26,9 @@ class AnalyticsEventsTest : public analyticstest::AnalyticsTest,
 
 TEST_P(AnalyticsEventsTest, OperationSendsExactlyItsEvent) {
     AnalyticsWrapper& wrapper = Wake();
-    const size_t before = engine::AnalyticsService::Instance().Events().size();
+    const size_t before = services::AnalyticsService::Instance().Events().size();
     GetParam().send(wrapper);
-    const auto& events = engine::AnalyticsService::Instance().Events();
+    const auto& events = services::AnalyticsService::Instance().Events();
     ASSERT_EQ(events.size(), before + 1);
     EXPECT_EQ(testsupport::Unstamped(events.back()), GetParam().expected);
 }

@@ -33,7 +33,7 @@ protected:
     // Runs the frames the service needs to deliver its remote configuration.
     void DeliverTuning() {
         Seconds(kConfigDelay + 2 * kFrame);
-        ASSERT_TRUE(engine::AnalyticsService::Instance().IsRemoteConfigsReady());
+        ASSERT_TRUE(services::AnalyticsService::Instance().IsRemoteConfigsReady());
     }
 
     engine::PreferenceStore& prefs() { return engine->GetPreferences(); }

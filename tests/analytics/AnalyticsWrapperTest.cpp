@@ -35,7 +35,7 @@ TEST_F(AnalyticsWrapperTest, StartUpStartsTheServiceAndPublishesTheWrapper) {
     EXPECT_TRUE(AnalyticsWrapper::Inited);
     EXPECT_EQ(AnalyticsWrapper::Instance.Get(), &wrapper);
     EXPECT_TRUE(wrapper.Object().SurvivesSceneLoads());
-    EXPECT_TRUE(engine::AnalyticsService::Instance().IsInitialized());
+    EXPECT_TRUE(services::AnalyticsService::Instance().IsInitialized());
     EXPECT_EQ(log->Count("onCommandCenterUpdate"), 1u) << "called once directly";
     EXPECT_EQ(log->Count("IsCommandCenterReady false"), 1u);
 }
@@ -57,17 +57,17 @@ TEST_F(AnalyticsWrapperTest, ADestroyedWrapperHearsNoMoreConfigurationUpdates) {
 
 TEST_F(AnalyticsWrapperTest, ASecondWrapperDestroysItselfAndChangesNothing) {
     AnalyticsWrapper& first = Wake();
-    const std::string session = engine::AnalyticsService::Instance().SessionId();
-    const size_t events = engine::AnalyticsService::Instance().Events().size();
+    const std::string session = services::AnalyticsService::Instance().SessionId();
+    const size_t events = services::AnalyticsService::Instance().Events().size();
     prefs().SetInt("AB_UseALevel", 0);
 
     WakeAs("Another");
     Frames(1);
     EXPECT_EQ(scene().FindObject("Another"), nullptr);
     EXPECT_EQ(AnalyticsWrapper::Instance.Get(), &first);
-    EXPECT_EQ(engine::AnalyticsService::Instance().SessionId(), session)
+    EXPECT_EQ(services::AnalyticsService::Instance().SessionId(), session)
         << "the service was not started again";
-    EXPECT_EQ(engine::AnalyticsService::Instance().Events().size(), events) << "no second group tag";
+    EXPECT_EQ(services::AnalyticsService::Instance().Events().size(), events) << "no second group tag";
     EXPECT_EQ(prefs().GetInt("AB_UseALevel", -1), 0) << "the group was not drawn again";
     EXPECT_EQ(log->Count("onCommandCenterUpdate"), 1u);
 }
@@ -78,7 +78,7 @@ TEST_F(AnalyticsWrapperTest, EventsAfterStartUpCarryTheGroupAsCustomDimension) {
     const std::vector<nlohmann::json> tagged = {{{"kind", "dimension"}, {"value", group}}};
     EXPECT_EQ(testsupport::EventsOfKind("dimension"), tagged);
     wrapper.DE_Enter();
-    EXPECT_EQ(engine::AnalyticsService::Instance().Events().back().value("dimension", ""), group);
+    EXPECT_EQ(services::AnalyticsService::Instance().Events().back().value("dimension", ""), group);
 }
 
 TEST_F(AnalyticsWrapperTest, WithoutSettingsTheLogIsInTheDataFolderAndTheTuningInTheResources) {

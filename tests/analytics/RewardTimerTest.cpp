@@ -41,11 +41,11 @@ TEST_F(RewardTimerTest, PausingWithNoRewardedVideoLeavesOtherTimersRunning) {
     AnalyticsWrapper& wrapper = Wake();
     wrapper.StartRewardTimer("unit-r1");
     wrapper.StopRewardTimer("unit-r1");
-    engine::AnalyticsService::Instance().StartTimer("loading");
+    services::AnalyticsService::Instance().StartTimer("loading");
     scene().NotifyApplicationPause(true);
     Frames(kOneSecond);
     scene().NotifyApplicationPause(false);
-    EXPECT_NEAR(engine::AnalyticsService::Instance().StopTimer("loading"), 1000, 1);
+    EXPECT_NEAR(services::AnalyticsService::Instance().StopTimer("loading"), 1000, 1);
     EXPECT_FALSE(log->Contains("is not running")) << "no pause or resume reached the service";
 }
 

@@ -90,7 +90,7 @@ TEST_F(MainSceneTest, TuningFromTheCommandLineWinsOverTheUsersWhichWinsOverTheDe
     options.tuningFile = folder.Write("play-test.json", R"({"in_startlv": "11"})");
     app::GameApp game(options, engine::DeviceProfiles().front(), notices);
     game.Run();
-    ASSERT_TRUE(engine::AnalyticsService::Instance().IsRemoteConfigsReady());
+    ASSERT_TRUE(services::AnalyticsService::Instance().IsRemoteConfigsReady());
     using KaloGame::AnalyticsWrapper;
     EXPECT_EQ(AnalyticsWrapper::InterstitialStartLevel(), 11);
     EXPECT_EQ(AnalyticsWrapper::InterstitialInterval(), 40);

@@ -21,9 +21,9 @@ class ServiceStandInsTest : public testsupport::EngineTest {
 protected:
     // The banner value the remote configuration server answers with, once fetched and activated.
     std::string FetchedBanner() {
-        engine::RemoteConfigService& service = engine::RemoteConfigService::Instance();
+        services::RemoteConfigService& service = services::RemoteConfigService::Instance();
         bool done = false;
-        service.FetchAsync({}, [&done](const engine::FetchTask&) { done = true; });
+        service.FetchAsync({}, [&done](const services::FetchTask&) { done = true; });
         for (int frame = 0; frame < kPatienceFrames && !done; ++frame) {
             Frames(1);
         }
@@ -43,10 +43,10 @@ TEST_F(ServiceStandInsTest, TheRunsCountryRemoteValuesAndEventLogReachTheService
     options.dataDirectory = dataFolder.Path();
     app::InstallServiceStandIns(*engine, options);
 
-    EXPECT_EQ(engine::DeviceBridge::Instance().SystemRegion(), "DE");
+    EXPECT_EQ(services::DeviceBridge::Instance().SystemRegion(), "DE");
     EXPECT_EQ(FetchedBanner(), "from the command line");
-    engine::EventLogService::Instance().LogEvent("[kalo]init ads");
-    std::ifstream events(dataFolder.Path() / engine::LocalEventLog::kFileName);
+    services::EventLogService::Instance().LogEvent("[kalo]init ads");
+    std::ifstream events(dataFolder.Path() / services::LocalEventLog::kFileName);
     std::string line;
     ASSERT_TRUE(std::getline(events, line));
     EXPECT_NE(line.find("\"[kalo]init ads\""), std::string::npos) << line;
@@ -56,12 +56,12 @@ TEST_F(ServiceStandInsTest, WithoutAFileTheUsersConfigFolderServesAndNoCountryLe
     const testsupport::ScopedEnvironment xdg("XDG_CONFIG_HOME", config.Path().string());
     const testsupport::ScopedEnvironment all("LC_ALL", "fr_FR.UTF-8");
     config.Write("kalogame/remote-config.json", R"({"ad_banner": "from the config folder"})");
-    engine::DeviceBridge::Instance().SetCountryOverride("US");
+    services::DeviceBridge::Instance().SetCountryOverride("US");
     app::Options options;
     options.dataDirectory = dataFolder.Path();
     app::InstallServiceStandIns(*engine, options);
 
-    EXPECT_EQ(engine::DeviceBridge::Instance().SystemRegion(), "FR");
+    EXPECT_EQ(services::DeviceBridge::Instance().SystemRegion(), "FR");
     EXPECT_EQ(FetchedBanner(), "from the config folder");
 }
 

@@ -20,7 +20,7 @@ protected:
         pump.reset();
         engine.reset();
         engine = std::make_unique<engine::Engine>(settings);
-        pump = std::make_unique<engine::UiThreadPump>(*engine);
+        pump = std::make_unique<services::UiThreadPump>(*engine);
     }
 
     void TearDown() override {
@@ -28,7 +28,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    std::unique_ptr<engine::UiThreadPump> pump = std::make_unique<engine::UiThreadPump>(*engine);
+    std::unique_ptr<services::UiThreadPump> pump = std::make_unique<services::UiThreadPump>(*engine);
 };
 
 }  // namespace coretest

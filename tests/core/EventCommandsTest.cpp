@@ -58,10 +58,10 @@ class EventCommandTest : public BusTest, public ::testing::WithParamInterface<Co
 
 TEST_P(EventCommandTest, SendingTheNameRunsItsCommandOnce) {
     bus().Send(GetParam().name);
-    EXPECT_EQ(engine::DeviceBridge::Instance().Urls().Opened().Total(),
+    EXPECT_EQ(services::DeviceBridge::Instance().Urls().Opened().Total(),
               static_cast<uint64_t>(GetParam().urlsOpened));
     if (GetParam().urlsOpened > 0) {
-        EXPECT_EQ(engine::DeviceBridge::Instance().Urls().Opened().Last(),
+        EXPECT_EQ(services::DeviceBridge::Instance().Urls().Opened().Last(),
                   "https://play.google.com/store/apps/details?id=com.kalo.game");
     }
     EXPECT_EQ(Texts(*log), GetParam().logged);
@@ -69,7 +69,7 @@ TEST_P(EventCommandTest, SendingTheNameRunsItsCommandOnce) {
 
 TEST_P(EventCommandTest, SendingTheNameADatumIsANotImplementedErrorAndRunsNothing) {
     bus().Send(GetParam().name, 5);
-    EXPECT_TRUE(engine::DeviceBridge::Instance().Urls().Opened().Empty());
+    EXPECT_TRUE(services::DeviceBridge::Instance().Urls().Opened().Empty());
     ASSERT_EQ(log->Lines().size(), 1u);
     EXPECT_EQ(log->Lines()[0].level, engine::LogLevel::Error);
     EXPECT_THAT(log->Lines()[0].text, HasSubstr("not implemented"));
@@ -91,7 +91,7 @@ TEST_F(BusTest, SendingANameWithNothingUnderItDoesNothingAndLogsNothing) {
     bus().Send("Nobody", std::string("data"));
     bus().Send("test");  // names are case-sensitive
     EXPECT_TRUE(log->Lines().empty());
-    EXPECT_TRUE(engine::DeviceBridge::Instance().Urls().Opened().Empty());
+    EXPECT_TRUE(services::DeviceBridge::Instance().Urls().Opened().Empty());
 }
 
 // Listens to "Test" itself, with or without the datum.
@@ -204,8 +204,8 @@ protected:
 TEST_F(StorePageTest, TheAppCanSetTheStoreAndItsPackageId) {
     EXPECT_TRUE(RateEvent::SetStorePage("https://store.example/app?id=", "org.example.hole_game2"));
     bus().Send("Rate");
-    ASSERT_EQ(engine::DeviceBridge::Instance().Urls().Opened().Total(), 1u);
-    EXPECT_EQ(engine::DeviceBridge::Instance().Urls().Opened().Last(),
+    ASSERT_EQ(services::DeviceBridge::Instance().Urls().Opened().Total(), 1u);
+    EXPECT_EQ(services::DeviceBridge::Instance().Urls().Opened().Last(),
               "https://store.example/app?id=org.example.hole_game2");
 }
 

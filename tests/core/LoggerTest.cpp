@@ -66,10 +66,10 @@ TEST_P(LoggerTest, WithDebugOnEachMessageIsAlsoAToastOnTheNextFrame) {
     PrepareToasts();
     Logger::SetDebugForTests(true);
     GetParam().method("interstitial shown");
-    EXPECT_TRUE(engine::DeviceBridge::Instance().Toasts().Shown().Empty());
+    EXPECT_TRUE(services::DeviceBridge::Instance().Toasts().Shown().Empty());
     Frames(1);
-    ASSERT_EQ(engine::DeviceBridge::Instance().Toasts().Shown().Total(), 1u);
-    EXPECT_EQ(engine::DeviceBridge::Instance().Toasts().Shown().Last().text, "interstitial shown");
+    ASSERT_EQ(services::DeviceBridge::Instance().Toasts().Shown().Total(), 1u);
+    EXPECT_EQ(services::DeviceBridge::Instance().Toasts().Shown().Last().text, "interstitial shown");
 }
 
 TEST_P(LoggerTest, WithDebugOffOrNoMessageNoToastIsShown) {
@@ -78,7 +78,7 @@ TEST_P(LoggerTest, WithDebugOffOrNoMessageNoToastIsShown) {
     Logger::SetDebugForTests(true);
     GetParam().method(nullptr);
     Frames(2);
-    EXPECT_TRUE(engine::DeviceBridge::Instance().Toasts().Shown().Empty());
+    EXPECT_TRUE(services::DeviceBridge::Instance().Toasts().Shown().Empty());
     EXPECT_EQ(log->Count("[ads]"), 2u);
 }
 

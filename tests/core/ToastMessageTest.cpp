@@ -17,7 +17,7 @@ class ToastMessageTest : public coretest::DeviceEngineTest {
 protected:
     static std::vector<std::string> ShownTexts() {
         std::vector<std::string> texts;
-        for (const engine::Toast& toast : engine::DeviceBridge::Instance().Toasts().Shown().Entries()) {
+        for (const services::Toast& toast : services::DeviceBridge::Instance().Toasts().Shown().Entries()) {
             texts.push_back(toast.text);
         }
         return texts;
@@ -36,11 +36,12 @@ TEST_F(ToastMessageTest, OnAndroidTheToastIsShownFromTheUiThreadOnTheNextFrame) 
     UseDevice("android-phone");
     ToastMessage::Instance().Init();
     ToastMessage::Instance().showToastOnUiThread("hello");
-    EXPECT_EQ(engine::DeviceBridge::Instance().GetUiThread().PendingCount(), 1u);
+    EXPECT_EQ(services::DeviceBridge::Instance().GetUiThread().PendingCount(), 1u);
     EXPECT_TRUE(ShownTexts().empty());
     Frames(1);
     EXPECT_THAT(ShownTexts(), ElementsAre("hello"));
-    EXPECT_EQ(engine::DeviceBridge::Instance().Toasts().Shown().Last().length, engine::ToastLength::Short);
+    EXPECT_EQ(services::DeviceBridge::Instance().Toasts().Shown().Last().length,
+              services::ToastLength::Short);
     EXPECT_THAT(LogTexts(), ElementsAre("ToastMessage: Running on UI thread", "toast: hello"));
 }
 
@@ -59,7 +60,7 @@ TEST_F(ToastMessageTest, ElsewhereThanAndroidInitAndShowDoNothing) {
         ToastMessage::Instance().Init();
         ToastMessage::Instance().showToastOnUiThread("hidden");
         Frames(1);
-        EXPECT_EQ(engine::DeviceBridge::Instance().GetUiThread().PendingCount(), 0u) << device;
+        EXPECT_EQ(services::DeviceBridge::Instance().GetUiThread().PendingCount(), 0u) << device;
         EXPECT_TRUE(ShownTexts().empty()) << device;
         EXPECT_TRUE(log->Lines().empty()) << device;
     }
@@ -80,7 +81,7 @@ TEST_F(ToastMessageTest, ANewEngineDropsTheToastTheOldOneHadPending) {
     UseDevice("android-phone");
     Frames(1);
     EXPECT_TRUE(ShownTexts().empty());
-    EXPECT_EQ(engine::DeviceBridge::Instance().GetUiThread().PendingCount(), 0u);
+    EXPECT_EQ(services::DeviceBridge::Instance().GetUiThread().PendingCount(), 0u);
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ protected:
         return playing;
     }
 
-    const engine::RecentRecords<engine::Vibration>& Vibrations() {
-        return engine::DeviceBridge::Instance().Vibrator().Calls();
+    const services::RecentRecords<services::Vibration>& Vibrations() {
+        return services::DeviceBridge::Instance().Vibrator().Calls();
     }
 
     engine::CameraShake* shake = nullptr;
@@ -94,14 +94,14 @@ TEST_F(BombBlastTest, TheDeviceVibratesOnceForTheBlastOnlyWhenTheSwitchIsOn) {
     for (const bool vibration : {true, false}) {
         SCOPED_TRACE(vibration ? "switch on" : "switch off");
         user().SetIsVibratorEnable(vibration);
-        engine::DeviceBridge::Instance().Vibrator().Clear();
+        services::DeviceBridge::Instance().Vibrator().Clear();
         SwallowBomb();
         ASSERT_NE(Blast(), nullptr);
         EXPECT_EQ(Vibrations().Total(), vibration ? 1u : 0u);
         if (vibration) {
             // The platform's single buzz, not the light tick of a score.
             EXPECT_EQ(Vibrations().Last().pattern,
-                      (std::vector<int64_t>{0, engine::VibratorBridge::kStandardVibrationMs}));
+                      (std::vector<int64_t>{0, services::VibratorBridge::kStandardVibrationMs}));
         }
         EXPECT_TRUE(shake->Shaking()) << "the jolt does not depend on the switch";
         flow->Play();

@@ -172,7 +172,7 @@ protected:
     int StoredLevel() { return engine->GetPreferences().GetInt("LevelNum", -1); }
 
     // Read when the scene is built; the default tuning unless a test says otherwise.
-    engine::AnalyticsSettings analyticsSettings;
+    services::AnalyticsSettings analyticsSettings;
     // The ad manager's networks, read when the scene is built.
     std::vector<KaloGame::Ads::AdapterFactory> adapterClasses;
     std::unique_ptr<engine::PhysicsWorld> physics;

@@ -21,7 +21,7 @@ inline nlohmann::json Unstamped(nlohmann::json event) {
 // The service's events of one kind, unstamped, in the order they were sent.
 inline std::vector<nlohmann::json> EventsOfKind(std::string_view kind) {
     std::vector<nlohmann::json> events;
-    for (const nlohmann::json& event : engine::AnalyticsService::Instance().Events()) {
+    for (const nlohmann::json& event : services::AnalyticsService::Instance().Events()) {
         if (event.value("kind", "") == kind) {
             events.push_back(Unstamped(event));
         }

@@ -38,7 +38,7 @@ protected:
         return flow.GameScreen->Score->GetTransform().LocalScale().x;
     }
 
-    uint64_t Vibrations() const { return engine::DeviceBridge::Instance().Vibrator().Calls().Total(); }
+    uint64_t Vibrations() const { return services::DeviceBridge::Instance().Vibrator().Calls().Total(); }
 };
 
 }  // namespace uitest

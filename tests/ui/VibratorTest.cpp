@@ -17,9 +17,9 @@
 
 namespace {
 
-using engine::Vibration;
 using KaloGame::Vibrator;
 using KaloGame::VibratorManager;
+using services::Vibration;
 using ::testing::Each;
 using ::testing::ElementsAre;
 
@@ -32,7 +32,7 @@ protected:
         manager = &scene().CreateObject("VibratorManager").AddComponent<VibratorManager>();
     }
 
-    const engine::VibratorBridge& device() const { return engine::DeviceBridge::Instance().Vibrator(); }
+    const services::VibratorBridge& device() const { return services::DeviceBridge::Instance().Vibrator(); }
 
     VibratorManager* manager = nullptr;
 };
@@ -92,7 +92,7 @@ TEST_F(VibratorTest, VibrateIsThePlatformsSingleBuzz) {
     Start();
     Vibrator::Vibrate();
     EXPECT_THAT(device().Calls().Entries(),
-                ElementsAre(Vibration{"", {0, engine::VibratorBridge::kStandardVibrationMs}, -1}));
+                ElementsAre(Vibration{"", {0, services::VibratorBridge::kStandardVibrationMs}, -1}));
     EXPECT_TRUE(manager->isVibrator) << "no cool-down for it";
 }
 

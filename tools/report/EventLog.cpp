@@ -18,10 +18,10 @@ namespace report {
 
 namespace {
 
-using engine::QuotedText;
-namespace field = analytics::field;
-namespace status = analytics::status;
-namespace part = analytics::part;
+using services::QuotedText;
+namespace field = services::analytics::field;
+namespace status = services::analytics::status;
+namespace part = services::analytics::part;
 
 std::string MissingString(std::string_view key) {
     return QuotedText(key) + " is missing or not a string";
@@ -102,10 +102,10 @@ std::optional<std::string> ReadLine(std::string_view line, FlatJsonLine& event,
     LogEvent read;
     read.timeMs = *timeMs;
     std::optional<std::string> fault;
-    if (*kind == analytics::kind::kProgression) {
+    if (*kind == services::analytics::kind::kProgression) {
         read.kind = EventKind::Progression;
         fault = ReadProgression(event, read);
-    } else if (*kind == analytics::kind::kAd) {
+    } else if (*kind == services::analytics::kind::kAd) {
         read.kind = EventKind::Ad;
         fault = ReadAd(event, read);
     }
@@ -152,7 +152,7 @@ std::optional<std::string> ListLogFiles(const std::filesystem::path& given,
     // A data folder also holds the event-logging service's own log, which has no analytics events.
     for (const auto& entry : std::filesystem::directory_iterator(given, error)) {
         if (entry.is_regular_file() && entry.path().extension() == ".jsonl" &&
-            entry.path().filename() != engine::LocalEventLog::kFileName) {
+            entry.path().filename() != services::LocalEventLog::kFileName) {
             found.push_back(entry.path());
         }
     }

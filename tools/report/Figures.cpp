@@ -12,10 +12,10 @@ namespace report {
 
 namespace {
 
-namespace status = analytics::status;
-namespace part = analytics::part;
-namespace ad_action = analytics::ad_action;
-namespace ad_type = analytics::ad_type;
+namespace status = services::analytics::status;
+namespace part = services::analytics::part;
+namespace ad_action = services::analytics::ad_action;
+namespace ad_type = services::analytics::ad_type;
 
 constexpr double kMedian = 0.5;
 constexpr double kNinetieth = 0.9;

@@ -7,7 +7,7 @@
 
 namespace engine {
 class Collider;
-}
+}  // namespace engine
 
 namespace rules {
 

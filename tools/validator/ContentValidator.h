@@ -8,7 +8,7 @@
 
 namespace engine {
 class ComponentRegistry;
-}
+}  // namespace engine
 
 namespace validator {
 

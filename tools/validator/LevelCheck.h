@@ -2,7 +2,7 @@
 
 namespace engine {
 class SceneObject;
-}
+}  // namespace engine
 
 namespace validator {
 

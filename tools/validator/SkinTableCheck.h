@@ -4,7 +4,7 @@
 
 namespace engine {
 class Resources;
-}
+}  // namespace engine
 
 namespace validator {
 

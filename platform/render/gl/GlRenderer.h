@@ -10,7 +10,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace render {
 

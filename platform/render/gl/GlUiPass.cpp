@@ -75,7 +75,7 @@ GlUiPass::GlUiPass(GlProgram program)
 void GlUiPass::Draw(const engine::Scene& scene, float screenWidth, float screenHeight,
                     GlTextureCache& textures, DrawCounter& draws) {
     m_list.Build(scene, m_font.get());
-    AddAdScreen(engine::AdScreen::Instance(), {screenWidth, screenHeight}, m_font.get(), m_list);
+    AddAdScreen(services::AdScreen::Instance(), {screenWidth, screenHeight}, m_font.get(), m_list);
     if (m_list.Vertices().empty()) {
         return;
     }

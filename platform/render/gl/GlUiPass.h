@@ -9,7 +9,7 @@
 
 namespace engine {
 class Scene;
-}
+}  // namespace engine
 
 namespace render {
 

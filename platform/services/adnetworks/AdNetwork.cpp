@@ -1,6 +1,6 @@
 #include "platform/services/adnetworks/AdNetwork.h"
 
-namespace engine {
+namespace services {
 
 std::string_view AdNetworkName(AdNetwork network) {
     switch (network) {
@@ -26,4 +26,4 @@ std::string_view AdFormatName(AdFormat format) {
     return "banner";
 }
 
-}  // namespace engine
+}  // namespace services

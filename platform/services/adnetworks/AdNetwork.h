@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace services {
 
 // The three ad networks the stand-in SDKs stand for.
 enum class AdNetwork { A, F, U };
@@ -25,4 +25,4 @@ struct AdCreative {
     std::string url;
 };
 
-}  // namespace engine
+}  // namespace services

@@ -1,6 +1,6 @@
 #include "platform/services/adnetworks/AdNetworkSettings.h"
 
-namespace engine {
+namespace services {
 
 std::string_view AdFaultName(AdFault fault) {
     switch (fault) {
@@ -39,4 +39,4 @@ AdFill AdNetworkBehaviour::Resolve(std::string_view unitId, std::string_view cou
     return values;
 }
 
-}  // namespace engine
+}  // namespace services

@@ -10,7 +10,7 @@
 
 #include "platform/services/adnetworks/AdNetwork.h"
 
-namespace engine {
+namespace services {
 
 // How a network's answers go wrong, for tests of the paths a real SDK takes on a bad day.
 enum class AdFault {
@@ -90,4 +90,4 @@ struct AdNetworkSettings {
     const AdNetworkBehaviour& Of(AdNetwork network) const { return networks[static_cast<size_t>(network)]; }
 };
 
-}  // namespace engine
+}  // namespace services

@@ -14,7 +14,7 @@
 #include "platform/services/QuotedText.h"
 #include "platform/services/UrlOpener.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 
@@ -66,7 +66,7 @@ public:
         }
     }
 
-    std::vector<JsonFault> TakeFaults() { return std::move(m_faults); }
+    std::vector<engine::JsonFault> TakeFaults() { return std::move(m_faults); }
 
 private:
     void Screen(const nlohmann::json& object, const std::string& pointer, AdScreenTimings& timings) {
@@ -85,7 +85,7 @@ private:
             return;
         }
         for (const auto& [key, value] : object.items()) {
-            const std::string child = ChildPointer(pointer, key);
+            const std::string child = engine::ChildPointer(pointer, key);
             bool known = false;
             for (const AdNetwork network : kAdNetworks) {
                 if (key == AdNetworkName(network)) {
@@ -108,7 +108,7 @@ private:
         defaults.ApplyTo(network.defaults);
         Countries(object, pointer, network.countries);
         if (const auto units = object.find("units"); units != object.end()) {
-            Units(*units, ChildPointer(pointer, "units"), network);
+            Units(*units, engine::ChildPointer(pointer, "units"), network);
         }
         Assign(Ranged(object, pointer, "startSeconds", kLatencyRange), network.startSeconds);
         Assign(Typed<bool>(object, pointer, "startNeverCompletes"), network.startNeverCompletes);
@@ -117,7 +117,7 @@ private:
         Assign(Ranged(object, pointer, "rewardAmount", kRewardRange), network.rewardAmount);
         Assign(Typed<std::string>(object, pointer, "rewardType"), network.rewardType);
         if (const auto advertisers = object.find("advertisers"); advertisers != object.end()) {
-            Advertisers(*advertisers, ChildPointer(pointer, "advertisers"), network.advertisers);
+            Advertisers(*advertisers, engine::ChildPointer(pointer, "advertisers"), network.advertisers);
         }
     }
 
@@ -126,7 +126,7 @@ private:
             return;
         }
         for (const auto& [unitId, value] : object.items()) {
-            const std::string child = ChildPointer(pointer, unitId);
+            const std::string child = engine::ChildPointer(pointer, unitId);
             if (unitId.empty()) {
                 Fault(child, "a unit id is never empty");
                 continue;
@@ -147,12 +147,12 @@ private:
         if (found == object.end()) {
             return;
         }
-        const std::string countriesPointer = ChildPointer(pointer, "countries");
+        const std::string countriesPointer = engine::ChildPointer(pointer, "countries");
         if (!IsObject(*found, countriesPointer)) {
             return;
         }
         for (const auto& [code, value] : found->items()) {
-            const std::string child = ChildPointer(countriesPointer, code);
+            const std::string child = engine::ChildPointer(countriesPointer, code);
             if (!IsCountryCode(code)) {
                 Fault(child, "expected a two-letter country code such as \"US\"");
                 continue;
@@ -167,12 +167,12 @@ private:
 
     void Advertisers(const nlohmann::json& list, const std::string& pointer, std::vector<AdCreative>& out) {
         if (!list.is_array() || list.empty()) {
-            Fault(pointer, ExpectedText("a list of {\"name\", \"url\"} objects", list));
+            Fault(pointer, engine::ExpectedText("a list of {\"name\", \"url\"} objects", list));
             return;
         }
         std::vector<AdCreative> read;
         for (size_t index = 0; index < list.size(); ++index) {
-            const std::string child = ChildPointer(pointer, std::to_string(index));
+            const std::string child = engine::ChildPointer(pointer, std::to_string(index));
             const nlohmann::json& entry = list[index];
             if (!IsObject(entry, child)) {
                 continue;
@@ -181,9 +181,9 @@ private:
             const std::optional<std::string> name = Typed<std::string>(entry, child, "name");
             const std::optional<std::string> url = Typed<std::string>(entry, child, "url");
             if (!name || name->empty()) {
-                Fault(ChildPointer(child, "name"), "expected the advertiser's name");
+                Fault(engine::ChildPointer(child, "name"), "expected the advertiser's name");
             } else if (!url || !IsOpenableUrl(*url)) {
-                Fault(ChildPointer(child, "url"), "expected a plain http or https address");
+                Fault(engine::ChildPointer(child, "url"), "expected a plain http or https address");
             } else {
                 read.push_back({*name, *url});
             }
@@ -219,7 +219,7 @@ private:
             }
             names += (names.empty() ? "" : ", ") + std::string(AdFaultName(fault));
         }
-        Fault(ChildPointer(pointer, "fault"), "expected one of " + names + ", got " + found->dump());
+        Fault(engine::ChildPointer(pointer, "fault"), "expected one of " + names + ", got " + found->dump());
         return std::nullopt;
     }
 
@@ -235,7 +235,7 @@ private:
                 return value;
             }
         }
-        Fault(ChildPointer(pointer, key), ExpectedText(range.expected, *found));
+        Fault(engine::ChildPointer(pointer, key), engine::ExpectedText(range.expected, *found));
         return std::nullopt;
     }
 
@@ -243,7 +243,7 @@ private:
     std::optional<V> Typed(const nlohmann::json& object, const std::string& pointer, std::string_view key) {
         std::optional<V> value;
         V read{};
-        if (std::optional<JsonFault> fault = ReadOptionalKey(object, key, pointer, read)) {
+        if (std::optional<engine::JsonFault> fault = engine::ReadOptionalKey(object, key, pointer, read)) {
             m_faults.push_back(std::move(*fault));
         } else if (object.contains(key)) {
             value = std::move(read);
@@ -262,7 +262,7 @@ private:
         if (value.is_object()) {
             return true;
         }
-        Fault(pointer, ExpectedText("an object", value));
+        Fault(pointer, engine::ExpectedText("an object", value));
         return false;
     }
 
@@ -279,7 +279,7 @@ private:
         m_faults.push_back({pointer, std::move(message)});
     }
 
-    std::vector<JsonFault> m_faults;
+    std::vector<engine::JsonFault> m_faults;
 };
 
 // Reads one file over `settings`; false when it is absent.
@@ -291,25 +291,28 @@ bool ApplyFile(const std::filesystem::path& file, AdNetworkSettings& settings) {
     const std::string name = file.string();
     std::ifstream stream(file, std::ios::binary);
     if (!std::filesystem::is_regular_file(file, error) || !stream) {
-        Log::Error(FormatFault(name, {"", "cannot be read; its ad network settings are not used"}));
+        engine::Log::Error(
+            engine::FormatFault(name, {"", "cannot be read; its ad network settings are not used"}));
         return true;
     }
     std::ostringstream text;
     text << stream.rdbuf();
     nlohmann::json document;
-    if (const std::optional<std::string> parseError = ParseJson(text.str(), document)) {
-        Log::Error(FormatFault(name, {"", *parseError + "; its ad network settings are not used"}));
+    if (const std::optional<std::string> parseError = engine::ParseJson(text.str(), document)) {
+        engine::Log::Error(
+            engine::FormatFault(name, {"", *parseError + "; its ad network settings are not used"}));
         return true;
     }
-    for (const JsonFault& fault : ApplyAdNetworkSettings(document, settings)) {
-        Log::Error(FormatFault(name, fault));
+    for (const engine::JsonFault& fault : ApplyAdNetworkSettings(document, settings)) {
+        engine::Log::Error(engine::FormatFault(name, fault));
     }
     return true;
 }
 
 }  // namespace
 
-std::vector<JsonFault> ApplyAdNetworkSettings(const nlohmann::json& document, AdNetworkSettings& settings) {
+std::vector<engine::JsonFault> ApplyAdNetworkSettings(const nlohmann::json& document,
+                                                      AdNetworkSettings& settings) {
     SettingsReader reader;
     reader.Document(document, settings);
     return reader.TakeFaults();
@@ -327,13 +330,13 @@ AdNetworkSettings LoadAdNetworkSettings(const AdNetworkSettingsFiles& files) {
             continue;
         }
         if (required) {
-            Log::Error(
-                FormatFault(file->string(), {"", "not found; the ad networks keep their other settings"}));
+            engine::Log::Error(engine::FormatFault(
+                file->string(), {"", "not found; the ad networks keep their other settings"}));
         } else {
-            Log::Info("ad networks: no settings override at " + file->string());
+            engine::Log::Info("ad networks: no settings override at " + file->string());
         }
     }
     return settings;
 }
 
-}  // namespace engine
+}  // namespace services

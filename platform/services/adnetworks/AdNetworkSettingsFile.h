@@ -8,7 +8,7 @@
 #include "platform/engine/JsonValues.h"
 #include "platform/services/adnetworks/AdNetworkSettings.h"
 
-namespace engine {
+namespace services {
 
 inline constexpr std::string_view kAdNetworkSettingsFileName = "ad-networks.json";
 
@@ -29,6 +29,7 @@ struct AdNetworkSettingsFiles {
 AdNetworkSettings LoadAdNetworkSettings(const AdNetworkSettingsFiles& files);
 
 // One document's values over `settings`; the faults found, with their pointers.
-std::vector<JsonFault> ApplyAdNetworkSettings(const nlohmann::json& document, AdNetworkSettings& settings);
+std::vector<engine::JsonFault> ApplyAdNetworkSettings(const nlohmann::json& document,
+                                                      AdNetworkSettings& settings);
 
-}  // namespace engine
+}  // namespace services

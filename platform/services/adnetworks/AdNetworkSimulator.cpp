@@ -13,7 +13,7 @@
 #include "platform/services/adnetworks/AdScreen.h"
 #include "platform/services/adnetworks/UnitIdForm.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 // A load's answer takes its latency and up to this much longer again.
@@ -26,7 +26,7 @@ struct Simulators {
 };
 
 Simulators& EngineSimulators() {
-    return Engine::Current().GetWorld().Get<Simulators>();
+    return engine::Engine::Current().GetWorld().Get<Simulators>();
 }
 
 std::string_view FailureText(LoadFailure failure) {
@@ -77,7 +77,7 @@ void AdNetworkSimulator::Start(std::function<void()> onStarted) {
     const std::string name = "network " + std::string(AdNetworkName(m_network));
     if (m_behaviour.startNeverCompletes) {
         m_starting = true;
-        Log::Info(name + ": start-up begun; it never completes (fault)");
+        engine::Log::Info(name + ": start-up begun; it never completes (fault)");
         return;
     }
     // Without an engine nothing can be scheduled; a later call with one starts the network.
@@ -86,7 +86,7 @@ void AdNetworkSimulator::Start(std::function<void()> onStarted) {
                                               CompleteStart();
                                           }));
     if (m_starting) {
-        Log::Info(name + ": start-up begun");
+        engine::Log::Info(name + ": start-up begun");
     }
 }
 
@@ -138,7 +138,7 @@ void AdNetworkSimulator::Decide(const std::shared_ptr<SimulatedAd>& ad) {
 
     switch (fill.fault) {
         case AdFault::NeverAnswers:
-            Log::Info(Describe(*ad) + ": load never answered (fault)");
+            engine::Log::Info(Describe(*ad) + ": load never answered (fault)");
             return;
         case AdFault::AnswersAfterDestroy:
             m_parked.push_back({ad, answer});
@@ -159,7 +159,7 @@ void AdNetworkSimulator::Answer(const std::shared_ptr<SimulatedAd>& ad, const Lo
         return;
     }
     if (!answer.filled) {
-        Log::Info(Describe(*ad) + " failed to load: " + std::string(FailureText(answer.failure)));
+        engine::Log::Info(Describe(*ad) + " failed to load: " + std::string(FailureText(answer.failure)));
     }
     ad->TakeAnswer(answer, false);
     if (twice) {
@@ -179,7 +179,7 @@ void AdNetworkSimulator::Released(const SimulatedAd& ad) {
             ++parked;
             continue;
         }
-        Log::Info(Describe(ad) + ": answered after it was destroyed (fault)");
+        engine::Log::Info(Describe(ad) + ": answered after it was destroyed (fault)");
         Later([held = std::move(*parked)] { held.ad->TakeAnswer(held.answer, false); });
         parked = m_parked.erase(parked);
     }
@@ -206,8 +206,8 @@ std::function<void()> AdNetworkSimulator::Guarded(std::function<void()> call) co
         try {
             call();
         } catch (const std::exception& error) {
-            Log::Error("network " + std::string(AdNetworkName(network)) +
-                       ": an event handler failed: " + error.what());
+            engine::Log::Error("network " + std::string(AdNetworkName(network)) +
+                               ": an event handler failed: " + error.what());
         }
     };
 }
@@ -222,4 +222,4 @@ std::string AdDeviceCountry() {
     return locale ? locale->country : std::string();
 }
 
-}  // namespace engine
+}  // namespace services

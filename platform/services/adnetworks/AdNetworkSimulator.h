@@ -11,7 +11,7 @@
 #include "platform/services/adnetworks/AdNetworkSettings.h"
 #include "platform/services/adnetworks/SimulatedAd.h"
 
-namespace engine {
+namespace services {
 
 // One ad network as its stand-in SDK meets it: start-up, and what each load gets (a fill or a failure,
 // after a latency, as its unit's settings and fault say) drawn from the network's own seeded stream, so
@@ -75,4 +75,4 @@ private:
 // The country of the device, as loads are decided for it (the device bridge's, which --country sets).
 std::string AdDeviceCountry();
 
-}  // namespace engine
+}  // namespace services

@@ -9,15 +9,15 @@
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
 #include "platform/services/adnetworks/SimulatedAd.h"
 
-namespace engine {
+namespace services {
 
 AdScreen& AdScreen::Instance() {
-    return Engine::Current().GetWorld().Get<AdScreen>(
+    return engine::Engine::Current().GetWorld().Get<AdScreen>(
         [] { return std::unique_ptr<AdScreen>(new AdScreen()); });
 }
 
 void AdScreen::Configure(const AdScreenTimings& timings) {
-    Engine::Current().GetWorld().Put(std::unique_ptr<AdScreen>(new AdScreen())).m_timings = timings;
+    engine::Engine::Current().GetWorld().Put(std::unique_ptr<AdScreen>(new AdScreen())).m_timings = timings;
 }
 
 AdScreen::AdScreen() = default;
@@ -27,10 +27,10 @@ AdScreen::PauseHook AdScreen::ApplicationPause() {
     // A phone stops the game's frames behind the ad: game time stands still until the ad goes, and the
     // time scale the game had comes back.
     return [resumeScale = std::make_shared<float>(1.0f)](bool paused) {
-        if (!Engine::HasCurrent()) {
+        if (!engine::Engine::HasCurrent()) {
             return;
         }
-        Engine& engine = Engine::Current();
+        engine::Engine& engine = engine::Engine::Current();
         engine.GetInput().QueueApplicationPause(paused);
         if (paused) {
             *resumeScale = engine.Time().TimeScale();
@@ -43,7 +43,7 @@ AdScreen::PauseHook AdScreen::ApplicationPause() {
 
 void AdScreen::Attach() {
     if (!m_hook) {
-        m_hook = std::make_unique<FrameHook>(Engine::Current(), [this] { OnFrame(); });
+        m_hook = std::make_unique<FrameHook>(engine::Engine::Current(), [this] { OnFrame(); });
     }
 }
 
@@ -132,8 +132,8 @@ bool AdScreen::Open(const std::shared_ptr<SimulatedAd>& ad) {
 
 void AdScreen::PlaceBanner(const std::shared_ptr<SimulatedBanner>& banner) {
     Attach();
-    const Screen& screen = m_hook->GetEngine().GetScreen();
-    const Vector2 size = banner->SizeInPixels();
+    const engine::Screen& screen = m_hook->GetEngine().GetScreen();
+    const engine::Vector2 size = banner->SizeInPixels();
     const float bottom =
         banner->Edge() == BannerEdge::Bottom ? 0.0f : static_cast<float>(screen.Height()) - size.y;
     const BannerOnScreen view{banner->Serial(),
@@ -181,4 +181,4 @@ void AdScreen::Pause(bool paused) const {
     }
 }
 
-}  // namespace engine
+}  // namespace services

@@ -12,7 +12,7 @@
 #include "platform/services/adnetworks/AdNetworkSettings.h"
 #include "platform/services/adnetworks/SimulatedBanner.h"
 
-namespace engine {
+namespace services {
 
 class FrameHook;
 class SimulatedAd;
@@ -36,9 +36,9 @@ struct BannerOnScreen {
     AdNetwork network;
     std::string unitId;
     AdCreative creative;
-    Vector2 size;
+    engine::Vector2 size;
     BannerEdge edge;
-    Vector2 origin;
+    engine::Vector2 origin;
 };
 
 // What the ad networks put on the phone's screen, for the renderer, input routing and the autopilot to
@@ -111,4 +111,4 @@ private:
     PauseHook m_pauseHook = ApplicationPause();
 };
 
-}  // namespace engine
+}  // namespace services

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace engine {
+namespace services {
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr float kBannerSmallText = 0.26f;
 constexpr std::array<float, 3> kNetworkHue = {0.58f, 0.02f, 0.33f};
 constexpr float kUnitHueSpread = 0.12f;
 
-Color FromHsv(float hue, float saturation, float value) {
+engine::Color FromHsv(float hue, float saturation, float value) {
     const float h = (hue - std::floor(hue)) * 6.0f;
     const float c = value * saturation;
     const float x = c * (1.0f - std::abs(std::fmod(h, 2.0f) - 1.0f));
@@ -55,7 +55,7 @@ uint32_t Fingerprint(std::string_view text) {
 
 }  // namespace
 
-FullScreenAdLayout LayoutFullScreenAd(Vector2 size) {
+FullScreenAdLayout LayoutFullScreenAd(engine::Vector2 size) {
     const float margin = kMarginShare * size.x;
     const float headerHeight = kHeaderShare * size.y;
     const float button = std::min(kButtonShare * size.x, headerHeight - margin * 0.5f);
@@ -86,7 +86,7 @@ FullScreenAdLayout LayoutFullScreenAd(Vector2 size) {
     return layout;
 }
 
-BannerAdLayout LayoutBanner(const Rect& strip) {
+BannerAdLayout LayoutBanner(const engine::Rect& strip) {
     const float h = strip.Size().y;
     BannerAdLayout layout;
     layout.strip = strip;
@@ -113,4 +113,4 @@ CreativeColours ColoursOf(AdNetwork network, std::string_view unitId) {
     return {FromHsv(hue, 0.55f, 0.95f), FromHsv(hue + 0.5f, 0.8f, 0.85f), {0.08f, 0.08f, 0.1f, 1.0f}};
 }
 
-}  // namespace engine
+}  // namespace services

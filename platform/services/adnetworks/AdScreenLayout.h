@@ -6,53 +6,53 @@
 #include "platform/engine/Rect.h"
 #include "platform/services/adnetworks/AdNetwork.h"
 
-namespace engine {
+namespace services {
 
 // Where the parts of a full-screen ad stand on a screen of `size` pixels, origin at the bottom-left, as
 // input has it. The renderer draws by it, and presses are told apart by it.
 struct FullScreenAdLayout {
-    Rect screen;
+    engine::Rect screen;
     // The band across the top, left to right: the "Ad" badge, the network's name, the countdown and the
     // close button, each apart from the others.
-    Rect header;
-    Rect badge;
-    Rect headerTitle;
-    Rect countdown;
-    Rect closeButton;
+    engine::Rect header;
+    engine::Rect badge;
+    engine::Rect headerTitle;
+    engine::Rect countdown;
+    engine::Rect closeButton;
     // The advertiser's artwork and name.
-    Rect artwork;
-    Rect title;
+    engine::Rect artwork;
+    engine::Rect title;
     // The call to action, which opens the advertiser's page.
-    Rect action;
+    engine::Rect action;
     float textPixels;
     float titlePixels;
 };
 
-FullScreenAdLayout LayoutFullScreenAd(Vector2 size);
+FullScreenAdLayout LayoutFullScreenAd(engine::Vector2 size);
 
 // Where the parts of a banner stand in its `strip`, left to right: the advertiser's icon, its name over
 // the network's, and the "Ad" badge in the top corner.
 struct BannerAdLayout {
-    Rect strip;
-    Rect icon;
-    Rect advertiser;
-    Rect network;
-    Rect badge;
+    engine::Rect strip;
+    engine::Rect icon;
+    engine::Rect advertiser;
+    engine::Rect network;
+    engine::Rect badge;
     float advertiserPixels;
     float networkPixels;
     float badgePixels;
 };
 
-BannerAdLayout LayoutBanner(const Rect& strip);
+BannerAdLayout LayoutBanner(const engine::Rect& strip);
 
 // The colours of a network's creative for one unit: the same unit always looks the same, and units and
 // networks look apart.
 struct CreativeColours {
-    Color background;
-    Color accent;
-    Color text;
+    engine::Color background;
+    engine::Color accent;
+    engine::Color text;
 };
 
 CreativeColours ColoursOf(AdNetwork network, std::string_view unitId);
 
-}  // namespace engine
+}  // namespace services

@@ -5,11 +5,11 @@
 #include "platform/services/adnetworks/AdScreen.h"
 #include "platform/services/adnetworks/AdScreenLayout.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 
-void PressFullScreen(AdScreen& ads, const Screen& screen, Vector2 position) {
+void PressFullScreen(AdScreen& ads, const engine::Screen& screen, engine::Vector2 position) {
     const FullScreenAdLayout layout =
         LayoutFullScreenAd({static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
     if (ads.CloseButtonShown() && layout.closeButton.Contains(position)) {
@@ -19,9 +19,9 @@ void PressFullScreen(AdScreen& ads, const Screen& screen, Vector2 position) {
     }
 }
 
-bool PressBanner(AdScreen& ads, Vector2 position) {
+bool PressBanner(AdScreen& ads, engine::Vector2 position) {
     for (const BannerOnScreen& banner : ads.Banners()) {
-        if (Rect{banner.origin, banner.origin + banner.size}.Contains(position)) {
+        if (engine::Rect{banner.origin, banner.origin + banner.size}.Contains(position)) {
             ads.PressBanner(banner.id);
             return true;
         }
@@ -31,17 +31,17 @@ bool PressBanner(AdScreen& ads, Vector2 position) {
 
 }  // namespace
 
-Input::PointerOverlay AdScreenPointerOverlay(const Screen& screen) {
-    return [&screen](Input::PointerPhase phase, Vector2 position) {
+engine::Input::PointerOverlay AdScreenPointerOverlay(const engine::Screen& screen) {
+    return [&screen](engine::Input::PointerPhase phase, engine::Vector2 position) {
         AdScreen& ads = AdScreen::Instance();
         if (ads.FullScreen() != nullptr) {
-            if (phase == Input::PointerPhase::Down) {
+            if (phase == engine::Input::PointerPhase::Down) {
                 PressFullScreen(ads, screen, position);
             }
             return true;
         }
-        return phase == Input::PointerPhase::Down && PressBanner(ads, position);
+        return phase == engine::Input::PointerPhase::Down && PressBanner(ads, position);
     };
 }
 
-}  // namespace engine
+}  // namespace services

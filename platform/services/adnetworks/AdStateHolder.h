@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-namespace engine {
+namespace services {
 
 // What a stand-in SDK's ad object holds: its shared state, which answers due later keep alive too. The
 // ad object is destroyed when its holder goes; a moved-from holder holds nothing.
@@ -36,4 +36,4 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-}  // namespace engine
+}  // namespace services

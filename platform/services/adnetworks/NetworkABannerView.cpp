@@ -8,7 +8,7 @@
 #include "platform/services/QuotedText.h"
 #include "platform/services/adnetworks/SimulatedBanner.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 constexpr int kBannerWidth = 320;
@@ -102,4 +102,4 @@ float NetworkABannerView::GetWidthInPixels() const {
     return m_state->SizeInPixels().x;
 }
 
-}  // namespace engine
+}  // namespace services

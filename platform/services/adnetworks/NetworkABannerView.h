@@ -6,7 +6,7 @@
 #include "platform/services/adnetworks/AdStateHolder.h"
 #include "platform/services/adnetworks/NetworkASdk.h"
 
-namespace engine {
+namespace services {
 
 // A banner size in density-independent pixels.
 class NetworkAAdSize {
@@ -68,4 +68,4 @@ private:
     AdStateHolder<State> m_state;
 };
 
-}  // namespace engine
+}  // namespace services

@@ -5,7 +5,7 @@
 
 #include "platform/services/adnetworks/SimulatedFullScreenAd.h"
 
-namespace engine {
+namespace services {
 
 class NetworkAInterstitialAd::State final : public SimulatedFullScreenAd {
 public:
@@ -52,4 +52,4 @@ void NetworkAInterstitialAd::Destroy() {
     m_state->Destroy();
 }
 
-}  // namespace engine
+}  // namespace services

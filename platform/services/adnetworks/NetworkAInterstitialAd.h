@@ -5,7 +5,7 @@
 #include "platform/services/adnetworks/AdStateHolder.h"
 #include "platform/services/adnetworks/NetworkASdk.h"
 
-namespace engine {
+namespace services {
 
 struct NetworkAInterstitialEvents {
     NetworkAEvent OnAdOpening;
@@ -41,4 +41,4 @@ private:
     AdStateHolder<State> m_state;
 };
 
-}  // namespace engine
+}  // namespace services

@@ -6,7 +6,7 @@
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
 #include "platform/services/adnetworks/SimulatedFullScreenAd.h"
 
-namespace engine {
+namespace services {
 
 class NetworkARewardedAd::State final : public SimulatedFullScreenAd {
 public:
@@ -53,4 +53,4 @@ bool NetworkARewardedAd::Show() {
     return m_state->Show();
 }
 
-}  // namespace engine
+}  // namespace services

@@ -6,7 +6,7 @@
 #include "platform/services/adnetworks/AdStateHolder.h"
 #include "platform/services/adnetworks/NetworkASdk.h"
 
-namespace engine {
+namespace services {
 
 struct NetworkARewardedEvents {
     NetworkAEvent OnAdOpening;
@@ -39,4 +39,4 @@ private:
     AdStateHolder<State> m_state;
 };
 
-}  // namespace engine
+}  // namespace services

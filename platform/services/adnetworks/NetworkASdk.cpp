@@ -6,7 +6,7 @@
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
 #include "platform/services/adnetworks/SimulatedBanner.h"
 
-namespace engine {
+namespace services {
 
 std::string NetworkAInitializationStatus::ToString() const {
     char seconds[32];
@@ -32,4 +32,4 @@ float NetworkASdk::DensityScale() {
     return DeviceDensityScale();
 }
 
-}  // namespace engine
+}  // namespace services

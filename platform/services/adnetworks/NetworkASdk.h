@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace engine {
+namespace services {
 
 // What network A's start-up reports when it completes.
 struct NetworkAInitializationStatus {
@@ -51,4 +51,4 @@ public:
     static float DensityScale();
 };
 
-}  // namespace engine
+}  // namespace services

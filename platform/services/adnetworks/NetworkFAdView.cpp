@@ -6,12 +6,12 @@
 #include "platform/services/adnetworks/NetworkFObject.h"
 #include "platform/services/adnetworks/SimulatedBanner.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 constexpr float kBannerHeight = 50.0f;
 
-Vector2 PixelSize(NetworkFAdSize /*size*/) {
+engine::Vector2 PixelSize(NetworkFAdSize /*size*/) {
     return {DeviceScreenWidth(), DevicePixels(kBannerHeight)};
 }
 }  // namespace
@@ -50,7 +50,7 @@ NetworkFAdViewEvents& NetworkFAdView::Events() {
     return m_state->events;
 }
 
-void NetworkFAdView::Register(SceneObject& object) {
+void NetworkFAdView::Register(engine::SceneObject& object) {
     m_state->object.Register(object);
 }
 
@@ -67,4 +67,4 @@ void NetworkFAdView::Dispose() {
     m_state->Destroy();
 }
 
-}  // namespace engine
+}  // namespace services

@@ -6,8 +6,10 @@
 #include "platform/services/adnetworks/AdStateHolder.h"
 
 namespace engine {
-
 class SceneObject;
+}  // namespace engine
+
+namespace services {
 
 // The banner size network F offers here: the screen's width, 50 density-independent pixels high.
 enum class NetworkFAdSize { BannerHeight50 };
@@ -33,7 +35,7 @@ public:
 
     const std::string& PlacementId() const;
     NetworkFAdViewEvents& Events();
-    void Register(SceneObject& object);
+    void Register(engine::SceneObject& object);
 
     void LoadAd();
     void Show(NetworkFAdPosition position);
@@ -45,4 +47,4 @@ private:
     AdStateHolder<State> m_state;
 };
 
-}  // namespace engine
+}  // namespace services

@@ -6,7 +6,7 @@
 #include "platform/services/adnetworks/NetworkFObject.h"
 #include "platform/services/adnetworks/SimulatedFullScreenAd.h"
 
-namespace engine {
+namespace services {
 
 // What network F's interstitial and rewarded video objects share: a full-screen ad whose events go out
 // through the scene object it is registered with. `Events` is the object's own set of handlers; a
@@ -38,4 +38,4 @@ public:
     }
 };
 
-}  // namespace engine
+}  // namespace services

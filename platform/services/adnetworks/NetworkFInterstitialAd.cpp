@@ -5,7 +5,7 @@
 
 #include "platform/services/adnetworks/NetworkFFullScreenState.h"
 
-namespace engine {
+namespace services {
 
 class NetworkFInterstitialAd::State final : public NetworkFFullScreenState<NetworkFInterstitialEvents> {
 public:
@@ -27,7 +27,7 @@ NetworkFInterstitialEvents& NetworkFInterstitialAd::Events() {
     return m_state->events;
 }
 
-void NetworkFInterstitialAd::Register(SceneObject& object) {
+void NetworkFInterstitialAd::Register(engine::SceneObject& object) {
     m_state->object.Register(object);
 }
 
@@ -47,4 +47,4 @@ void NetworkFInterstitialAd::Dispose() {
     m_state->Destroy();
 }
 
-}  // namespace engine
+}  // namespace services

@@ -6,8 +6,10 @@
 #include "platform/services/adnetworks/AdStateHolder.h"
 
 namespace engine {
-
 class SceneObject;
+}  // namespace engine
+
+namespace services {
 
 struct NetworkFInterstitialEvents {
     std::function<void()> DidLoad;
@@ -30,7 +32,7 @@ public:
 
     const std::string& PlacementId() const;
     NetworkFInterstitialEvents& Events();
-    void Register(SceneObject& object);
+    void Register(engine::SceneObject& object);
 
     void LoadAd();
     // Loaded, not shown yet and not expired.
@@ -45,4 +47,4 @@ private:
     AdStateHolder<State> m_state;
 };
 
-}  // namespace engine
+}  // namespace services

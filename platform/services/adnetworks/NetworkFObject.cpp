@@ -6,7 +6,7 @@
 #include "platform/services/QuotedText.h"
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
 
-namespace engine {
+namespace services {
 
 NetworkFObject::NetworkFObject(std::string placementId) : m_placementId(std::move(placementId)) {
     AdNetworkSimulator::Of(AdNetwork::F).Start({});
@@ -18,8 +18,8 @@ bool NetworkFObject::Delivers() {
     }
     if (!m_warned) {
         m_warned = true;
-        Log::Warning("network F: the ad object for " + QuotedText(m_placementId) +
-                     " is not registered with a live scene object; its events are dropped");
+        engine::Log::Warning("network F: the ad object for " + QuotedText(m_placementId) +
+                             " is not registered with a live scene object; its events are dropped");
     }
     return false;
 }
@@ -43,4 +43,4 @@ std::string NetworkFShowError(ShowFailure failure) {
     return "Ad not loaded or no longer valid";
 }
 
-}  // namespace engine
+}  // namespace services

@@ -7,7 +7,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/services/adnetworks/SimulatedAd.h"
 
-namespace engine {
+namespace services {
 
 // What every network F ad object shares. The SDK starts with the first of them. Events reach the game
 // through the scene object an ad object is registered with, so those of an object never registered, or
@@ -16,7 +16,7 @@ class NetworkFObject {
 public:
     explicit NetworkFObject(std::string placementId);
 
-    void Register(SceneObject& object) { m_object = &object; }
+    void Register(engine::SceneObject& object) { m_object = &object; }
 
     template <class... Args>
     void Raise(const std::function<void(Args...)>& handler, const std::type_identity_t<Args>&... args) {
@@ -29,7 +29,7 @@ private:
     bool Delivers();
 
     std::string m_placementId;
-    Handle<SceneObject> m_object;
+    engine::Handle<engine::SceneObject> m_object;
     bool m_warned = false;
 };
 
@@ -37,4 +37,4 @@ private:
 std::string NetworkFLoadError(LoadFailure failure, const std::string& placementId);
 std::string NetworkFShowError(ShowFailure failure);
 
-}  // namespace engine
+}  // namespace services

@@ -5,7 +5,7 @@
 
 #include "platform/services/adnetworks/NetworkFFullScreenState.h"
 
-namespace engine {
+namespace services {
 
 class NetworkFRewardedVideoAd::State final : public NetworkFFullScreenState<NetworkFRewardedVideoEvents> {
 public:
@@ -27,7 +27,7 @@ NetworkFRewardedVideoEvents& NetworkFRewardedVideoAd::Events() {
     return m_state->events;
 }
 
-void NetworkFRewardedVideoAd::Register(SceneObject& object) {
+void NetworkFRewardedVideoAd::Register(engine::SceneObject& object) {
     m_state->object.Register(object);
 }
 
@@ -47,4 +47,4 @@ void NetworkFRewardedVideoAd::Dispose() {
     m_state->Destroy();
 }
 
-}  // namespace engine
+}  // namespace services

@@ -6,8 +6,10 @@
 #include "platform/services/adnetworks/AdStateHolder.h"
 
 namespace engine {
-
 class SceneObject;
+}  // namespace engine
+
+namespace services {
 
 struct NetworkFRewardedVideoEvents {
     std::function<void()> DidLoad;
@@ -33,7 +35,7 @@ public:
 
     const std::string& PlacementId() const;
     NetworkFRewardedVideoEvents& Events();
-    void Register(SceneObject& object);
+    void Register(engine::SceneObject& object);
 
     void LoadAd();
     // Loaded, not shown yet and not expired.
@@ -48,4 +50,4 @@ private:
     AdStateHolder<State> m_state;
 };
 
-}  // namespace engine
+}  // namespace services

@@ -8,7 +8,7 @@
 #include "platform/services/adnetworks/NetworkUPlacements.h"
 #include "platform/services/adnetworks/SimulatedFullScreenAd.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 constexpr size_t kGameIdDigits = 7;
@@ -33,12 +33,12 @@ bool NetworkUAds::IsSupported() {
 
 void NetworkUAds::Initialize(const std::string& gameId) {
     if (!IsSupported()) {
-        Log::Info("network U: this device is not supported; the SDK stays uninitialised");
+        engine::Log::Info("network U: this device is not supported; the SDK stays uninitialised");
         return;
     }
     if (!IsGameId(gameId)) {
         const std::string message = "Invalid game id " + QuotedText(gameId) + ": expected seven digits";
-        Log::Info("network U: " + message);
+        engine::Log::Info("network U: " + message);
         Network().Later([message] {
             NetworkUPlacements::Get().Notify(
                 [&message](NetworkUListener& listener) { listener.OnAdsDidError(message); });
@@ -93,4 +93,4 @@ void NetworkUAds::Show(const std::string& placementId) {
     }
 }
 
-}  // namespace engine
+}  // namespace services

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace engine {
+namespace services {
 
 enum class NetworkUShowResult { Failed, Skipped, Finished };
 
@@ -44,4 +44,4 @@ public:
     static void Show(const std::string& placementId);
 };
 
-}  // namespace engine
+}  // namespace services

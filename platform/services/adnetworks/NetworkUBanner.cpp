@@ -3,7 +3,7 @@
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
 #include "platform/services/adnetworks/NetworkUPlacements.h"
 
-namespace engine {
+namespace services {
 
 void NetworkUBanner::SetPosition(NetworkUBannerPosition position) {
     NetworkUPlacements::Get().bannerPosition = position;
@@ -55,4 +55,4 @@ void NetworkUBanner::Hide(bool destroy) {
     }
 }
 
-}  // namespace engine
+}  // namespace services

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace engine {
+namespace services {
 
 enum class NetworkUBannerPosition { TopCenter, BottomCenter };
 
@@ -21,4 +21,4 @@ public:
     static void Hide(bool destroy);
 };
 
-}  // namespace engine
+}  // namespace services

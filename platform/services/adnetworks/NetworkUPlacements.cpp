@@ -9,7 +9,7 @@
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
 #include "platform/services/adnetworks/SimulatedFullScreenAd.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 constexpr std::string_view kRewardedMark = "reward";
@@ -102,11 +102,12 @@ public:
 }  // namespace
 
 NetworkUPlacements& NetworkUPlacements::Get() {
-    return Engine::Current().GetWorld().Get<NetworkUPlacements>();
+    return engine::Engine::Current().GetWorld().Get<NetworkUPlacements>();
 }
 
 NetworkUPlacements* NetworkUPlacements::Find() {
-    return Engine::HasCurrent() ? Engine::Current().GetWorld().Find<NetworkUPlacements>() : nullptr;
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().GetWorld().Find<NetworkUPlacements>()
+                                        : nullptr;
 }
 
 void NetworkUPlacements::Notify(const std::function<void(NetworkUListener&)>& notification) const {
@@ -150,4 +151,4 @@ BannerEdge NetworkUBannerEdge(NetworkUBannerPosition position) {
     return position == NetworkUBannerPosition::TopCenter ? BannerEdge::Top : BannerEdge::Bottom;
 }
 
-}  // namespace engine
+}  // namespace services

@@ -11,7 +11,7 @@
 #include "platform/services/adnetworks/SimulatedAd.h"
 #include "platform/services/adnetworks/SimulatedBanner.h"
 
-namespace engine {
+namespace services {
 
 class SimulatedFullScreenAd;
 
@@ -44,4 +44,4 @@ std::shared_ptr<SimulatedBanner> MakeNetworkUBanner(const std::string& placement
 // The screen edge of a banner position.
 BannerEdge NetworkUBannerEdge(NetworkUBannerPosition position);
 
-}  // namespace engine
+}  // namespace services

@@ -6,7 +6,7 @@
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
 #include "platform/services/adnetworks/AdScreen.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 // Kept across engines on purpose: an ad's id is never reused, so no screen can take one ad for another.
@@ -16,7 +16,7 @@ uint64_t NextSerial() {
 }
 
 double RealNow() {
-    return Engine::HasCurrent() ? Engine::Current().Time().RealTime() : 0.0;
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().Time().RealTime() : 0.0;
 }
 }  // namespace
 
@@ -46,7 +46,7 @@ void SimulatedAd::Destroy() {
     }
     m_destroyed = true;
     // An ad object held past its engine's end finds its screen and network gone with that engine.
-    if (!Engine::HasCurrent()) {
+    if (!engine::Engine::HasCurrent()) {
         return;
     }
     AdScreen::Instance().Forget(*this);
@@ -71,4 +71,4 @@ void SimulatedAd::TakeAnswer(const LoadAnswer& answer, bool repeat) {
     }
 }
 
-}  // namespace engine
+}  // namespace services

@@ -8,7 +8,7 @@
 
 #include "platform/services/adnetworks/AdNetwork.h"
 
-namespace engine {
+namespace services {
 
 enum class LoadFailure { NoFill, InvalidUnitId };
 enum class ShowFailure { NotReady, AnotherAdShowing, Internal };
@@ -97,4 +97,4 @@ private:
     double m_loadedAt = 0.0;
 };
 
-}  // namespace engine
+}  // namespace services

@@ -7,10 +7,10 @@
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
 #include "platform/services/adnetworks/AdScreen.h"
 
-namespace engine {
+namespace services {
 
-SimulatedBanner::SimulatedBanner(AdNetwork network, std::string unitId, Vector2 sizeInPixels, BannerEdge edge,
-                                 bool visible)
+SimulatedBanner::SimulatedBanner(AdNetwork network, std::string unitId, engine::Vector2 sizeInPixels,
+                                 BannerEdge edge, bool visible)
     : SimulatedAd(network, AdFormat::Banner, std::move(unitId)),
       m_size(sizeInPixels),
       m_edge(edge),
@@ -55,16 +55,16 @@ void SimulatedBanner::OnStateChanged() {
 }
 
 float DeviceDensityScale() {
-    return Engine::HasCurrent() ? Engine::Current().GetScreen().DensityScale() : 1.0f;
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().GetScreen().DensityScale() : 1.0f;
 }
 
 float DeviceScreenWidth() {
-    return static_cast<float>(Engine::HasCurrent() ? Engine::Current().GetScreen().Width()
-                                                   : Screen().Width());
+    return static_cast<float>(engine::Engine::HasCurrent() ? engine::Engine::Current().GetScreen().Width()
+                                                           : engine::Screen().Width());
 }
 
 float DevicePixels(float densityIndependent) {
     return densityIndependent * DeviceDensityScale();
 }
 
-}  // namespace engine
+}  // namespace services

@@ -6,7 +6,7 @@
 #include "platform/engine/Math.h"
 #include "platform/services/adnetworks/SimulatedAd.h"
 
-namespace engine {
+namespace services {
 
 enum class BannerEdge { Top, Bottom };
 
@@ -15,10 +15,10 @@ enum class BannerEdge { Top, Bottom };
 class SimulatedBanner : public SimulatedAd {
 public:
     // `sizeInPixels` is the view's size on the device's screen.
-    SimulatedBanner(AdNetwork network, std::string unitId, Vector2 sizeInPixels, BannerEdge edge,
+    SimulatedBanner(AdNetwork network, std::string unitId, engine::Vector2 sizeInPixels, BannerEdge edge,
                     bool visible);
 
-    Vector2 SizeInPixels() const { return m_size; }
+    engine::Vector2 SizeInPixels() const { return m_size; }
     BannerEdge Edge() const { return m_edge; }
     void SetEdge(BannerEdge edge);
     bool Visible() const { return m_visible; }
@@ -29,7 +29,7 @@ protected:
     void OnStateChanged() override;
 
 private:
-    Vector2 m_size;
+    engine::Vector2 m_size;
     BannerEdge m_edge;
     bool m_visible;
     // The fill whose impression (or failure to show) has been reported.
@@ -43,4 +43,4 @@ float DeviceScreenWidth();
 // Density-independent pixels on the device's screen as pixels.
 float DevicePixels(float densityIndependent);
 
-}  // namespace engine
+}  // namespace services

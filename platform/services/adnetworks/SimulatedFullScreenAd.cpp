@@ -7,7 +7,7 @@
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
 #include "platform/services/adnetworks/AdScreen.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 std::string_view FailureText(ShowFailure failure) {
@@ -40,9 +40,9 @@ bool SimulatedFullScreenAd::Show() {
         failure = ShowFailure::AnotherAdShowing;
     }
     AdNetworkSimulator& network = AdNetworkSimulator::Of(Network());
-    Log::Info(network.Describe(*this) + " not shown: " + std::string(FailureText(*failure)));
+    engine::Log::Info(network.Describe(*this) + " not shown: " + std::string(FailureText(*failure)));
     network.Deliver(shared_from_this(), [reason = *failure](SimulatedAd& ad) { ad.OnShowFailed(reason); });
     return false;
 }
 
-}  // namespace engine
+}  // namespace services

@@ -4,7 +4,7 @@
 
 #include "platform/services/adnetworks/SimulatedAd.h"
 
-namespace engine {
+namespace services {
 
 // An interstitial or a rewarded video: shown once per load, on the whole screen until it is closed.
 class SimulatedFullScreenAd : public SimulatedAd {
@@ -16,4 +16,4 @@ public:
     bool Show();
 };
 
-}  // namespace engine
+}  // namespace services

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace engine {
+namespace services {
 
 namespace {
 constexpr std::string_view kNetworkAPrefix = "ca-app-pub-";
@@ -54,4 +54,4 @@ bool IsUnitIdOfForm(AdNetwork network, std::string_view unitId) {
     return false;
 }
 
-}  // namespace engine
+}  // namespace services

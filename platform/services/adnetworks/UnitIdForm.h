@@ -4,7 +4,7 @@
 
 #include "platform/services/adnetworks/AdNetwork.h"
 
-namespace engine {
+namespace services {
 
 // Whether `unitId` has the form of the network's unit ids, as its dashboard hands them out:
 //   A: "ca-app-pub-" 16 digits "/" 10 digits
@@ -13,4 +13,4 @@ namespace engine {
 // A load for an id of another form fails as the network fails an invalid unit.
 bool IsUnitIdOfForm(AdNetwork network, std::string_view unitId);
 
-}  // namespace engine
+}  // namespace services

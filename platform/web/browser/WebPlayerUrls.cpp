@@ -2,7 +2,7 @@
 
 #include "platform/services/PlayerUrls.h"
 
-namespace engine {
+namespace services {
 
 namespace {
 
@@ -23,4 +23,4 @@ std::unique_ptr<UrlLauncher> MakePlayerUrlLauncher() {
     return std::make_unique<BrowserTabLauncher>();
 }
 
-}  // namespace engine
+}  // namespace services

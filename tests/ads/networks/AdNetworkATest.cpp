@@ -102,7 +102,7 @@ TEST_P(AdNetworkAPlatformTest, InitSdkParamsFillsTheUnitsOfTheRunningPlatform) {
     }
     EXPECT_EQ(ids.size(), GetParam().banners + GetParam().interstitials + GetParam().skinRewards);
     for (const std::string& id : ids) {
-        EXPECT_TRUE(engine::IsUnitIdOfForm(engine::AdNetwork::A, id)) << id;
+        EXPECT_TRUE(services::IsUnitIdOfForm(services::AdNetwork::A, id)) << id;
     }
     const std::string publisher = a.unitid_banners.front().substr(0, a.unitid_banners.front().find('/'));
     EXPECT_EQ(a.appid.substr(0, a.appid.find('~')), publisher);
@@ -125,7 +125,7 @@ TEST_P(AdNetworkAPlatformTest, SetSdkParamsDebugPutsOneTestUnitPerAdType) {
     EXPECT_EQ(std::set(a.interstitialIds.begin(), a.interstitialIds.end()).size(), 1U);
     EXPECT_NE(a.unitid_banners.front(), live.unitid_banners.front());
     EXPECT_NE(a.unitid_banners.front(), a.interstitialIds.front());
-    EXPECT_TRUE(engine::IsUnitIdOfForm(engine::AdNetwork::A, a.interstitialIds.front()));
+    EXPECT_TRUE(services::IsUnitIdOfForm(services::AdNetwork::A, a.interstitialIds.front()));
     for (const auto& [placement, list] : a.rewardUnitIds) {
         EXPECT_EQ(list.size(), live.rewardUnitIds.at(placement).size());
         EXPECT_EQ(std::set(list.begin(), list.end()).size(), 1U);
@@ -480,7 +480,7 @@ TEST_F(AdNetworkATest, BannerClickReportsClicked) {
 TEST_F(AdNetworkATest, RemoteBannerSwitchShowsTheBackdrop) {
     const std::filesystem::path tuning = dataFolder.Path() / "tuning.json";
     std::ofstream(tuning) << R"({"banner": "1"})";
-    engine::AnalyticsSettings settings;
+    services::AnalyticsSettings settings;
     settings.defaultTuning = tuning;
     settings.remoteConfigDelaySeconds = 0.0;
     StartAnalytics(settings);

@@ -92,7 +92,7 @@ TEST_P(AdNetworkFIdsTest, InitSdkParamsFillsThePlatformsIdsOfTheNetworksForm) {
     }
     const std::string appId = all.front().substr(0, all.front().find('_'));
     for (const std::string& id : all) {
-        EXPECT_TRUE(engine::IsUnitIdOfForm(engine::AdNetwork::F, id)) << id;
+        EXPECT_TRUE(services::IsUnitIdOfForm(services::AdNetwork::F, id)) << id;
         EXPECT_EQ(id.substr(0, id.find('_')), appId) << "one app id per platform: " << id;
     }
     std::sort(all.begin(), all.end());
@@ -432,7 +432,7 @@ TEST_P(AdNetworkFBannerTest, ALoadedBannerIsFiftyPixelsHighAndSizesTheStripToIts
     AskBanner(c.idIdx);
     ASSERT_TRUE(WaitForOutcomes());
     EXPECT_EQ(layout.fixedHeightResets, std::vector<int>{35});
-    const std::vector<engine::BannerOnScreen> onScreen = Screen().Banners();
+    const std::vector<services::BannerOnScreen> onScreen = Screen().Banners();
     ASSERT_EQ(onScreen.size(), 1u);
     EXPECT_EQ(onScreen[0].unitId, id);
     EXPECT_FLOAT_EQ(onScreen[0].size.y, 50.0f * engine->GetScreen().DensityScale());
@@ -468,7 +468,7 @@ TEST_F(AdNetworkFTest, ShowBannerTwiceReleasesTheFirstViewBeforeTheSecond) {
     Frames(2);
     EXPECT_TRUE(Screen().Banners().empty()) << "the first view went with the second's request";
     ASSERT_TRUE(WaitForOutcomes(2));
-    const std::vector<engine::BannerOnScreen> onScreen = Screen().Banners();
+    const std::vector<services::BannerOnScreen> onScreen = Screen().Banners();
     ASSERT_EQ(onScreen.size(), 1u);
     EXPECT_NE(onScreen[0].id, first);
     EXPECT_EQ(onScreen[0].unitId, adapter->id_banners[1]);

@@ -17,11 +17,11 @@
 
 namespace {
 
-using engine::NetworkUShowResult;
 using KaloGame::AdNetworkU;
 using KaloGame::AdPlacement;
 using KaloGame::AdType;
 using KaloGame::Advertiser;
+using services::NetworkUShowResult;
 
 const std::string kBanner = "kalo_banner";
 const std::string kVideo = "kalo_break";
@@ -31,8 +31,8 @@ const std::string kLabel = "netu";
 const std::string kUnsupported = R"(, "supported": false)";
 
 // A placement as network U's SDK keeps it; null before its first load.
-const engine::SimulatedFullScreenAd* Placement(const std::string& id) {
-    const auto& placements = engine::NetworkUPlacements::Get().placements;
+const services::SimulatedFullScreenAd* Placement(const std::string& id) {
+    const auto& placements = services::NetworkUPlacements::Get().placements;
     const auto found = placements.find(id);
     return found == placements.end() ? nullptr : found->second.get();
 }
@@ -48,12 +48,12 @@ protected:
     // Start-up's random wait and the loads after it.
     bool VideosReady() {
         return RunUntil(
-            [] { return engine::NetworkUAds::IsReady(kVideo) && engine::NetworkUAds::IsReady(kReward); });
+            [] { return services::NetworkUAds::IsReady(kVideo) && services::NetworkUAds::IsReady(kReward); });
     }
 
     bool BannerReady() {
         adapter->HideBanner();
-        return RunUntil([] { return engine::NetworkUAds::IsReady(kBanner); });
+        return RunUntil([] { return services::NetworkUAds::IsReady(kBanner); });
     }
 
     std::shared_ptr<KaloGame::AdTask> Ask(AdType type, AdPlacement placement, int idIdx = 0) {
@@ -106,7 +106,7 @@ TEST_P(AdNetworkUPlatformTest, InitSdkParamsPicksTheGameIdOfThePlatformAndTheSam
     const std::map<AdPlacement, std::string> rewards{{AdPlacement::SkinReward, kReward}};
     EXPECT_EQ(made.rewardIds, rewards);
     for (const std::string& id : {kBanner, kVideo, kReward}) {
-        EXPECT_TRUE(engine::IsUnitIdOfForm(engine::AdNetwork::U, id)) << id;
+        EXPECT_TRUE(services::IsUnitIdOfForm(services::AdNetwork::U, id)) << id;
     }
 }
 
@@ -122,10 +122,10 @@ TEST_F(AdNetworkUTest, InitLogsTheSdksStateAndLoadsNoBanner) {
     Start(1.0);
     EXPECT_TRUE(LoggedAds("NetworkU IsSupported: True"));
     EXPECT_TRUE(LoggedAds("NetworkU gameId: 4127304"));
-    EXPECT_EQ(engine::NetworkUPlacements::Get().banner, nullptr) << "the banner is loaded by HideBanner";
+    EXPECT_EQ(services::NetworkUPlacements::Get().banner, nullptr) << "the banner is loaded by HideBanner";
     ASSERT_TRUE(VideosReady());
     EXPECT_TRUE(LoggedAds("NetworkU IsInitialized: True"));
-    EXPECT_EQ(engine::NetworkUPlacements::Get().banner, nullptr);
+    EXPECT_EQ(services::NetworkUPlacements::Get().banner, nullptr);
     EXPECT_TRUE(AdEvents().empty()) << "no event for loads";
 }
 
@@ -233,7 +233,7 @@ TEST_F(AdNetworkUTest, NoBannerIsLoadedBeforeTheFirstHideSoAShowIsHandedOn) {
     Seconds(4.0);
     Ask(AdType::Banner, AdPlacement::Banner);
     ExpectOnlyOutcome(false, false);
-    EXPECT_EQ(engine::NetworkUPlacements::Get().banner, nullptr);
+    EXPECT_EQ(services::NetworkUPlacements::Get().banner, nullptr);
     EXPECT_TRUE(layout.fixedHeightResets.empty());
 }
 
@@ -247,10 +247,10 @@ TEST_F(AdNetworkUTest, ABannerShowsAtTheBottomCentreSizesTheStripAndIsServedOnIt
     EXPECT_TRUE(LoggedAds("ShowBanner-done:NetworkU_2"));
     ExpectOnlyOutcome(true, false);
 
-    const std::vector<engine::BannerOnScreen> banners = Screen().Banners();
+    const std::vector<services::BannerOnScreen> banners = Screen().Banners();
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_EQ(banners[0].unitId, kBanner);
-    EXPECT_EQ(banners[0].edge, engine::BannerEdge::Bottom);
+    EXPECT_EQ(banners[0].edge, services::BannerEdge::Bottom);
     const float density = engine->GetScreen().DensityScale();
     EXPECT_FLOAT_EQ(banners[0].size.x, 320.0f * density);
     EXPECT_FLOAT_EQ(banners[0].size.y, 50.0f * density);
@@ -267,8 +267,8 @@ TEST_F(AdNetworkUTest, HideBannerReleasesTheBannerAndLoadsItAgain) {
     ASSERT_EQ(Screen().Banners().size(), 1u);
 
     adapter->HideBanner();
-    EXPECT_FALSE(engine::NetworkUAds::IsReady(kBanner)) << "released";
-    EXPECT_TRUE(RunUntil([] { return engine::NetworkUAds::IsReady(kBanner); }));
+    EXPECT_FALSE(services::NetworkUAds::IsReady(kBanner)) << "released";
+    EXPECT_TRUE(RunUntil([] { return services::NetworkUAds::IsReady(kBanner); }));
     EXPECT_TRUE(Screen().Banners().empty()) << "loaded, not shown";
 }
 
@@ -290,7 +290,7 @@ TEST_P(AdNetworkUFinishTest, AFinishReloadsItsVideoPlacementButNeverTheBanner) {
     adapter->OnAdsDidFinish(c.placementId, c.result);
     EXPECT_EQ(Placement(kVideo)->IsLoading(), c.reloads && c.placementId == kVideo);
     EXPECT_EQ(Placement(kReward)->IsLoading(), c.reloads && c.placementId == kReward);
-    EXPECT_TRUE(engine::NetworkUPlacements::Get().banner->IsReady()) << "the banner is not reloaded";
+    EXPECT_TRUE(services::NetworkUPlacements::Get().banner->IsReady()) << "the banner is not reloaded";
     Seconds(1.0);
     EXPECT_TRUE(outcomes.empty()) << "no task was kept";
 }
@@ -405,12 +405,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AdNetworkUFailsToShowTest, ::testing::Values(kBa
 TEST_F(AdNetworkUTest, AnswersAfterTheAdapterWentReachNothing) {
     ConfigureNetwork("U", R"({"fill": 1, "latencySeconds": 0.5, "startSeconds": 0.1})");
     WakeWith(adapter);
-    EXPECT_EQ(engine::NetworkUPlacements::Get().listeners.size(), 1u);
+    EXPECT_EQ(services::NetworkUPlacements::Get().listeners.size(), 1u);
     scene().Destroy(KaloGame::Ads::Instance->Object());
     Frames(1);
-    EXPECT_TRUE(engine::NetworkUPlacements::Get().listeners.empty());
+    EXPECT_TRUE(services::NetworkUPlacements::Get().listeners.empty());
     Seconds(4.0);
-    EXPECT_TRUE(engine::NetworkUAds::IsReady(kVideo)) << "the SDK answered its load";
+    EXPECT_TRUE(services::NetworkUAds::IsReady(kVideo)) << "the SDK answered its load";
     EXPECT_EQ(Placement(kReward), nullptr) << "the start-up routine went with the manager";
 }
 

@@ -413,10 +413,10 @@ TEST_P(AdapterContractBannerTest, ABannerShowsAtTheBottomSizesTheStripAndServesI
     const int shown = net.unitsByIndex ? std::clamp(entry.idIdx, 0, last) : entry.idIdx;
     const std::string unit = driver->Unit(AdPlacement::Banner, shown);
     EXPECT_EQ(Results(), std::vector<Outcome>{ServedHere()});
-    const std::vector<engine::BannerOnScreen> banners = Screen().Banners();
+    const std::vector<services::BannerOnScreen> banners = Screen().Banners();
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_EQ(banners[0].unitId, unit);
-    EXPECT_EQ(banners[0].edge, engine::BannerEdge::Bottom);
+    EXPECT_EQ(banners[0].edge, services::BannerEdge::Bottom);
     EXPECT_EQ(CountOf(Event("Show", "Banner", unit)), 1u);
     EXPECT_TRUE(Logged(DoneLine("ShowBanner", shown)));
     EXPECT_EQ(layout.Sizings(), 1u);

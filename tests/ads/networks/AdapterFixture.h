@@ -56,7 +56,7 @@ protected:
     static constexpr uint32_t kSeed = 5;
     static constexpr double kPatienceSeconds = 60.0;
 
-    AdapterTest() { StartAnalytics(engine::AnalyticsSettings{}); }
+    AdapterTest() { StartAnalytics(services::AnalyticsSettings{}); }
 
     // A fresh engine, a fresh world of stand-ins, that believes it runs on the device profile `id`, with
     // analytics started; configure the ad networks after this.
@@ -66,21 +66,21 @@ protected:
         settings.device = device;
         engine.reset();
         engine = std::make_unique<engine::Engine>(settings);
-        StartAnalytics(engine::AnalyticsSettings{});
+        StartAnalytics(services::AnalyticsSettings{});
     }
 
-    void StartAnalytics(const engine::AnalyticsSettings& settings) {
-        engine::AnalyticsService::Instance().Initialize(*engine, settings);
+    void StartAnalytics(const services::AnalyticsSettings& settings) {
+        services::AnalyticsService::Instance().Initialize(*engine, settings);
     }
 
     // The built-in network settings with `json` applied over them (same shape as ad-networks.json).
     void ConfigureNetworks(const std::string& json, uint32_t seed = kSeed) {
-        engine::AdNetworkSettings settings;
+        services::AdNetworkSettings settings;
         for (const engine::JsonFault& fault :
-             engine::ApplyAdNetworkSettings(nlohmann::json::parse(json), settings)) {
+             services::ApplyAdNetworkSettings(nlohmann::json::parse(json), settings)) {
             ADD_FAILURE() << "test settings: " << engine::FormatFault("", fault);
         }
-        engine::AdNetworkSimulator::Configure(settings, seed);
+        services::AdNetworkSimulator::Configure(settings, seed);
     }
 
     // One network's settings object (its key "A", "F" or "U"), and full-screen ads short enough to sit
@@ -184,7 +184,7 @@ protected:
     }
     static constexpr Outcome kFailed{false, false, KaloGame::Advertiser::NetworkA, 0};
 
-    engine::AdScreen& Screen() { return engine::AdScreen::Instance(); }
+    services::AdScreen& Screen() { return services::AdScreen::Instance(); }
 
     // The ad events sent so far, unstamped.
     static std::vector<nlohmann::json> AdEvents() { return testsupport::EventsOfKind("ad"); }

@@ -109,10 +109,10 @@ public:
         }
     }
     bool Ready(AdPlacement placement, int idIdx) const override {
-        return engine::NetworkUAds::IsReady(Unit(placement, idIdx));
+        return services::NetworkUAds::IsReady(Unit(placement, idIdx));
     }
     bool LoadsBegun(AdPlacement placement) const override {
-        return engine::NetworkUPlacements::Get().placements.contains(Unit(placement, 0));
+        return services::NetworkUPlacements::Get().placements.contains(Unit(placement, 0));
     }
     size_t BannerUnits() const override { return 1; }
     void PrepareBanner() override { m_adapter->HideBanner(); }

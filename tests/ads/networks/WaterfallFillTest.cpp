@@ -105,9 +105,9 @@ TEST_P(WaterfallFillTest, TheFirstUnitThatFillsServesTheRequest) {
     ASSERT_TRUE(RunUntil([&] { return !outcomes.empty() || Screen().CloseButtonShown(); }));
     if (Screen().FullScreen() != nullptr) {
         EXPECT_EQ(static_cast<int>(Screen().FullScreen()->network),
-                  static_cast<int>(c.servedBy == Advertiser::NetworkA   ? engine::AdNetwork::A
-                                   : c.servedBy == Advertiser::NetworkF ? engine::AdNetwork::F
-                                                                        : engine::AdNetwork::U));
+                  static_cast<int>(c.servedBy == Advertiser::NetworkA   ? services::AdNetwork::A
+                                   : c.servedBy == Advertiser::NetworkF ? services::AdNetwork::F
+                                                                        : services::AdNetwork::U));
         ASSERT_TRUE(Screen().PressClose());
     }
     ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));

@@ -41,8 +41,8 @@ protected:
         render::FontAtlasResult loaded = render::FontAtlas::Load(render::kUiFontFile);
         ASSERT_NE(loaded.atlas, nullptr) << loaded.error;
         font = std::move(loaded.atlas);
-        engine::AdNetworkSimulator::Configure(rendertest::QuickNetworkA(kLongAdvertiser), 1);
-        engine::NetworkASdk::Initialize({});
+        services::AdNetworkSimulator::Configure(rendertest::QuickNetworkA(kLongAdvertiser), 1);
+        services::NetworkASdk::Initialize({});
     }
 
     void TearDown() override {
@@ -67,7 +67,7 @@ protected:
     // The rects of the glyphs drawn.
     std::vector<Rect> Glyphs() {
         render::UiDrawList list;
-        render::AddAdScreen(engine::AdScreen::Instance(), ScreenSize(), font.get(), list);
+        render::AddAdScreen(services::AdScreen::Instance(), ScreenSize(), font.get(), list);
         std::vector<Rect> glyphs;
         for (const render::UiDraw& draw : list.Draws()) {
             if (draw.texture != render::UiTexture::Font) {
@@ -102,16 +102,16 @@ protected:
     }
 
     std::unique_ptr<render::FontAtlas> font;
-    std::optional<engine::NetworkABannerView> banner;
-    std::optional<engine::NetworkARewardedAd> rewarded;
+    std::optional<services::NetworkABannerView> banner;
+    std::optional<services::NetworkARewardedAd> rewarded;
 };
 
 TEST_F(AdScreenDrawTest, ALongAdvertiserNameShrinksToItsLineOfTheBannerClearOfTheBadge) {
-    banner.emplace(kUnitA, engine::NetworkAAdSize::Banner(), engine::NetworkAAdPosition::Bottom);
+    banner.emplace(kUnitA, services::NetworkAAdSize::Banner(), services::NetworkAAdPosition::Bottom);
     banner->LoadAd();
-    ASSERT_TRUE(RunUntil([] { return !engine::AdScreen::Instance().Banners().empty(); }));
-    const engine::BannerOnScreen shown = engine::AdScreen::Instance().Banners().front();
-    const engine::BannerAdLayout layout = engine::LayoutBanner({shown.origin, shown.origin + shown.size});
+    ASSERT_TRUE(RunUntil([] { return !services::AdScreen::Instance().Banners().empty(); }));
+    const services::BannerOnScreen shown = services::AdScreen::Instance().Banners().front();
+    const services::BannerAdLayout layout = services::LayoutBanner({shown.origin, shown.origin + shown.size});
     ExpectEachInPlace(Glyphs(), {layout.icon, layout.badge, layout.advertiser, layout.network});
 }
 
@@ -121,9 +121,9 @@ TEST_F(AdScreenDrawTest, AVideosTextsKeepToTheirPartsOfTheScreen) {
     ASSERT_TRUE(RunUntil([this] { return rewarded->IsLoaded(); }));
     ASSERT_TRUE(rewarded->Show());
     Seconds(rendertest::kVideoCloseSeconds);
-    ASSERT_TRUE(engine::AdScreen::Instance().CloseButtonShown());
-    ASSERT_GT(engine::AdScreen::Instance().VideoSecondsLeft(), 0.0) << "the countdown is drawn too";
-    const engine::FullScreenAdLayout layout = engine::LayoutFullScreenAd(ScreenSize());
+    ASSERT_TRUE(services::AdScreen::Instance().CloseButtonShown());
+    ASSERT_GT(services::AdScreen::Instance().VideoSecondsLeft(), 0.0) << "the countdown is drawn too";
+    const services::FullScreenAdLayout layout = services::LayoutFullScreenAd(ScreenSize());
     ExpectEachInPlace(Glyphs(), {layout.badge, layout.headerTitle, layout.countdown, layout.closeButton,
                                  layout.artwork, layout.title, layout.action});
 }

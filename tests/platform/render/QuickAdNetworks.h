@@ -13,11 +13,11 @@ inline constexpr float kVideoCloseSeconds = 2.0f;
 
 // Network A starts and fills every load within a few frames, with `advertiser`'s creative; the other
 // networks are left unstarted. Short ads keep the drawn frames few.
-inline engine::AdNetworkSettings QuickNetworkA(const std::string& advertiser) {
+inline services::AdNetworkSettings QuickNetworkA(const std::string& advertiser) {
     constexpr float kLatencySeconds = 0.1f;
-    engine::AdNetworkSettings settings;
-    engine::AdNetworkBehaviour& a = settings.Of(engine::AdNetwork::A);
-    a.defaults = {1.0f, kLatencySeconds, engine::AdFault::None};
+    services::AdNetworkSettings settings;
+    services::AdNetworkBehaviour& a = settings.Of(services::AdNetwork::A);
+    a.defaults = {1.0f, kLatencySeconds, services::AdFault::None};
     a.startSeconds = kLatencySeconds;
     a.advertisers = {{advertiser, "https://puzzle-garden.example.com/install"}};
     settings.screen = {kInterstitialCloseSeconds, kVideoSeconds, kVideoCloseSeconds};

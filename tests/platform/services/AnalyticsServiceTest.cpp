@@ -19,12 +19,12 @@
 
 namespace {
 
-using engine::AnalyticsService;
-using engine::AnalyticsSettings;
 using engine::LogLevel;
-using engine::ProgressionStatus;
-using engine::ResourceFlow;
 using nlohmann::json;
+using services::AnalyticsService;
+using services::AnalyticsSettings;
+using services::ProgressionStatus;
+using services::ResourceFlow;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -131,7 +131,7 @@ TEST_F(AnalyticsServiceTest, EveryEventKindIsWrittenAsOneJsonLineWithTheCommonFi
          {{"name", "unit-1"}, {"milliseconds", 0}}},
         {"dimension", [](AnalyticsService& s) { s.SetCustomDimension01("level-b"); }, {{"value", "level-b"}}},
     };
-    engine::DeviceBridge::Instance().SetCountryOverride("NZ");
+    services::DeviceBridge::Instance().SetCountryOverride("NZ");
     AnalyticsService& service = Started();
     for (const EventCase& entry : cases) {
         entry.send(service);

@@ -14,10 +14,10 @@
 
 namespace {
 
-using engine::Locale;
 using engine::LogLevel;
-using engine::Toast;
-using engine::ToastLength;
+using services::Locale;
+using services::Toast;
+using services::ToastLength;
 using ::testing::ElementsAre;
 
 struct LocaleNameCase : testsupport::NamedCase {
@@ -28,7 +28,7 @@ struct LocaleNameCase : testsupport::NamedCase {
 class LocaleNameTest : public ::testing::TestWithParam<LocaleNameCase> {};
 
 TEST_P(LocaleNameTest, SplitsLanguageAndCountry) {
-    EXPECT_EQ(engine::ParseLocaleName(GetParam().text), GetParam().expected) << GetParam().text;
+    EXPECT_EQ(services::ParseLocaleName(GetParam().text), GetParam().expected) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, LocaleNameTest,
@@ -46,45 +46,46 @@ protected:
 
 TEST_F(DeviceBridgeTest, CountryFollowsTheDeviceProfileOfTheRunningEngine) {
     engine->GetScreen().SetRegion("IN");
-    const std::optional<Locale> locale = engine::DeviceBridge::Instance().DefaultLocale();
+    const std::optional<Locale> locale = services::DeviceBridge::Instance().DefaultLocale();
     ASSERT_TRUE(locale.has_value());
     EXPECT_EQ(locale->country, "IN");
     EXPECT_FALSE(locale->language.empty());
 }
 
 TEST_F(DeviceBridgeTest, FixedLocaleWinsAndMayBeAbsentUntilANewEngine) {
-    engine::DeviceBridge::Instance().SetDefaultLocale(Locale{"fr", "CA"});
-    EXPECT_EQ(engine::DeviceBridge::Instance().DefaultLocale(), (Locale{"fr", "CA"}));
-    engine::DeviceBridge::Instance().SetDefaultLocale(std::nullopt);
-    EXPECT_FALSE(engine::DeviceBridge::Instance().DefaultLocale().has_value());
+    services::DeviceBridge::Instance().SetDefaultLocale(Locale{"fr", "CA"});
+    EXPECT_EQ(services::DeviceBridge::Instance().DefaultLocale(), (Locale{"fr", "CA"}));
+    services::DeviceBridge::Instance().SetDefaultLocale(std::nullopt);
+    EXPECT_FALSE(services::DeviceBridge::Instance().DefaultLocale().has_value());
     engine.reset();
     engine = std::make_unique<engine::Engine>(Settings());
-    EXPECT_TRUE(engine::DeviceBridge::Instance().DefaultLocale().has_value());
+    EXPECT_TRUE(services::DeviceBridge::Instance().DefaultLocale().has_value());
 }
 
 TEST_F(DeviceBridgeTest, CountryOverrideWinsOverTheSystemRegionAndEveryLocaleUntilCleared) {
     const testsupport::ScopedEnvironment all("LC_ALL", "it_IT.UTF-8");
     engine->GetScreen().SetRegion("IN");
-    EXPECT_EQ(engine::DeviceBridge::Instance().SystemRegion(), "IT")
+    EXPECT_EQ(services::DeviceBridge::Instance().SystemRegion(), "IT")
         << "the desktop's region is the system locale's";
 
-    engine::DeviceBridge::Instance().SetCountryOverride("DE");
-    EXPECT_EQ(engine::DeviceBridge::Instance().SystemRegion(), "DE");
-    EXPECT_EQ(engine::DeviceBridge::Instance().DefaultLocale(), (Locale{"it", "DE"}));
-    engine::DeviceBridge::Instance().SetDefaultLocale(Locale{"fr", "CA"});
-    EXPECT_EQ(engine::DeviceBridge::Instance().DefaultLocale(), (Locale{"fr", "DE"}));
-    engine::DeviceBridge::Instance().SetDefaultLocale(std::nullopt);
-    EXPECT_FALSE(engine::DeviceBridge::Instance().DefaultLocale().has_value()) << "no locale stays no locale";
+    services::DeviceBridge::Instance().SetCountryOverride("DE");
+    EXPECT_EQ(services::DeviceBridge::Instance().SystemRegion(), "DE");
+    EXPECT_EQ(services::DeviceBridge::Instance().DefaultLocale(), (Locale{"it", "DE"}));
+    services::DeviceBridge::Instance().SetDefaultLocale(Locale{"fr", "CA"});
+    EXPECT_EQ(services::DeviceBridge::Instance().DefaultLocale(), (Locale{"fr", "DE"}));
+    services::DeviceBridge::Instance().SetDefaultLocale(std::nullopt);
+    EXPECT_FALSE(services::DeviceBridge::Instance().DefaultLocale().has_value())
+        << "no locale stays no locale";
 
-    engine::DeviceBridge::Instance().SetCountryOverride(std::nullopt);
-    engine::DeviceBridge::Instance().SetDefaultLocale(Locale{"fr", "CA"});
-    EXPECT_EQ(engine::DeviceBridge::Instance().SystemRegion(), "IT");
-    EXPECT_EQ(engine::DeviceBridge::Instance().DefaultLocale(), (Locale{"fr", "CA"}));
+    services::DeviceBridge::Instance().SetCountryOverride(std::nullopt);
+    services::DeviceBridge::Instance().SetDefaultLocale(Locale{"fr", "CA"});
+    EXPECT_EQ(services::DeviceBridge::Instance().SystemRegion(), "IT");
+    EXPECT_EQ(services::DeviceBridge::Instance().DefaultLocale(), (Locale{"fr", "CA"}));
 }
 
 TEST_F(DeviceBridgeTest, ToastIsLoggedAndRecorded) {
-    engine::DeviceBridge::Instance().Toasts().Show("[ads]banner loaded", ToastLength::Short);
-    EXPECT_THAT(engine::DeviceBridge::Instance().Toasts().Shown().Entries(),
+    services::DeviceBridge::Instance().Toasts().Show("[ads]banner loaded", ToastLength::Short);
+    EXPECT_THAT(services::DeviceBridge::Instance().Toasts().Shown().Entries(),
                 ElementsAre(Toast{"[ads]banner loaded", ToastLength::Short}));
     ASSERT_EQ(log->Lines().size(), 1u);
     EXPECT_EQ(log->Lines()[0].text, "toast: [ads]banner loaded");
@@ -92,13 +93,13 @@ TEST_F(DeviceBridgeTest, ToastIsLoggedAndRecorded) {
 }
 
 TEST(RecentRecordsTest, KeepsTheLatestEntriesAndTheTotalCount) {
-    engine::RecentRecords<int> records;
-    const int added = static_cast<int>(engine::RecentRecords<int>::kCapacity) + 3;
+    services::RecentRecords<int> records;
+    const int added = static_cast<int>(services::RecentRecords<int>::kCapacity) + 3;
     for (int i = 0; i < added; ++i) {
         records.Add(i);
     }
     EXPECT_EQ(records.Total(), static_cast<uint64_t>(added));
-    EXPECT_EQ(records.Entries().size(), engine::RecentRecords<int>::kCapacity);
+    EXPECT_EQ(records.Entries().size(), services::RecentRecords<int>::kCapacity);
     EXPECT_EQ(records.Entries().front(), 3);
     EXPECT_EQ(records.Last(), added - 1);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-using engine::FrameHook;
+using services::FrameHook;
 
 class FrameHookTest : public testsupport::EngineTest {
 protected:

@@ -42,7 +42,7 @@ TEST(JsonLinesFileTest, AppendingStartsOnAFreshLineWhateverTheLastSessionLeft) {
         }
         {
             std::ofstream stream;
-            engine::OpenJsonLines(stream, file);
+            services::OpenJsonLines(stream, file);
             ASSERT_TRUE(stream.is_open());
             stream << "{\"n\":2}\n";
         }
@@ -56,17 +56,17 @@ TEST(JsonLinesFileTest, EachLineWrittenIsReportedAndAFailedOneIsNot) {
     const testsupport::TempFolder folder("kalo-jsonl");
     const std::filesystem::path file = folder.Path() / "events.jsonl";
     std::ofstream stream;
-    engine::OpenJsonLines(stream, file);
-    engine::AppendJsonLine(stream, {{"n", 1}}, "test", file);
-    engine::AppendJsonLine(stream, {{"n", 2}}, "test", file);
+    services::OpenJsonLines(stream, file);
+    services::AppendJsonLine(stream, {{"n", 1}}, "test", file);
+    services::AppendJsonLine(stream, {{"n", 2}}, "test", file);
     EXPECT_EQ(reports, 2);
 
     const std::filesystem::path fullDisk = "/dev/full";
     std::ofstream full;
-    engine::OpenJsonLines(full, fullDisk);
+    services::OpenJsonLines(full, fullDisk);
     {
         const engine::ScopedLogCapture capture;
-        engine::AppendJsonLine(full, {{"n", 3}}, "test", fullDisk);
+        services::AppendJsonLine(full, {{"n", 3}}, "test", fullDisk);
         EXPECT_EQ(capture->Lines().size(), 1u);
     }
     EXPECT_EQ(reports, 2);

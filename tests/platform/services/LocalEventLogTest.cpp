@@ -10,7 +10,7 @@
 
 namespace {
 
-using engine::LocalEventLog;
+using services::LocalEventLog;
 
 std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
     std::vector<nlohmann::json> lines;

@@ -14,14 +14,14 @@
 
 namespace {
 
-using engine::ConfigInfo;
-using engine::DependencyStatus;
-using engine::FetchFailureReason;
-using engine::FetchFault;
-using engine::FetchTask;
-using engine::LastFetchStatus;
-using engine::LocalRemoteConfig;
-using engine::LocalRemoteConfigSettings;
+using services::ConfigInfo;
+using services::DependencyStatus;
+using services::FetchFailureReason;
+using services::FetchFault;
+using services::FetchTask;
+using services::LastFetchStatus;
+using services::LocalRemoteConfig;
+using services::LocalRemoteConfigSettings;
 using ::testing::HasSubstr;
 
 constexpr uint32_t kSeed = 11;
@@ -52,7 +52,7 @@ protected:
 TEST_F(LocalRemoteConfigTest, DependencyCheckAnswersItsStatusSomeFramesLater) {
     for (const DependencyStatus status : {DependencyStatus::Available, DependencyStatus::UnavailableMissing,
                                           DependencyStatus::UnavailableOther}) {
-        SCOPED_TRACE(std::string(engine::DependencyStatusName(status)));
+        SCOPED_TRACE(std::string(services::DependencyStatusName(status)));
         LocalRemoteConfigSettings settings;
         settings.dependencyStatus = status;
         LocalRemoteConfig service(settings);
@@ -252,14 +252,14 @@ protected:
         settings.resourceDirectory = resources.Path();
         engine.reset();
         engine = std::make_unique<engine::Engine>(settings);
-        return engine::LoadRemoteConfigSettings(engine->GetResources());
+        return services::LoadRemoteConfigSettings(engine->GetResources());
     }
 
     testsupport::TempFolder resources{"kalo-resources"};
 };
 
 TEST_F(RemoteConfigSettingsTest, TheShippedSettingsAreReadWithoutFault) {
-    const LocalRemoteConfigSettings settings = engine::LoadRemoteConfigSettings(engine->GetResources());
+    const LocalRemoteConfigSettings settings = services::LoadRemoteConfigSettings(engine->GetResources());
     EXPECT_EQ(settings.dependencyStatus, DependencyStatus::Available);
     EXPECT_EQ(settings.fetchFault, FetchFault::None);
     EXPECT_GT(settings.fetchLimit, 0);

@@ -16,7 +16,7 @@ using ::testing::ElementsAre;
 class MainThreadCallsTest : public testsupport::EngineTest {
 protected:
     // In the engine's world, as a service's own calls are: they go with the engine.
-    engine::MainThreadCalls& calls = engine->GetWorld().Get<engine::MainThreadCalls>();
+    services::MainThreadCalls& calls = engine->GetWorld().Get<services::MainThreadCalls>();
     std::vector<std::string> ran;
 };
 
@@ -52,7 +52,7 @@ TEST_F(MainThreadCallsTest, ClearDropsWhatHasNotRunAndLaterCallsStillCome) {
 
 TEST_F(MainThreadCallsTest, WithNoEngineRunningACallIsDroppedWithAWarning) {
     engine.reset();
-    engine::MainThreadCalls orphan;
+    services::MainThreadCalls orphan;
     EXPECT_FALSE(orphan.AfterFrames(1, [this] { ran.push_back("no engine"); }));
     EXPECT_TRUE(log->Contains("no engine running"));
 }

@@ -15,8 +15,8 @@
 namespace {
 
 using engine::LogLevel;
-using engine::SocialSdk;
-using engine::SocialSdkSettings;
+using services::SocialSdk;
+using services::SocialSdkSettings;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 

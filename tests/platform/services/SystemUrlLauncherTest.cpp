@@ -14,9 +14,9 @@
 
 namespace {
 
-using engine::SpawnProcess;
-using engine::SpawnResult;
-using engine::SystemUrlLauncher;
+using services::SpawnProcess;
+using services::SpawnResult;
+using services::SystemUrlLauncher;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -34,7 +34,7 @@ TEST(SystemUrlLauncherTest, StartsTheOpenerWithTheAddressAsItsOnlyArgument) {
 
 TEST(SystemUrlLauncherTest, ReportsWhyTheOpenerDidNotStart) {
     SystemUrlLauncher launcher("kalo-no-such-program-anywhere");
-    const engine::LaunchResult result = launcher.Launch("https://example.org");
+    const services::LaunchResult result = launcher.Launch("https://example.org");
     EXPECT_FALSE(result.Ok());
     EXPECT_THAT(result.error, HasSubstr("cannot start kalo-no-such-program-anywhere"));
 }
@@ -61,7 +61,7 @@ TEST(ChildProcessTest, RefusesAnEmptyCommand) {
 }
 
 TEST(ChildProcessTest, ReaperCollectsFinishedChildren) {
-    engine::ChildReaper reaper;
+    services::ChildReaper reaper;
     reaper.Add(SpawnProcess({"true"}).pid);
     ASSERT_EQ(reaper.Running(), 1u);
     // The child ends on its own; poll until the reaper has collected it.

@@ -15,7 +15,7 @@ namespace {
 using ::testing::ElementsAre;
 
 TEST(UiThreadTest, PostedWorkRunsOnlyWhenDrainedInPostingOrder) {
-    engine::UiThread uiThread;
+    services::UiThread uiThread;
     std::vector<std::string> ran;
     uiThread.RunOnUiThread([&] { ran.push_back("first"); });
     uiThread.RunOnUiThread([&] { ran.push_back("second"); });
@@ -26,7 +26,7 @@ TEST(UiThreadTest, PostedWorkRunsOnlyWhenDrainedInPostingOrder) {
 }
 
 TEST(UiThreadTest, WorkPostedWhileDrainingWaitsForTheNextDrain) {
-    engine::UiThread uiThread;
+    services::UiThread uiThread;
     int runs = 0;
     uiThread.RunOnUiThread([&] {
         ++runs;
@@ -40,7 +40,7 @@ TEST(UiThreadTest, WorkPostedWhileDrainingWaitsForTheNextDrain) {
 
 TEST(UiThreadTest, FailingTaskIsLoggedAndTheRestStillRun) {
     engine::ScopedLogCapture log;
-    engine::UiThread uiThread;
+    services::UiThread uiThread;
     bool laterRan = false;
     uiThread.RunOnUiThread([] { throw std::runtime_error("no activity"); });
     uiThread.RunOnUiThread([&] { laterRan = true; });
@@ -54,9 +54,9 @@ protected:
 };
 
 TEST_F(UiThreadPumpTest, DeliversPostedWorkAtTheStartOfTheNextFrame) {
-    engine::UiThreadPump pump(*engine);
+    services::UiThreadPump pump(*engine);
     uint64_t ranInFrame = 0;
-    engine::DeviceBridge::Instance().GetUiThread().RunOnUiThread(
+    services::DeviceBridge::Instance().GetUiThread().RunOnUiThread(
         [&] { ranInFrame = engine->Time().FrameCount(); });
     EXPECT_EQ(ranInFrame, 0u);
     Frames(1);
@@ -64,9 +64,9 @@ TEST_F(UiThreadPumpTest, DeliversPostedWorkAtTheStartOfTheNextFrame) {
 }
 
 TEST_F(UiThreadPumpTest, WithoutAPumpWorkStaysQueued) {
-    engine::DeviceBridge::Instance().GetUiThread().RunOnUiThread([] {});
+    services::DeviceBridge::Instance().GetUiThread().RunOnUiThread([] {});
     Frames(3);
-    EXPECT_EQ(engine::DeviceBridge::Instance().GetUiThread().PendingCount(), 1u);
+    EXPECT_EQ(services::DeviceBridge::Instance().GetUiThread().PendingCount(), 1u);
 }
 
 }  // namespace

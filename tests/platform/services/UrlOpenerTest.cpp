@@ -13,9 +13,9 @@
 
 namespace {
 
-using engine::IsOpenableUrl;
-using engine::LaunchResult;
 using engine::LogLevel;
+using services::IsOpenableUrl;
+using services::LaunchResult;
 using ::testing::ElementsAre;
 
 struct UrlCase : testsupport::NamedCase {
@@ -42,12 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"Space", "https://example.org/a b", false},
         UrlCase{"LineBreak", "https://example.org/\nrm -rf ~", false}, UrlCase{"Empty", "", false},
         UrlCase{"LeadingSpace", " https://example.org", false},
-        UrlCase{"TooLong", "https://example.org/" + std::string(engine::UrlOpener::kMaxUrlLength, 'a'),
+        UrlCase{"TooLong", "https://example.org/" + std::string(services::UrlOpener::kMaxUrlLength, 'a'),
                 false}),
     testsupport::CaseName{});
 
 // Counts what reaches it and answers with a fixed result.
-class FakeLauncher final : public engine::UrlLauncher {
+class FakeLauncher final : public services::UrlLauncher {
 public:
     FakeLauncher(std::vector<std::string>& launched, std::string error)
         : m_launched(launched), m_error(std::move(error)) {}
@@ -67,17 +67,17 @@ protected:
 };
 
 TEST_F(UrlOpenerTest, WithoutLauncherRecordsAcceptedAddresses) {
-    EXPECT_TRUE(engine::DeviceBridge::Instance().OpenUrl("https://example.org/game"));
-    EXPECT_THAT(engine::DeviceBridge::Instance().Urls().Opened().Entries(),
+    EXPECT_TRUE(services::DeviceBridge::Instance().OpenUrl("https://example.org/game"));
+    EXPECT_THAT(services::DeviceBridge::Instance().Urls().Opened().Entries(),
                 ElementsAre("https://example.org/game"));
     EXPECT_TRUE(log->Contains("open URL: https://example.org/game"));
 }
 
 TEST_F(UrlOpenerTest, RefusedAddressReachesNoLauncherAndIsLoggedWithoutLineBreaks) {
-    engine::DeviceBridge::Instance().Urls().SetLauncher(std::make_unique<FakeLauncher>(launched, ""));
-    EXPECT_FALSE(engine::DeviceBridge::Instance().OpenUrl("file:///tmp/x\nfake line"));
+    services::DeviceBridge::Instance().Urls().SetLauncher(std::make_unique<FakeLauncher>(launched, ""));
+    EXPECT_FALSE(services::DeviceBridge::Instance().OpenUrl("file:///tmp/x\nfake line"));
     EXPECT_TRUE(launched.empty());
-    EXPECT_TRUE(engine::DeviceBridge::Instance().Urls().Opened().Empty());
+    EXPECT_TRUE(services::DeviceBridge::Instance().Urls().Opened().Empty());
     ASSERT_EQ(log->Lines().size(), 1u);
     EXPECT_EQ(log->Lines()[0].level, LogLevel::Warning);
     EXPECT_EQ(log->Lines()[0].text,
@@ -85,15 +85,15 @@ TEST_F(UrlOpenerTest, RefusedAddressReachesNoLauncherAndIsLoggedWithoutLineBreak
 }
 
 TEST_F(UrlOpenerTest, AcceptedAddressGoesToTheLauncherUnchanged) {
-    engine::DeviceBridge::Instance().Urls().SetLauncher(std::make_unique<FakeLauncher>(launched, ""));
-    EXPECT_TRUE(engine::DeviceBridge::Instance().OpenUrl("https://example.org/?q=a;b"));
+    services::DeviceBridge::Instance().Urls().SetLauncher(std::make_unique<FakeLauncher>(launched, ""));
+    EXPECT_TRUE(services::DeviceBridge::Instance().OpenUrl("https://example.org/?q=a;b"));
     EXPECT_THAT(launched, ElementsAre("https://example.org/?q=a;b"));
 }
 
 TEST_F(UrlOpenerTest, LaunchFailureIsLoggedAndReported) {
-    engine::DeviceBridge::Instance().Urls().SetLauncher(
+    services::DeviceBridge::Instance().Urls().SetLauncher(
         std::make_unique<FakeLauncher>(launched, "cannot start xdg-open: gone"));
-    EXPECT_FALSE(engine::DeviceBridge::Instance().OpenUrl("https://example.org"));
+    EXPECT_FALSE(services::DeviceBridge::Instance().OpenUrl("https://example.org"));
     EXPECT_TRUE(log->Contains("open URL failed: cannot start xdg-open: gone"));
 }
 

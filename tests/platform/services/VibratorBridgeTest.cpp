@@ -15,8 +15,8 @@
 
 namespace {
 
-using engine::Vibration;
-using engine::VibratorBridge;
+using services::Vibration;
+using services::VibratorBridge;
 using ::testing::ElementsAre;
 
 struct VibrationCase : testsupport::NamedCase {
@@ -45,15 +45,15 @@ class VibrationRequestTest : public VibratorBridgeTest,
 TEST_P(VibrationRequestTest, PlaysAndShakesTheCameraForValidRequestsAndRefusesOthers) {
     const VibrationCase& c = GetParam();
     VibratorBridge::GetInstance("VibratorManager").SetVibrator(c.pattern, c.repeat);
-    EXPECT_THAT(engine::DeviceBridge::Instance().Vibrator().Lookups().Entries(),
+    EXPECT_THAT(services::DeviceBridge::Instance().Vibrator().Lookups().Entries(),
                 ElementsAre("VibratorManager"));
     EXPECT_EQ(shake->Shaking(), c.accepted);
     if (c.accepted) {
-        EXPECT_THAT(engine::DeviceBridge::Instance().Vibrator().Calls().Entries(),
+        EXPECT_THAT(services::DeviceBridge::Instance().Vibrator().Calls().Entries(),
                     ElementsAre(Vibration{"VibratorManager", c.pattern, c.repeat}));
         EXPECT_TRUE(log->Lines().empty());
     } else {
-        EXPECT_TRUE(engine::DeviceBridge::Instance().Vibrator().Calls().Empty());
+        EXPECT_TRUE(services::DeviceBridge::Instance().Vibrator().Calls().Empty());
         EXPECT_TRUE(log->Contains(c.error));
     }
 }
@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VibratorBridgeTest, StandardVibrationIsOneBuzzOwnedByNobody) {
     VibratorBridge::GetInstance("VibratorManager").SetVibrator(std::vector<int64_t>{15, 30}, -1);
-    engine::DeviceBridge::Instance().Vibrator().Vibrate();
-    const auto& calls = engine::DeviceBridge::Instance().Vibrator().Calls().Entries();
+    services::DeviceBridge::Instance().Vibrator().Vibrate();
+    const auto& calls = services::DeviceBridge::Instance().Vibrator().Calls().Entries();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1], (Vibration{"", {0, VibratorBridge::kStandardVibrationMs}, -1}));
     EXPECT_TRUE(shake->Shaking());
@@ -88,7 +88,7 @@ using VibratorBridgeWithoutCameraTest = testsupport::EngineTest;
 
 TEST_F(VibratorBridgeWithoutCameraTest, RecordsWithNoCameraToShake) {
     VibratorBridge::GetInstance("Owner").SetVibrator(std::vector<int64_t>{15, 30}, -1);
-    EXPECT_EQ(engine::DeviceBridge::Instance().Vibrator().Calls().Total(), 1u);
+    EXPECT_EQ(services::DeviceBridge::Instance().Vibrator().Calls().Total(), 1u);
 }
 
 }  // namespace

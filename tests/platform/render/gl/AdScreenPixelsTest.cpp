@@ -22,11 +22,11 @@
 
 namespace {
 
-using engine::AdNetwork;
 using engine::Color;
 using engine::Rect;
 using rendertest::kUnitA;
 using rendertest::kVideoSeconds;
+using services::AdNetwork;
 
 constexpr int kPatienceFrames = 600;
 // Per channel, for colours read back from 8-bit pixels.
@@ -48,8 +48,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        engine::AdNetworkSimulator::Configure(rendertest::QuickNetworkA("Puzzle Garden"), 1);
-        engine::NetworkASdk::Initialize({});
+        services::AdNetworkSimulator::Configure(rendertest::QuickNetworkA("Puzzle Garden"), 1);
+        services::NetworkASdk::Initialize({});
     }
 
     void TearDown() override {
@@ -59,7 +59,7 @@ protected:
         GlSceneTest::TearDown();
     }
 
-    engine::AdScreen& Screen() { return engine::AdScreen::Instance(); }
+    services::AdScreen& Screen() { return services::AdScreen::Instance(); }
     double RealNow() const { return engine->Time().RealTime(); }
     double FrameSeconds() const { return engine->Settings().frameSeconds; }
     engine::Vector2 ScreenSize() const {
@@ -128,18 +128,18 @@ protected:
         return sum;
     }
 
-    engine::FullScreenAdLayout Layout() const { return engine::LayoutFullScreenAd(ScreenSize()); }
-    Color Background() const { return engine::ColoursOf(AdNetwork::A, kUnitA).background; }
+    services::FullScreenAdLayout Layout() const { return services::LayoutFullScreenAd(ScreenSize()); }
+    Color Background() const { return services::ColoursOf(AdNetwork::A, kUnitA).background; }
 
-    std::optional<engine::NetworkABannerView> banner;
-    std::optional<engine::NetworkAInterstitialAd> interstitial;
-    std::optional<engine::NetworkARewardedAd> rewarded;
+    std::optional<services::NetworkABannerView> banner;
+    std::optional<services::NetworkAInterstitialAd> interstitial;
+    std::optional<services::NetworkARewardedAd> rewarded;
 };
 
 TEST_F(AdScreenPixelsTest, ABottomBannerFillsItsMeasuredHeightWithItsCreativeAndNothingAbove) {
-    banner.emplace(kUnitA, engine::NetworkAAdSize::Banner(), engine::NetworkAAdPosition::Bottom);
+    banner.emplace(kUnitA, services::NetworkAAdSize::Banner(), services::NetworkAAdPosition::Bottom);
     bool loaded = false;
-    banner->Events().OnAdLoaded = [&loaded](const engine::NetworkAEventSender&) { loaded = true; };
+    banner->Events().OnAdLoaded = [&loaded](const services::NetworkAEventSender&) { loaded = true; };
     banner->LoadAd();
     ASSERT_TRUE(RunUntil([&loaded] { return loaded; }));
     banner->Show();
@@ -168,10 +168,10 @@ TEST_F(AdScreenPixelsTest, AnInterstitialCoversTheScreenAndShowsItsCloseButtonOn
     interstitial->LoadAd();
     ASSERT_TRUE(RunUntil([this] { return interstitial->IsLoaded(); }));
     ASSERT_TRUE(interstitial->Show());
-    const engine::FullScreenAdOnScreen* shown = Screen().FullScreen();
+    const services::FullScreenAdOnScreen* shown = Screen().FullScreen();
     ASSERT_NE(shown, nullptr);
     const double closeAt = shown->closeButtonAt;
-    const engine::FullScreenAdLayout layout = Layout();
+    const services::FullScreenAdLayout layout = Layout();
     // Between the header and the artwork, and between the title and the call to action.
     const Rect above{{0.0f, layout.artwork.max.y + 1.0f}, {layout.screen.max.x, layout.header.min.y - 1.0f}};
     const Rect below{{0.0f, layout.action.max.y + 1.0f}, {layout.screen.max.x, layout.title.min.y - 1.0f}};
@@ -198,12 +198,12 @@ TEST_F(AdScreenPixelsTest, ARewardedVideoCountsDownItsSecondsThenShowsOnlyItsClo
     rewarded->LoadAd();
     ASSERT_TRUE(RunUntil([this] { return rewarded->IsLoaded(); }));
     ASSERT_TRUE(rewarded->Show());
-    const engine::FullScreenAdOnScreen* shown = Screen().FullScreen();
+    const services::FullScreenAdOnScreen* shown = Screen().FullScreen();
     ASSERT_NE(shown, nullptr);
     const double shownAt = shown->shownAt;
     const double closeAt = shown->closeButtonAt;
     const double endsAt = shownAt + shown->videoSeconds;
-    const engine::FullScreenAdLayout layout = Layout();
+    const services::FullScreenAdLayout layout = Layout();
     const Rect countdown = layout.countdown;
 
     // Two frames in the video's first second read the same; one four seconds on reads less.

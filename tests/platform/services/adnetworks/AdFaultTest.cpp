@@ -21,7 +21,7 @@ namespace {
 using adnetworktest::AdNetworkTest;
 using adnetworktest::LoadProbe;
 using adnetworktest::NetworkCaseName;
-using engine::AdNetwork;
+using services::AdNetwork;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -41,9 +41,9 @@ class AdFaultTest : public AdNetworkTest, public ::testing::WithParamInterface<A
 protected:
     // `fault` on the network's faulty unit only.
     void ConfigureFault(const std::string& fault, double fill = 1.0) {
-        Configure(R"({"networks": {")" + std::string(engine::AdNetworkName(GetParam())) + R"(": {"fill": )" +
-                  std::to_string(fill) + R"(, "latencySeconds": 0.5, "units": {")" + FaultyUnit(GetParam()) +
-                  R"(": {"fault": ")" + fault + R"("}}}}})");
+        Configure(R"({"networks": {")" + std::string(services::AdNetworkName(GetParam())) +
+                  R"(": {"fill": )" + std::to_string(fill) + R"(, "latencySeconds": 0.5, "units": {")" +
+                  FaultyUnit(GetParam()) + R"(": {"fault": ")" + fault + R"("}}}}})");
         StartNetworks();
         probe = adnetworktest::MakeLoadProbe(GetParam(), FaultyUnit(GetParam()), EventObject());
     }
@@ -112,23 +112,24 @@ TEST_P(AdFaultTest, LoadedThenFailsToShowFillsEvenWithoutFill) {
 }
 
 TEST_P(AdFaultTest, AStartUpThatNeverCompletesLeavesEveryLoadWaiting) {
-    Configure(R"({"networks": {")" + std::string(engine::AdNetworkName(GetParam())) +
+    Configure(R"({"networks": {")" + std::string(services::AdNetworkName(GetParam())) +
               R"(": {"fill": 1, "startNeverCompletes": true}}})");
     bool started = false;
-    engine::NetworkASdk::Initialize(
-        [&started](const engine::NetworkAInitializationStatus&) { started = true; });
-    engine::NetworkUAds::Initialize(adnetworktest::kGameIdU);
+    services::NetworkASdk::Initialize(
+        [&started](const services::NetworkAInitializationStatus&) { started = true; });
+    services::NetworkUAds::Initialize(adnetworktest::kGameIdU);
     const std::unique_ptr<LoadProbe> waiting =
         adnetworktest::MakeLoadProbe(GetParam(), adnetworktest::UnitOf(GetParam()), EventObject());
     waiting->Load();
     Seconds(60.0);
     EXPECT_EQ(waiting->record.Answers(), 0);
-    EXPECT_FALSE(engine::AdNetworkSimulator::Of(GetParam()).Started());
+    EXPECT_FALSE(services::AdNetworkSimulator::Of(GetParam()).Started());
     EXPECT_EQ(started, GetParam() != AdNetwork::A);
-    EXPECT_EQ(engine::NetworkUAds::IsInitialized(), GetParam() != AdNetwork::U);
+    EXPECT_EQ(services::NetworkUAds::IsInitialized(), GetParam() != AdNetwork::U);
 }
 
-INSTANTIATE_TEST_SUITE_P(Networks, AdFaultTest, ::testing::ValuesIn(engine::kAdNetworks), NetworkCaseName{});
+INSTANTIATE_TEST_SUITE_P(Networks, AdFaultTest, ::testing::ValuesIn(services::kAdNetworks),
+                         NetworkCaseName{});
 
 class AdShowFaultTest : public AdNetworkTest {
 protected:
@@ -137,17 +138,17 @@ protected:
             "F": {"fault": "LoadedThenFailsToShow", "latencySeconds": 0.2},
             "U": {"fault": "LoadedThenFailsToShow", "latencySeconds": 0.2}}})");
         StartNetworks();
-        engine::NetworkUAds::AddListener(listener);
+        services::NetworkUAds::AddListener(listener);
     }
 
-    struct Listener final : engine::NetworkUListener {
+    struct Listener final : services::NetworkUListener {
         explicit Listener(std::vector<std::string>& heard) : events(heard) {}
         void OnAdsReady(const std::string&) override {}
         void OnAdsDidError(const std::string& message) override { events.push_back(message); }
         void OnAdsDidStart(const std::string& id) override { events.push_back("start " + id); }
-        void OnAdsDidFinish(const std::string& id, engine::NetworkUShowResult result) override {
+        void OnAdsDidFinish(const std::string& id, services::NetworkUShowResult result) override {
             events.push_back("finish " + id +
-                             (result == engine::NetworkUShowResult::Failed ? " Failed" : " shown"));
+                             (result == services::NetworkUShowResult::Failed ? " Failed" : " shown"));
         }
         std::vector<std::string>& events;
     };
@@ -156,21 +157,21 @@ protected:
 };
 
 TEST_F(AdShowFaultTest, FullScreenAdsThatLoadedFailToShowTheWayEachNetworkFails) {
-    engine::NetworkAInterstitialAd a(adnetworktest::kUnitA);
-    a.Events().OnAdOpening = [this](const engine::NetworkAEventSender&) { events.push_back("A opening"); };
-    engine::NetworkFInterstitialAd f(adnetworktest::kUnitF);
+    services::NetworkAInterstitialAd a(adnetworktest::kUnitA);
+    a.Events().OnAdOpening = [this](const services::NetworkAEventSender&) { events.push_back("A opening"); };
+    services::NetworkFInterstitialAd f(adnetworktest::kUnitF);
     f.Register(EventObject());
     std::vector<std::string> errorsOfF;
     f.Events().DidFailWithError = [&errorsOfF](const std::string& error) { errorsOfF.push_back(error); };
     a.LoadAd();
     f.LoadAd();
-    engine::NetworkUAds::Load(adnetworktest::kVideoU);
+    services::NetworkUAds::Load(adnetworktest::kVideoU);
     ASSERT_TRUE(
-        RunUntil([&] { return a.IsLoaded() && f.IsValid() && engine::NetworkUAds::IsReady("video"); }));
+        RunUntil([&] { return a.IsLoaded() && f.IsValid() && services::NetworkUAds::IsReady("video"); }));
 
     EXPECT_FALSE(a.Show());
     EXPECT_FALSE(f.Show());
-    engine::NetworkUAds::Show(adnetworktest::kVideoU);
+    services::NetworkUAds::Show(adnetworktest::kVideoU);
     Frames(1);
     EXPECT_EQ(Screen().FullScreen(), nullptr);
     EXPECT_THAT(errorsOfF, ElementsAre("Internal error: the ad could not be shown"));
@@ -181,20 +182,20 @@ TEST_F(AdShowFaultTest, FullScreenAdsThatLoadedFailToShowTheWayEachNetworkFails)
 }
 
 TEST_F(AdShowFaultTest, BannersThatLoadedNeverComeOnScreen) {
-    engine::NetworkABannerView a(adnetworktest::kUnitA, engine::NetworkAAdSize::Banner(),
-                                 engine::NetworkAAdPosition::Bottom);
+    services::NetworkABannerView a(adnetworktest::kUnitA, services::NetworkAAdSize::Banner(),
+                                   services::NetworkAAdPosition::Bottom);
     bool aLoaded = false;
-    a.Events().OnAdLoaded = [&aLoaded](const engine::NetworkAEventSender&) { aLoaded = true; };
-    engine::NetworkFAdView f(adnetworktest::kUnitF, engine::NetworkFAdSize::BannerHeight50);
+    a.Events().OnAdLoaded = [&aLoaded](const services::NetworkAEventSender&) { aLoaded = true; };
+    services::NetworkFAdView f(adnetworktest::kUnitF, services::NetworkFAdSize::BannerHeight50);
     f.Register(EventObject());
     std::vector<std::string> errorsOfF;
     f.Events().DidFailWithError = [&errorsOfF](const std::string& error) { errorsOfF.push_back(error); };
     a.LoadAd();
     f.LoadAd();
-    engine::NetworkUBanner::Load(adnetworktest::kBannerU);
-    ASSERT_TRUE(RunUntil([&] { return aLoaded && engine::NetworkUAds::IsReady(adnetworktest::kBannerU); }));
-    f.Show(engine::NetworkFAdPosition::Bottom);
-    engine::NetworkUBanner::Show(adnetworktest::kBannerU);
+    services::NetworkUBanner::Load(adnetworktest::kBannerU);
+    ASSERT_TRUE(RunUntil([&] { return aLoaded && services::NetworkUAds::IsReady(adnetworktest::kBannerU); }));
+    f.Show(services::NetworkFAdPosition::Bottom);
+    services::NetworkUBanner::Show(adnetworktest::kBannerU);
     Frames(2);
     EXPECT_TRUE(Screen().Banners().empty());
     EXPECT_THAT(errorsOfF, ElementsAre("Internal error: the ad could not be shown"));

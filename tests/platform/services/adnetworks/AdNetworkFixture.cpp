@@ -16,7 +16,7 @@ namespace adnetworktest {
 
 namespace {
 
-using engine::AdNetwork;
+using services::AdNetwork;
 
 double Now() {
     return engine::Engine::Current().Time().RealTime();
@@ -43,11 +43,11 @@ private:
 class ProbeA final : public RecordingProbe {
 public:
     explicit ProbeA(const std::string& unitId)
-        : m_view(std::in_place, unitId, engine::NetworkAAdSize::Banner(),
-                 engine::NetworkAAdPosition::Bottom) {
-        m_view->Events().OnAdLoaded = [this](const engine::NetworkAEventSender&) { Answered(true, ""); };
-        m_view->Events().OnAdFailedToLoad = [this](const engine::NetworkAEventSender&,
-                                                   const engine::NetworkALoadError& error) {
+        : m_view(std::in_place, unitId, services::NetworkAAdSize::Banner(),
+                 services::NetworkAAdPosition::Bottom) {
+        m_view->Events().OnAdLoaded = [this](const services::NetworkAEventSender&) { Answered(true, ""); };
+        m_view->Events().OnAdFailedToLoad = [this](const services::NetworkAEventSender&,
+                                                   const services::NetworkALoadError& error) {
             Answered(false, error.Message);
         };
     }
@@ -58,7 +58,7 @@ public:
     void Destroy() override { m_view.reset(); }
 
 private:
-    std::optional<engine::NetworkABannerView> m_view;
+    std::optional<services::NetworkABannerView> m_view;
 };
 
 class ProbeF final : public RecordingProbe {
@@ -75,26 +75,26 @@ public:
     void Destroy() override { m_ad.reset(); }
 
 private:
-    std::optional<engine::NetworkFInterstitialAd> m_ad;
+    std::optional<services::NetworkFInterstitialAd> m_ad;
 };
 
 // Network U names no placement in its errors' arguments, so any error counts for the probe's placement.
-class ProbeU final : public RecordingProbe, public engine::NetworkUListener {
+class ProbeU final : public RecordingProbe, public services::NetworkUListener {
 public:
     explicit ProbeU(std::string placementId) : m_placementId(std::move(placementId)) {
-        engine::NetworkUAds::AddListener(*this);
+        services::NetworkUAds::AddListener(*this);
     }
     void Load() override {
         Started();
         if (IsBanner()) {
-            engine::NetworkUBanner::Load(m_placementId);
+            services::NetworkUBanner::Load(m_placementId);
         } else {
-            engine::NetworkUAds::Load(m_placementId);
+            services::NetworkUAds::Load(m_placementId);
         }
     }
     void Destroy() override {
         ASSERT_TRUE(IsBanner()) << "only network U's banner is ever released";
-        engine::NetworkUBanner::Hide(true);
+        services::NetworkUBanner::Hide(true);
     }
 
     void OnAdsReady(const std::string& placementId) override {
@@ -104,7 +104,7 @@ public:
     }
     void OnAdsDidError(const std::string& message) override { Answered(false, message); }
     void OnAdsDidStart(const std::string&) override {}
-    void OnAdsDidFinish(const std::string&, engine::NetworkUShowResult) override {}
+    void OnAdsDidFinish(const std::string&, services::NetworkUShowResult) override {}
 
 private:
     bool IsBanner() const { return m_placementId == kBannerU; }
@@ -140,22 +140,23 @@ const std::string& UnitOf(AdNetwork network) {
 }
 
 void AdNetworkTest::Configure(const std::string& json, uint32_t seed) {
-    settings = engine::AdNetworkSettings{};
+    settings = services::AdNetworkSettings{};
     const std::vector<engine::JsonFault> faults =
-        engine::ApplyAdNetworkSettings(nlohmann::json::parse(json), settings);
+        services::ApplyAdNetworkSettings(nlohmann::json::parse(json), settings);
     for (const engine::JsonFault& fault : faults) {
         ADD_FAILURE() << "test settings: " << engine::FormatFault("", fault);
     }
-    engine::AdNetworkSimulator::Configure(settings, seed);
+    services::AdNetworkSimulator::Configure(settings, seed);
 }
 
 void AdNetworkTest::StartNetworks() {
-    engine::NetworkASdk::Initialize({});
-    engine::NetworkUAds::Initialize(kGameIdU);
-    engine::AdNetworkSimulator::Of(AdNetwork::F).Start({});
+    services::NetworkASdk::Initialize({});
+    services::NetworkUAds::Initialize(kGameIdU);
+    services::AdNetworkSimulator::Of(AdNetwork::F).Start({});
     ASSERT_TRUE(RunUntil([] {
-        return engine::AdNetworkSimulator::Of(AdNetwork::A).Started() &&
-               engine::AdNetworkSimulator::Of(AdNetwork::F).Started() && engine::NetworkUAds::IsInitialized();
+        return services::AdNetworkSimulator::Of(AdNetwork::A).Started() &&
+               services::AdNetworkSimulator::Of(AdNetwork::F).Started() &&
+               services::NetworkUAds::IsInitialized();
     }));
 }
 

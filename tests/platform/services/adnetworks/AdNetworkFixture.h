@@ -50,15 +50,15 @@ public:
     LoadRecord record;
 };
 
-std::unique_ptr<LoadProbe> MakeLoadProbe(engine::AdNetwork network, const std::string& unitId,
+std::unique_ptr<LoadProbe> MakeLoadProbe(services::AdNetwork network, const std::string& unitId,
                                          engine::SceneObject& eventObject);
 // A unit id of the network's form.
-const std::string& UnitOf(engine::AdNetwork network);
+const std::string& UnitOf(services::AdNetwork network);
 
 // Names a test case after its network ("A"), or after a case's `name`.
 struct NetworkCaseName {
-    std::string operator()(const ::testing::TestParamInfo<engine::AdNetwork>& param) const {
-        return std::string(engine::AdNetworkName(param.param));
+    std::string operator()(const ::testing::TestParamInfo<services::AdNetwork>& param) const {
+        return std::string(services::AdNetworkName(param.param));
     }
     template <class Case>
     std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
@@ -82,11 +82,11 @@ protected:
     // Runs frames until `done` or the patience runs out; true when it happened.
     bool RunUntil(const std::function<bool()>& done, double patienceSeconds = kPatienceSeconds);
     double RealNow() const { return engine->Time().RealTime(); }
-    engine::AdScreen& Screen() { return engine::AdScreen::Instance(); }
+    services::AdScreen& Screen() { return services::AdScreen::Instance(); }
     // The scene object network F's ad objects are registered with.
     engine::SceneObject& EventObject();
 
-    engine::AdNetworkSettings settings;
+    services::AdNetworkSettings settings;
     // What the SDKs' handlers were told, in order.
     std::vector<std::string> events;
 

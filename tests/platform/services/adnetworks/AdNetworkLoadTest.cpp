@@ -15,11 +15,11 @@ namespace {
 using adnetworktest::AdNetworkTest;
 using adnetworktest::LoadProbe;
 using adnetworktest::UnitOf;
-using engine::AdNetwork;
+using services::AdNetwork;
 using ::testing::HasSubstr;
 
 std::string NetworkJson(AdNetwork network, const std::string& body) {
-    return R"({"networks": {")" + std::string(engine::AdNetworkName(network)) + R"(": )" + body + "}}";
+    return R"({"networks": {")" + std::string(services::AdNetworkName(network)) + R"(": )" + body + "}}";
 }
 
 struct OutcomeCase {
@@ -50,8 +50,8 @@ std::string InvalidIdText(AdNetwork network) {
 
 std::vector<OutcomeCase> OutcomeCases() {
     std::vector<OutcomeCase> cases;
-    for (const AdNetwork network : engine::kAdNetworks) {
-        const std::string n(engine::AdNetworkName(network));
+    for (const AdNetwork network : services::kAdNetworks) {
+        const std::string n(services::AdNetworkName(network));
         const std::string unit = UnitOf(network);
         const std::string noFill = NoFillText(network);
         cases.push_back({n + "_FillOne", network, R"({"fill": 1})", "US", unit, true, ""});
@@ -78,7 +78,7 @@ class AdNetworkOutcomeTest : public AdNetworkTest, public ::testing::WithParamIn
 
 TEST_P(AdNetworkOutcomeTest, ALoadFillsOrFailsWithTheNetworksMessageAsItsSettingsSay) {
     const OutcomeCase& c = GetParam();
-    engine::DeviceBridge::Instance().SetCountryOverride(c.country);
+    services::DeviceBridge::Instance().SetCountryOverride(c.country);
     Configure(NetworkJson(c.network, c.body));
     StartNetworks();
     const std::unique_ptr<LoadProbe> probe = adnetworktest::MakeLoadProbe(c.network, c.unit, EventObject());
@@ -126,7 +126,7 @@ TEST_P(AdNetworkTimingTest, LoadsAskedForBeforeStartUpWaitForIt) {
     EXPECT_EQ(probe->record.loaded, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Networks, AdNetworkTimingTest, ::testing::ValuesIn(engine::kAdNetworks),
+INSTANTIATE_TEST_SUITE_P(Networks, AdNetworkTimingTest, ::testing::ValuesIn(services::kAdNetworks),
                          adnetworktest::NetworkCaseName{});
 
 class AdNetworkSeedTest : public AdNetworkTest {
@@ -159,8 +159,8 @@ protected:
 };
 
 TEST_F(AdNetworkSeedTest, TheSameSeedGivesTheSameOutcomesAndAnotherSeedOthers) {
-    for (const AdNetwork network : engine::kAdNetworks) {
-        SCOPED_TRACE(std::string(engine::AdNetworkName(network)));
+    for (const AdNetwork network : services::kAdNetworks) {
+        SCOPED_TRACE(std::string(services::AdNetworkName(network)));
         const std::vector<bool> first = Outcomes(3, network, 24);
         EXPECT_EQ(Outcomes(3, network, 24), first);
         EXPECT_NE(Outcomes(4, network, 24), first);
@@ -171,7 +171,7 @@ TEST_F(AdNetworkSeedTest, TheSameSeedGivesTheSameOutcomesAndAnotherSeedOthers) {
 
 TEST_F(AdNetworkSeedTest, OneNetworksTrafficLeavesAnothersOutcomesAsTheyWere) {
     for (const AdNetwork network : {AdNetwork::F, AdNetwork::U}) {
-        SCOPED_TRACE(std::string(engine::AdNetworkName(network)));
+        SCOPED_TRACE(std::string(services::AdNetworkName(network)));
         EXPECT_EQ(Outcomes(9, network, 16, true), Outcomes(9, network, 16, false));
     }
 }

@@ -12,17 +12,17 @@
 
 namespace {
 
-using engine::AdFault;
-using engine::AdFill;
-using engine::AdNetwork;
-using engine::AdNetworkSettings;
-using engine::AdNetworkSettingsFiles;
 using engine::LogLevel;
+using services::AdFault;
+using services::AdFill;
+using services::AdNetwork;
+using services::AdNetworkSettings;
+using services::AdNetworkSettingsFiles;
 using ::testing::HasSubstr;
 using ::testing::SizeIs;
 
 std::filesystem::path ShippedFile() {
-    return std::filesystem::path(KALO_SOURCE_RESOURCES) / "config" / engine::kAdNetworkSettingsFileName;
+    return std::filesystem::path(KALO_SOURCE_RESOURCES) / "config" / services::kAdNetworkSettingsFileName;
 }
 
 class AdNetworkSettingsTest : public ::testing::Test {
@@ -37,7 +37,7 @@ protected:
         if (!commandLineJson.empty()) {
             files.commandLineFile = folder.Write("cli/ad-networks.json", commandLineJson);
         }
-        return engine::LoadAdNetworkSettings(files);
+        return services::LoadAdNetworkSettings(files);
     }
 
     engine::ScopedLogCapture log;
@@ -47,11 +47,11 @@ protected:
 TEST_F(AdNetworkSettingsTest, TheShippedFileReadsWithoutFaultAndHoldsWhatARealIntegrationSees) {
     AdNetworkSettingsFiles files;
     files.defaultFile = ShippedFile();
-    const AdNetworkSettings settings = engine::LoadAdNetworkSettings(files);
+    const AdNetworkSettings settings = services::LoadAdNetworkSettings(files);
     EXPECT_TRUE(log->TextsAt(LogLevel::Error).empty());
-    for (const AdNetwork network : engine::kAdNetworks) {
-        SCOPED_TRACE(std::string(engine::AdNetworkName(network)));
-        const engine::AdNetworkBehaviour& behaviour = settings.Of(network);
+    for (const AdNetwork network : services::kAdNetworks) {
+        SCOPED_TRACE(std::string(services::AdNetworkName(network)));
+        const services::AdNetworkBehaviour& behaviour = settings.Of(network);
         EXPECT_GE(behaviour.defaults.fill, 0.6f);
         EXPECT_LE(behaviour.defaults.fill, 0.9f);
         EXPECT_GE(behaviour.defaults.latencySeconds, 0.5f);
@@ -111,7 +111,7 @@ TEST_F(AdNetworkSettingsTest, LaterFilesWinValueByValueAndKeepWhatTheyDoNotGive)
              R"({"networks": {"A": {"latencySeconds": 2, "countries": {"US": {"latencySeconds": 0.5}}}}})",
              R"({"networks": {"A": {"fault": "NeverAnswers"}, "U": {"startNeverCompletes": true}}})");
     EXPECT_TRUE(log->TextsAt(LogLevel::Error).empty());
-    const engine::AdNetworkBehaviour& a = settings.Of(AdNetwork::A);
+    const services::AdNetworkBehaviour& a = settings.Of(AdNetwork::A);
     EXPECT_FLOAT_EQ(a.defaults.fill, 0.8f);
     EXPECT_FLOAT_EQ(a.defaults.latencySeconds, 2.0f);
     EXPECT_EQ(a.defaults.fault, AdFault::NeverAnswers);
@@ -141,7 +141,7 @@ TEST_P(AdNetworkFaultySettingsTest, TheFaultIsReportedWithFileAndKeyAndTheEarlie
     ASSERT_THAT(errors, SizeIs(1));
     EXPECT_THAT(errors[0], HasSubstr((folder.Path() / "user" / "ad-networks.json").string() + ": "));
     EXPECT_THAT(errors[0], HasSubstr(GetParam().fault));
-    const engine::AdNetworkBehaviour& a = settings.Of(AdNetwork::A);
+    const services::AdNetworkBehaviour& a = settings.Of(AdNetwork::A);
     EXPECT_FLOAT_EQ(a.defaults.fill, 0.8f);
     EXPECT_FLOAT_EQ(a.defaults.latencySeconds, 1.25f);
     EXPECT_FLOAT_EQ(a.Resolve("any", "US").fill, 0.9f);
@@ -197,7 +197,7 @@ TEST_F(AdNetworkSettingsTest, AMissingDefaultOrCommandLineFileIsAFaultAndAMissin
     files.defaultFile = folder.Path() / "none" / "ad-networks.json";
     files.userFile = folder.Path() / "no-user.json";
     files.commandLineFile = folder.Path() / "no-cli.json";
-    const AdNetworkSettings settings = engine::LoadAdNetworkSettings(files);
+    const AdNetworkSettings settings = services::LoadAdNetworkSettings(files);
     const std::vector<std::string> errors = log->TextsAt(LogLevel::Error);
     ASSERT_THAT(errors, SizeIs(2));
     EXPECT_THAT(errors[0], HasSubstr(files.defaultFile.string() + ": not found"));

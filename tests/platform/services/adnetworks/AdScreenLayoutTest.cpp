@@ -40,7 +40,7 @@ TEST(AdScreenLayoutTest, AFullScreenAdsPartsStandApartOnEveryDevice) {
     for (const engine::DeviceProfile& device : engine::DeviceProfiles()) {
         SCOPED_TRACE(device.id);
         const engine::Vector2 size{static_cast<float>(device.width), static_cast<float>(device.height)};
-        const engine::FullScreenAdLayout layout = engine::LayoutFullScreenAd(size);
+        const services::FullScreenAdLayout layout = services::LayoutFullScreenAd(size);
         EXPECT_TRUE(Inside(layout.header, layout.screen));
         ExpectLaidApart({{"badge", layout.badge},
                          {"header title", layout.headerTitle},
@@ -58,7 +58,7 @@ TEST(AdScreenLayoutTest, ABannersWordsStandClearOfItsIconAndBadge) {
     for (const Rect& strip :
          {Rect{{110.0f, 0.0f}, {430.0f, 50.0f}}, Rect{{0.0f, 2000.0f}, {1080.0f, 2090.0f}}}) {
         SCOPED_TRACE(std::to_string(strip.Size().x) + " x " + std::to_string(strip.Size().y));
-        const engine::BannerAdLayout layout = engine::LayoutBanner(strip);
+        const services::BannerAdLayout layout = services::LayoutBanner(strip);
         EXPECT_EQ(layout.strip, strip);
         ExpectLaidApart({{"icon", layout.icon},
                          {"advertiser", layout.advertiser},

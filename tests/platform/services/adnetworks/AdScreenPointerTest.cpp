@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         Configure(kFillsAtOnce);
         StartNetworks();
-        engine->GetInput().SetPointerOverlay(engine::AdScreenPointerOverlay(engine->GetScreen()));
+        engine->GetInput().SetPointerOverlay(services::AdScreenPointerOverlay(engine->GetScreen()));
     }
 
     void TearDown() override {
@@ -61,18 +61,18 @@ protected:
         return saw;
     }
 
-    engine::FullScreenAdLayout Layout() {
+    services::FullScreenAdLayout Layout() {
         const engine::Screen& screen = engine->GetScreen();
-        return engine::LayoutFullScreenAd(
+        return services::LayoutFullScreenAd(
             {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
     }
 
     void ShowInterstitial() {
         interstitial.emplace(kUnitA);
-        interstitial->Events().OnAdClosed = [this](const engine::NetworkAEventSender&) {
+        interstitial->Events().OnAdClosed = [this](const services::NetworkAEventSender&) {
             events.push_back("closed");
         };
-        interstitial->Events().OnAdLeavingApplication = [this](const engine::NetworkAEventSender&) {
+        interstitial->Events().OnAdLeavingApplication = [this](const services::NetworkAEventSender&) {
             events.push_back("leaving");
         };
         interstitial->LoadAd();
@@ -82,20 +82,20 @@ protected:
     }
 
     void ShowBanner() {
-        banner.emplace(kUnitA, engine::NetworkAAdSize::Banner(), engine::NetworkAAdPosition::Bottom);
-        banner->Events().OnAdOpening = [this](const engine::NetworkAEventSender&) {
+        banner.emplace(kUnitA, services::NetworkAAdSize::Banner(), services::NetworkAAdPosition::Bottom);
+        banner->Events().OnAdOpening = [this](const services::NetworkAEventSender&) {
             events.push_back("opening");
         };
         banner->LoadAd();
         ASSERT_TRUE(RunUntil([this] { return !Screen().Banners().empty(); }));
     }
 
-    static const engine::RecentRecords<std::string>& OpenedUrls() {
-        return engine::DeviceBridge::Instance().Urls().Opened();
+    static const services::RecentRecords<std::string>& OpenedUrls() {
+        return services::DeviceBridge::Instance().Urls().Opened();
     }
 
-    std::optional<engine::NetworkABannerView> banner;
-    std::optional<engine::NetworkAInterstitialAd> interstitial;
+    std::optional<services::NetworkABannerView> banner;
+    std::optional<services::NetworkAInterstitialAd> interstitial;
 };
 
 TEST_F(AdScreenPointerTest, TheCloseButtonClosesTheAdOnlyOnceItIsUpAndTheGameNeverSeesThePress) {
@@ -120,7 +120,7 @@ TEST_F(AdScreenPointerTest, TheCloseButtonClosesTheAdOnlyOnceItIsUpAndTheGameNev
 
 struct FullScreenPressCase : testsupport::NamedCase {
     // Where on the ad's layout.
-    engine::Rect engine::FullScreenAdLayout::*part;
+    engine::Rect services::FullScreenAdLayout::*part;
     bool opensPage;
 };
 
@@ -145,16 +145,16 @@ TEST_P(AdScreenFullScreenPressTest, APressOnAFullScreenAdIsTheAdsAndOnlyItsCallT
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, AdScreenFullScreenPressTest,
-    ::testing::Values(FullScreenPressCase{{"CallToAction"}, &engine::FullScreenAdLayout::action, true},
-                      FullScreenPressCase{{"Artwork"}, &engine::FullScreenAdLayout::artwork, false},
-                      FullScreenPressCase{{"Title"}, &engine::FullScreenAdLayout::title, false},
+    ::testing::Values(FullScreenPressCase{{"CallToAction"}, &services::FullScreenAdLayout::action, true},
+                      FullScreenPressCase{{"Artwork"}, &services::FullScreenAdLayout::artwork, false},
+                      FullScreenPressCase{{"Title"}, &services::FullScreenAdLayout::title, false},
                       FullScreenPressCase{
-                          {"HiddenCloseButton"}, &engine::FullScreenAdLayout::closeButton, false}),
+                          {"HiddenCloseButton"}, &services::FullScreenAdLayout::closeButton, false}),
     testsupport::CaseName{});
 
 TEST_F(AdScreenPointerTest, APressOnABannerOpensItsPageAndIsKeptFromTheGame) {
     ShowBanner();
-    const engine::BannerOnScreen shown = Screen().Banners().front();
+    const services::BannerOnScreen shown = Screen().Banners().front();
     const GameSaw saw = Tap(shown.origin + shown.size * 0.5f);
     EXPECT_FALSE(saw.press);
     EXPECT_FALSE(saw.release);
@@ -165,7 +165,7 @@ TEST_F(AdScreenPointerTest, APressOnABannerOpensItsPageAndIsKeptFromTheGame) {
 
 TEST_F(AdScreenPointerTest, APressBesideTheBannerWithNoFullScreenAdIsTheGames) {
     ShowBanner();
-    const engine::BannerOnScreen shown = Screen().Banners().front();
+    const services::BannerOnScreen shown = Screen().Banners().front();
     for (const Vector2 at : {Vector2{shown.origin.x + shown.size.x * 0.5f, shown.size.y + 5.0f},
                              Vector2{shown.origin.x - 5.0f, shown.size.y * 0.5f}}) {
         SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));

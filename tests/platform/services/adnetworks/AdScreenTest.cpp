@@ -18,7 +18,7 @@ namespace {
 using adnetworktest::kUnitA;
 using adnetworktest::kUnitF;
 using adnetworktest::kVideoU;
-using engine::AdFormat;
+using services::AdFormat;
 using ::testing::ElementsAre;
 
 constexpr const char* kEverythingFills = R"({"screen": {"interstitialCloseSeconds": 3, "videoSeconds": 15,
@@ -44,29 +44,29 @@ protected:
             events.push_back(error);
         };
         interstitialF.LoadAd();
-        engine::NetworkUAds::Load(kVideoU);
+        services::NetworkUAds::Load(kVideoU);
         ASSERT_TRUE(RunUntil([this] {
             return interstitialA.IsLoaded() && rewardedA.IsLoaded() && interstitialF.IsValid() &&
-                   engine::NetworkUAds::IsReady(kVideoU);
+                   services::NetworkUAds::IsReady(kVideoU);
         }));
     }
 
-    engine::NetworkAInterstitialAd interstitialA{kUnitA};
-    engine::NetworkARewardedAd rewardedA{adnetworktest::kOtherUnitA};
-    engine::NetworkFInterstitialAd interstitialF{kUnitF};
+    services::NetworkAInterstitialAd interstitialA{kUnitA};
+    services::NetworkARewardedAd rewardedA{adnetworktest::kOtherUnitA};
+    services::NetworkFInterstitialAd interstitialF{kUnitF};
 };
 
 TEST_F(AdScreenTest, NoSecondFullScreenAdShowsWhileOneDoesAndTheRefusedOneStaysLoaded) {
     ASSERT_TRUE(interstitialA.Show());
     EXPECT_FALSE(rewardedA.Show());
     EXPECT_FALSE(interstitialF.Show());
-    engine::NetworkUAds::Show(kVideoU);
+    services::NetworkUAds::Show(kVideoU);
     Frames(1);
     EXPECT_EQ(Screen().FullScreen()->unitId, kUnitA);
     EXPECT_THAT(events, ElementsAre("Another full-screen ad is already showing"));
     EXPECT_TRUE(rewardedA.IsLoaded());
     EXPECT_TRUE(interstitialF.IsValid());
-    EXPECT_TRUE(engine::NetworkUAds::IsReady(kVideoU));
+    EXPECT_TRUE(services::NetworkUAds::IsReady(kVideoU));
 
     Seconds(3.0);
     ASSERT_TRUE(Screen().PressClose());
@@ -139,7 +139,7 @@ TEST_F(AdScreenTest, AnEmptyPauseHookLeavesTheAppRunning) {
 
 TEST_F(AdScreenTest, AnAdDestroyedWhileShowingLeavesTheScreenAndIsHeardNoMore) {
     std::vector<std::string> heard;
-    interstitialA.Events().OnAdClosed = [&heard](const engine::NetworkAEventSender&) {
+    interstitialA.Events().OnAdClosed = [&heard](const services::NetworkAEventSender&) {
         heard.push_back("closed");
     };
     ASSERT_TRUE(interstitialA.Show());

@@ -15,9 +15,9 @@
 namespace {
 
 using adnetworktest::kUnitA;
-using engine::AdFormat;
-using engine::AdNetwork;
-using engine::NetworkAEventSender;
+using services::AdFormat;
+using services::AdNetwork;
+using services::NetworkAEventSender;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -34,7 +34,7 @@ protected:
     }
 
     // Records each event by name with its sender's text.
-    engine::NetworkAEvent Record(const std::string& name) {
+    services::NetworkAEvent Record(const std::string& name) {
         return [this, name](const NetworkAEventSender& sender) {
             events.push_back(name + " " + sender.ToString());
         };
@@ -49,9 +49,9 @@ protected:
 
 TEST_F(NetworkATest, StartUpReportsItsStatusOnceItsStartTimeHasPassed) {
     Configure(R"({"networks": {"A": {"startSeconds": 1.5}}})");
-    std::optional<engine::NetworkAInitializationStatus> status;
-    engine::NetworkASdk::Initialize(
-        [&status](const engine::NetworkAInitializationStatus& given) { status = given; });
+    std::optional<services::NetworkAInitializationStatus> status;
+    services::NetworkASdk::Initialize(
+        [&status](const services::NetworkAInitializationStatus& given) { status = given; });
     Seconds(1.4);
     EXPECT_FALSE(status.has_value());
     ASSERT_TRUE(RunUntil([&status] { return status.has_value(); }, 0.5));
@@ -61,7 +61,7 @@ TEST_F(NetworkATest, StartUpReportsItsStatusOnceItsStartTimeHasPassed) {
 }
 
 TEST_F(NetworkATest, AnInterstitialShowsUntilClosedAndReportsOpeningLeavingAndClosed) {
-    engine::NetworkAInterstitialAd ad(kUnitA);
+    services::NetworkAInterstitialAd ad(kUnitA);
     ad.Events().OnAdOpening = Record("opening");
     ad.Events().OnAdLeavingApplication = Record("leaving");
     ad.Events().OnAdClosed = Record("closed");
@@ -70,7 +70,7 @@ TEST_F(NetworkATest, AnInterstitialShowsUntilClosedAndReportsOpeningLeavingAndCl
 
     ASSERT_TRUE(ad.Show());
     EXPECT_FALSE(ad.IsLoaded()) << "an ad shows once per load";
-    const engine::FullScreenAdOnScreen* shown = Screen().FullScreen();
+    const services::FullScreenAdOnScreen* shown = Screen().FullScreen();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->network, AdNetwork::A);
     EXPECT_EQ(shown->unitId, kUnitA);
@@ -81,7 +81,7 @@ TEST_F(NetworkATest, AnInterstitialShowsUntilClosedAndReportsOpeningLeavingAndCl
 
     ASSERT_TRUE(Screen().PressAd());
     Frames(1);
-    EXPECT_EQ(engine::DeviceBridge::Instance().Urls().Opened().Last(),
+    EXPECT_EQ(services::DeviceBridge::Instance().Urls().Opened().Last(),
               "https://puzzle-garden.example.com/install");
     Seconds(60.0);
     EXPECT_NE(Screen().FullScreen(), nullptr) << "shown until the player closes it";
@@ -100,14 +100,14 @@ protected:
         ad.Events().OnAdOpening = Record("opening");
         ad.Events().OnAdClosed = Record("closed");
         ad.Events().OnUserEarnedReward = [this](const NetworkAEventSender&,
-                                                const engine::NetworkAReward& reward) {
+                                                const services::NetworkAReward& reward) {
             events.push_back("reward " + std::to_string(static_cast<int>(reward.Amount)) + " " + reward.Type);
         };
         LoadAndWait(ad);
         ASSERT_TRUE(ad.Show());
     }
 
-    engine::NetworkARewardedAd ad{kUnitA};
+    services::NetworkARewardedAd ad{kUnitA};
 };
 
 TEST_F(NetworkARewardedTest, AVideoWatchedToItsEndEarnsTheRewardBeforeItCloses) {
@@ -138,23 +138,23 @@ protected:
 };
 
 TEST_F(NetworkABannerTest, SizesArePixelsOfTheDevicesDensity) {
-    EXPECT_FLOAT_EQ(engine::NetworkASdk::DensityScale(), 2.75f);
-    const engine::NetworkABannerView standard(kUnitA, engine::NetworkAAdSize::Banner(),
-                                              engine::NetworkAAdPosition::Bottom);
+    EXPECT_FLOAT_EQ(services::NetworkASdk::DensityScale(), 2.75f);
+    const services::NetworkABannerView standard(kUnitA, services::NetworkAAdSize::Banner(),
+                                                services::NetworkAAdPosition::Bottom);
     EXPECT_FLOAT_EQ(standard.GetWidthInPixels(), 320 * 2.75f);
     EXPECT_FLOAT_EQ(standard.GetHeightInPixels(), 50 * 2.75f);
     // 1080 pixels are 393 density-independent ones, and 15 % of that 59.
-    const engine::NetworkAAdSize adaptive =
-        engine::NetworkAAdSize::CurrentOrientationAnchoredAdaptive(engine::NetworkAAdSize::kFullWidth);
+    const services::NetworkAAdSize adaptive =
+        services::NetworkAAdSize::CurrentOrientationAnchoredAdaptive(services::NetworkAAdSize::kFullWidth);
     EXPECT_EQ(adaptive.Width(), 393);
     EXPECT_EQ(adaptive.Height(), 59);
-    EXPECT_EQ(engine::NetworkAAdSize::CurrentOrientationAnchoredAdaptive(200).Height(), 50);
-    EXPECT_EQ(engine::NetworkAAdSize::CurrentOrientationAnchoredAdaptive(800).Height(), 90);
+    EXPECT_EQ(services::NetworkAAdSize::CurrentOrientationAnchoredAdaptive(200).Height(), 50);
+    EXPECT_EQ(services::NetworkAAdSize::CurrentOrientationAnchoredAdaptive(800).Height(), 90);
 }
 
 TEST_F(NetworkABannerTest, ALoadedBannerShowsAtItsEdgeUntilHiddenOrDestroyed) {
-    engine::NetworkABannerView view(kUnitA, engine::NetworkAAdSize::Banner(),
-                                    engine::NetworkAAdPosition::Bottom);
+    services::NetworkABannerView view(kUnitA, services::NetworkAAdSize::Banner(),
+                                      services::NetworkAAdPosition::Bottom);
     view.Events().OnAdLoaded = Record("loaded");
     view.Events().OnAdOpening = Record("opening");
     view.Events().OnAdClosed = Record("closed");
@@ -162,11 +162,11 @@ TEST_F(NetworkABannerTest, ALoadedBannerShowsAtItsEdgeUntilHiddenOrDestroyed) {
     EXPECT_TRUE(Screen().Banners().empty());
     ASSERT_TRUE(RunUntil([this] { return !events.empty(); }));
     EXPECT_THAT(events, ElementsAre("loaded BannerView(" + kUnitA + ")"));
-    std::vector<engine::BannerOnScreen> banners = Screen().Banners();
+    std::vector<services::BannerOnScreen> banners = Screen().Banners();
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_EQ(banners[0].network, AdNetwork::A);
     EXPECT_EQ(banners[0].unitId, kUnitA);
-    EXPECT_EQ(banners[0].edge, engine::BannerEdge::Bottom);
+    EXPECT_EQ(banners[0].edge, services::BannerEdge::Bottom);
     EXPECT_FLOAT_EQ(banners[0].size.x, 880.0f);
     EXPECT_FLOAT_EQ(banners[0].origin.x, 100.0f);
     EXPECT_FLOAT_EQ(banners[0].origin.y, 0.0f);
@@ -175,7 +175,7 @@ TEST_F(NetworkABannerTest, ALoadedBannerShowsAtItsEdgeUntilHiddenOrDestroyed) {
     Frames(1);
     EXPECT_THAT(events, ElementsAre("loaded BannerView(" + kUnitA + ")", "opening BannerView(" + kUnitA + ")",
                                     "closed BannerView(" + kUnitA + ")"));
-    EXPECT_EQ(engine::DeviceBridge::Instance().Urls().Opened().Last(),
+    EXPECT_EQ(services::DeviceBridge::Instance().Urls().Opened().Last(),
               "https://puzzle-garden.example.com/install");
 
     view.Hide();
@@ -187,22 +187,22 @@ TEST_F(NetworkABannerTest, ALoadedBannerShowsAtItsEdgeUntilHiddenOrDestroyed) {
 }
 
 TEST_F(NetworkABannerTest, ABannerAtTheTopSitsUnderTheScreensTopEdge) {
-    engine::NetworkABannerView view(kUnitA, engine::NetworkAAdSize::Banner(),
-                                    engine::NetworkAAdPosition::Top);
+    services::NetworkABannerView view(kUnitA, services::NetworkAAdSize::Banner(),
+                                      services::NetworkAAdPosition::Top);
     view.LoadAd();
     ASSERT_TRUE(RunUntil([this] { return !Screen().Banners().empty(); }));
-    const engine::BannerOnScreen banner = Screen().Banners().front();
-    EXPECT_EQ(banner.edge, engine::BannerEdge::Top);
+    const services::BannerOnScreen banner = Screen().Banners().front();
+    EXPECT_EQ(banner.edge, services::BannerEdge::Top);
     EXPECT_FLOAT_EQ(banner.origin.y, 2340.0f - 50 * 2.75f);
 }
 
 TEST_F(NetworkABannerTest, AFailedLoadCarriesTheNetworksMessageAndShowsNothing) {
     Configure(R"({"networks": {"A": {"fill": 0, "latencySeconds": 0.5}}})");
     StartNetworks();
-    engine::NetworkABannerView view(kUnitA, engine::NetworkAAdSize::Banner(),
-                                    engine::NetworkAAdPosition::Bottom);
+    services::NetworkABannerView view(kUnitA, services::NetworkAAdSize::Banner(),
+                                      services::NetworkAAdPosition::Bottom);
     view.Events().OnAdFailedToLoad = [this](const NetworkAEventSender& sender,
-                                            const engine::NetworkALoadError& error) {
+                                            const services::NetworkALoadError& error) {
         events.push_back(sender.ToString() + ": " + error.Message);
     };
     view.LoadAd();

@@ -15,7 +15,7 @@
 namespace {
 
 using adnetworktest::kUnitF;
-using engine::AdNetwork;
+using services::AdNetwork;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -52,10 +52,10 @@ protected:
 };
 
 TEST_F(NetworkFTest, AnAdObjectsEventsComeOnlyThroughALiveRegisteredSceneObject) {
-    engine::NetworkFInterstitialAd unregistered(kUnitF);
+    services::NetworkFInterstitialAd unregistered(kUnitF);
     unregistered.Events().DidLoad = Record("unregistered load");
     engine::SceneObject& holder = scene().CreateObject("Gone");
-    engine::NetworkFInterstitialAd orphaned(adnetworktest::kOtherUnitF);
+    services::NetworkFInterstitialAd orphaned(adnetworktest::kOtherUnitF);
     orphaned.Register(holder);
     orphaned.Events().DidLoad = Record("orphaned load");
     scene().Destroy(holder);
@@ -69,7 +69,7 @@ TEST_F(NetworkFTest, AnAdObjectsEventsComeOnlyThroughALiveRegisteredSceneObject)
 }
 
 TEST_F(NetworkFTest, AnInterstitialReportsLoadImpressionClickAndClose) {
-    engine::NetworkFInterstitialAd ad(kUnitF);
+    services::NetworkFInterstitialAd ad(kUnitF);
     Attach(ad);
     ad.Events().DidClose = Record("close");
     LoadAndWait(ad);
@@ -81,7 +81,8 @@ TEST_F(NetworkFTest, AnInterstitialReportsLoadImpressionClickAndClose) {
     ASSERT_TRUE(Screen().PressClose());
     Frames(1);
     EXPECT_THAT(events, ElementsAre("load", "impression", "click", "close"));
-    EXPECT_EQ(engine::DeviceBridge::Instance().Urls().Opened().Last(), "https://cozymatch.example.net/play");
+    EXPECT_EQ(services::DeviceBridge::Instance().Urls().Opened().Last(),
+              "https://cozymatch.example.net/play");
 }
 
 class NetworkFRewardedTest : public NetworkFTest {
@@ -96,7 +97,7 @@ protected:
         ASSERT_TRUE(ad.Show());
     }
 
-    engine::NetworkFRewardedVideoAd ad{kUnitF};
+    services::NetworkFRewardedVideoAd ad{kUnitF};
 };
 
 TEST_F(NetworkFRewardedTest, AVideoWatchedToItsEndCompletesAndSucceedsBeforeItCloses) {
@@ -115,7 +116,7 @@ TEST_F(NetworkFRewardedTest, AVideoClosedEarlyNeitherCompletesNorSucceeds) {
 }
 
 TEST_F(NetworkFTest, ShowingWhatIsNotValidFailsWithAnError) {
-    engine::NetworkFInterstitialAd ad(kUnitF);
+    services::NetworkFInterstitialAd ad(kUnitF);
     Attach(ad);
     EXPECT_FALSE(ad.Show());
     Frames(1);
@@ -124,7 +125,7 @@ TEST_F(NetworkFTest, ShowingWhatIsNotValidFailsWithAnError) {
 }
 
 TEST_F(NetworkFTest, ALoadedAdIsNoLongerValidOnceItExpires) {
-    engine::NetworkFRewardedVideoAd ad(kUnitF);
+    services::NetworkFRewardedVideoAd ad(kUnitF);
     Attach(ad);
     LoadAndWait(ad);
     Seconds(119.0);
@@ -143,13 +144,13 @@ protected:
 };
 
 TEST_F(NetworkFBannerTest, ABannerViewIsTheScreensWidthAndFiftyHighAndShowsOnlyOnceShown) {
-    engine::NetworkFAdView view(kUnitF, engine::NetworkFAdSize::BannerHeight50);
+    services::NetworkFAdView view(kUnitF, services::NetworkFAdSize::BannerHeight50);
     Attach(view);
     view.LoadAd();
     ASSERT_TRUE(RunUntil([this] { return !events.empty(); }));
     EXPECT_TRUE(Screen().Banners().empty()) << "loaded, not yet shown";
-    view.Show(engine::NetworkFAdPosition::Bottom);
-    const std::vector<engine::BannerOnScreen> banners = Screen().Banners();
+    view.Show(services::NetworkFAdPosition::Bottom);
+    const std::vector<services::BannerOnScreen> banners = Screen().Banners();
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_EQ(banners[0].network, AdNetwork::F);
     EXPECT_FLOAT_EQ(banners[0].size.x, 720.0f);

@@ -16,9 +16,9 @@ using adnetworktest::kBannerU;
 using adnetworktest::kGameIdU;
 using adnetworktest::kRewardedU;
 using adnetworktest::kVideoU;
-using engine::NetworkUAds;
-using engine::NetworkUBanner;
-using engine::NetworkUShowResult;
+using services::NetworkUAds;
+using services::NetworkUBanner;
+using services::NetworkUShowResult;
 using ::testing::ElementsAre;
 
 std::string ResultName(NetworkUShowResult result) {
@@ -34,7 +34,7 @@ std::string ResultName(NetworkUShowResult result) {
 }
 
 // Writes down every notification.
-class RecordingListener final : public engine::NetworkUListener {
+class RecordingListener final : public services::NetworkUListener {
 public:
     explicit RecordingListener(std::vector<std::string>& heard) : m_heard(heard) {}
 
@@ -106,7 +106,7 @@ TEST_F(NetworkUStartedTest, AVideoPlacementIsReadyStartsAndFinishesWhenClosed) {
     NetworkUAds::Show(kVideoU);
     EXPECT_FALSE(NetworkUAds::IsReady(kVideoU));
     ASSERT_NE(Screen().FullScreen(), nullptr);
-    EXPECT_EQ(Screen().FullScreen()->format, engine::AdFormat::Interstitial);
+    EXPECT_EQ(Screen().FullScreen()->format, services::AdFormat::Interstitial);
     Seconds(3.0);
     ASSERT_TRUE(Screen().PressClose());
     Frames(1);
@@ -117,7 +117,7 @@ TEST_F(NetworkUStartedTest, ARewardedPlacementFinishesWhenWatchedAndIsSkippedWhe
     LoadAndWait(kRewardedU);
     NetworkUAds::Show(kRewardedU);
     ASSERT_NE(Screen().FullScreen(), nullptr);
-    EXPECT_EQ(Screen().FullScreen()->format, engine::AdFormat::Rewarded);
+    EXPECT_EQ(Screen().FullScreen()->format, services::AdFormat::Rewarded);
     Seconds(15.1);
     ASSERT_TRUE(Screen().PressClose());
     LoadAndWait(kRewardedU);
@@ -139,14 +139,14 @@ TEST_F(NetworkUStartedTest, ShowingAPlacementThatIsNotReadyFails) {
 }
 
 TEST_F(NetworkUStartedTest, TheBannerShowsAtTheBottomCentreUntilHiddenAndReleasedByHiding) {
-    NetworkUBanner::SetPosition(engine::NetworkUBannerPosition::BottomCenter);
+    NetworkUBanner::SetPosition(services::NetworkUBannerPosition::BottomCenter);
     NetworkUBanner::Load(kBannerU);
     ASSERT_TRUE(RunUntil([] { return NetworkUAds::IsReady(kBannerU); }));
     NetworkUBanner::Show(kBannerU);
-    const std::vector<engine::BannerOnScreen> banners = Screen().Banners();
+    const std::vector<services::BannerOnScreen> banners = Screen().Banners();
     ASSERT_EQ(banners.size(), 1u);
-    EXPECT_EQ(banners[0].network, engine::AdNetwork::U);
-    EXPECT_EQ(banners[0].edge, engine::BannerEdge::Bottom);
+    EXPECT_EQ(banners[0].network, services::AdNetwork::U);
+    EXPECT_EQ(banners[0].edge, services::BannerEdge::Bottom);
     EXPECT_FLOAT_EQ(banners[0].size.x, 320.0f);
     EXPECT_FLOAT_EQ(banners[0].origin.x, (540.0f - 320.0f) / 2.0f);
     Frames(1);
