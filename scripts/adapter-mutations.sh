@@ -60,15 +60,15 @@ mutant d-handon-F "$f" 'bool AdNetworkF::ShowInterstitial(' '    m_interstitialT
 mutant e-scale-F "$f" 'void AdNetworkF::OnBannerLoaded(' 'layout->ResetSize(kBannerStripHeight)' \
   'layout->ResetSize()' "the banner strip is sized by the measured form, not network F's fixed height"
 mutant a-reload-U "$u" 'void AdNetworkU::OnAdsDidFinish(' \
-  '        ServeOrHandOn(m_interstitialTask, result);\n        engine::NetworkUAds::Load(placementId);\n' \
-  '        ServeOrHandOn(m_interstitialTask, result);\n        if (result != engine::NetworkUShowResult::Failed) {\n            engine::NetworkUAds::Load(placementId);\n        }\n' \
+  '        ServeOrHandOn(m_interstitialTask, result);\n        services::NetworkUAds::Load(placementId);\n' \
+  '        ServeOrHandOn(m_interstitialTask, result);\n        if (result != services::NetworkUShowResult::Failed) {\n            services::NetworkUAds::Load(placementId);\n        }\n' \
   'the video placement is not loaded again after a failed show'
 mutant b-refused-U "$u" 'void ServeOrHandOn(' '        task->ReqNextAd();\n' \
   '        task->OnAdCompletedSuccess(Advertiser::NetworkU);\n' \
   'a banner or interstitial show that failed is reported as served'
 mutant c-twice-U "$u" 'void AdNetworkU::OnRewardedFinished(' \
-  '            break;\n        case engine::NetworkUShowResult::Finished:' \
-  '            [[fallthrough]];\n        case engine::NetworkUShowResult::Finished:' \
+  '            break;\n        case services::NetworkUShowResult::Finished:' \
+  '            [[fallthrough]];\n        case services::NetworkUShowResult::Finished:' \
   'a skipped rewarded video completes its request again, as finished'
 mutant d-handon-U "$u" 'bool ShowVideo(' '        task.ReqNextAd();\n' '        static_cast<void>(task);\n' \
   'a full-screen show of an unready placement does not hand its request on'

@@ -13,7 +13,7 @@ void World::Clear() {
     }
 }
 
-void* World::FindEntry(std::type_index type, const void* key) const {
+void* World::FindEntry(const void* type, const void* key) const {
     for (const Entry& entry : m_entries) {
         if (entry.type == type && entry.key == key) {
             return entry.object.get();
@@ -22,7 +22,7 @@ void* World::FindEntry(std::type_index type, const void* key) const {
     return nullptr;
 }
 
-void World::Remove(std::type_index type) {
+void World::Remove(const void* type) {
     const auto found = std::find_if(m_entries.begin(), m_entries.end(), [type](const Entry& entry) {
         return entry.type == type && entry.key == nullptr;
     });

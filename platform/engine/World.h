@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -31,32 +30,32 @@ public:
         }
         std::unique_ptr<T> made = make();
         T& object = *made;
-        m_entries.push_back({typeid(T), nullptr, std::shared_ptr<void>(std::move(made))});
+        m_entries.push_back({TypeTag<T>(), nullptr, std::shared_ptr<void>(std::move(made))});
         return object;
     }
 
     // Puts `object` in place of the world's T, which goes first.
     template <class T>
     T& Put(std::unique_ptr<T> object) {
-        Remove(typeid(T));
+        Remove(TypeTag<T>());
         T& placed = *object;
-        m_entries.push_back({typeid(T), nullptr, std::shared_ptr<void>(std::move(object))});
+        m_entries.push_back({TypeTag<T>(), nullptr, std::shared_ptr<void>(std::move(object))});
         return placed;
     }
 
     template <class T>
     T* Find() const {
-        return static_cast<T*>(FindEntry(typeid(T), nullptr));
+        return static_cast<T*>(FindEntry(TypeTag<T>(), nullptr));
     }
 
     // The world's value of the field at `key` (an object's address), a copy of `initial` on first use.
     template <class T>
     T& Local(const void* key, const T& initial) {
-        if (void* found = FindEntry(typeid(T), key)) {
+        if (void* found = FindEntry(TypeTag<T>(), key)) {
             return *static_cast<T*>(found);
         }
         auto made = std::make_shared<T>(initial);
-        m_entries.push_back({typeid(T), key, made});
+        m_entries.push_back({TypeTag<T>(), key, made});
         return *made;
     }
 
@@ -64,15 +63,22 @@ public:
     void Clear();
 
 private:
+    // One address per type, compared faster than type_info, which is asked for on every Instance() call.
+    template <class T>
+    static const void* TypeTag() {
+        static constexpr char tag = 0;
+        return &tag;
+    }
+
     struct Entry {
-        std::type_index type;
+        const void* type;
         // Null for the world's one object of its type; a field's address for an engine-local value.
         const void* key;
         std::shared_ptr<void> object;
     };
 
-    void* FindEntry(std::type_index type, const void* key) const;
-    void Remove(std::type_index type);
+    void* FindEntry(const void* type, const void* key) const;
+    void Remove(const void* type);
 
     std::vector<Entry> m_entries;
 };
