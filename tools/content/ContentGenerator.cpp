@@ -4,6 +4,7 @@
 
 #include "core/Game.h"
 #include "gameplay/LevelManager.h"
+#include "platform/engine/Engine.h"
 #include "tools/content/ContentFolder.h"
 #include "tools/content/LevelPlan.h"
 #include "tools/content/LevelTemplate.h"
@@ -32,6 +33,8 @@ void WriteMaterials(ContentFolder& folder) {
 }
 
 void WriteLevels(ContentFolder& folder) {
+    // The catalogue is one of the locator's objects, which belong to a running engine.
+    const engine::Engine catalogueEngine;
     const KaloGame::LevelManager& levels = KaloGame::Game::LevelManager();
     for (int level = 1; level <= KaloGame::LevelManager::kStageCount; ++level) {
         const std::string path = levels.GetStagePath(level);
