@@ -65,6 +65,11 @@ struct AdNetworkBehaviour {
     float expirySeconds = 3600.0f;
     // Whether the device is one the network serves (only network U's SDK asks).
     bool supported = true;
+    // The placements the network's dashboard defines for the game, which network U's SDK loads itself
+    // once started, as it does on a phone: video placements, and the one banner placement (none when
+    // empty). Only network U's SDK reads them.
+    std::vector<std::string> placements;
+    std::string bannerPlacement;
     // What network A reports when a rewarded video has been watched.
     double rewardAmount = 1.0;
     std::string rewardType = "reward";

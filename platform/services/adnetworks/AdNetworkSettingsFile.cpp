@@ -34,10 +34,10 @@ constexpr Range kRewardRange{0.0, 1e6, "a number from 0 to 1000000"};
 constexpr std::array<std::string_view, 2> kTopKeys = {"networks", "screen"};
 constexpr std::array<std::string_view, 3> kScreenKeys = {"interstitialCloseSeconds", "videoSeconds",
                                                          "videoCloseSeconds"};
-constexpr std::array<std::string_view, 12> kNetworkKeys = {
-    "fill",         "latencySeconds",      "fault",         "countries", "units",
-    "startSeconds", "startNeverCompletes", "expirySeconds", "supported", "rewardAmount",
-    "rewardType",   "advertisers"};
+constexpr std::array<std::string_view, 14> kNetworkKeys = {
+    "fill",         "latencySeconds",      "fault",         "countries",      "units",
+    "startSeconds", "startNeverCompletes", "expirySeconds", "supported",      "rewardAmount",
+    "rewardType",   "advertisers",         "placements",    "bannerPlacement"};
 constexpr std::array<std::string_view, 4> kUnitKeys = {"fill", "latencySeconds", "fault", "countries"};
 constexpr std::array<std::string_view, 3> kCountryKeys = {"fill", "latencySeconds", "fault"};
 constexpr std::array<std::string_view, 2> kAdvertiserKeys = {"name", "url"};
@@ -119,6 +119,22 @@ private:
         if (const auto advertisers = object.find("advertisers"); advertisers != object.end()) {
             Advertisers(*advertisers, engine::ChildPointer(pointer, "advertisers"), network.advertisers);
         }
+        if (const auto placements = object.find("placements"); placements != object.end()) {
+            Placements(*placements, engine::ChildPointer(pointer, "placements"), network.placements);
+        }
+        Assign(Typed<std::string>(object, pointer, "bannerPlacement"), network.bannerPlacement);
+    }
+
+    void Placements(const nlohmann::json& list, const std::string& pointer, std::vector<std::string>& out) {
+        const bool names =
+            list.is_array() && std::all_of(list.begin(), list.end(), [](const nlohmann::json& id) {
+                return id.is_string() && !id.get<std::string>().empty();
+            });
+        if (!names) {
+            Fault(pointer, engine::ExpectedText("a list of placement ids", list));
+            return;
+        }
+        out = list.get<std::vector<std::string>>();
     }
 
     void Units(const nlohmann::json& object, const std::string& pointer, AdNetworkBehaviour& network) {

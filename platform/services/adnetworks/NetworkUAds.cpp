@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/services/QuotedText.h"
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
+#include "platform/services/adnetworks/NetworkUBanner.h"
 #include "platform/services/adnetworks/NetworkUPlacements.h"
 #include "platform/services/adnetworks/SimulatedFullScreenAd.h"
 
@@ -20,6 +21,18 @@ bool IsGameId(std::string_view gameId) {
 
 AdNetworkSimulator& Network() {
     return AdNetworkSimulator::Of(AdNetwork::U);
+}
+
+// As the SDK does on a phone once started: it fetches the game's placements itself and keeps them
+// cached, ready before the game asks for any of them.
+void LoadOwnPlacements() {
+    const AdNetworkBehaviour& behaviour = Network().Behaviour();
+    for (const std::string& placementId : behaviour.placements) {
+        NetworkUAds::Load(placementId);
+    }
+    if (!behaviour.bannerPlacement.empty()) {
+        NetworkUBanner::Load(behaviour.bannerPlacement);
+    }
 }
 }  // namespace
 
@@ -45,7 +58,7 @@ void NetworkUAds::Initialize(const std::string& gameId) {
         });
         return;
     }
-    Network().Start({});
+    Network().Start(LoadOwnPlacements);
 }
 
 bool NetworkUAds::IsInitialized() {

@@ -33,6 +33,7 @@ public:
     static bool IsSupported();
     // Starts the SDK for the game; a game id that is not seven digits is reported to the listeners as an
     // error and the SDK stays uninitialised. Loads asked for before the start completes wait for it.
+    // Once started it loads the game's placements (the network's settings name them) by itself.
     static void Initialize(const std::string& gameId);
     static bool IsInitialized();
     static void AddListener(NetworkUListener& listener);

@@ -15,8 +15,8 @@ namespace {
 constexpr std::string_view kRewardedMark = "reward";
 constexpr float kBannerWidth = 320.0f;
 constexpr float kBannerHeight = 50.0f;
-// Network U's SDK keeps its video placements filled: one whose load found no ad is loaded again this
-// many real seconds later.
+// Network U's SDK keeps its placements filled: one whose load found no ad is loaded again this many
+// real seconds later.
 constexpr double kRefillSeconds = 30.0;
 
 bool NamesRewardedPlacement(std::string_view placementId) {
@@ -44,6 +44,21 @@ std::string ShowFailureMessage(ShowFailure failure, const std::string& placement
     return "Placement " + QuotedText(placementId) + " is not ready to be shown";
 }
 
+// Tells the listeners that `placement`'s load failed and, for no fill, loads it again later unless it
+// has been released by then.
+void OnPlacementLoadFailed(SimulatedAd& placement, LoadFailure failure) {
+    NetworkUPlacements::Get().NotifyLoadFailed(failure, placement.UnitId());
+    if (failure != LoadFailure::NoFill) {
+        return;
+    }
+    AdNetworkSimulator::Of(AdNetwork::U)
+        .AfterRealSeconds(kRefillSeconds, [weak = placement.weak_from_this()] {
+            if (const std::shared_ptr<SimulatedAd> live = weak.lock(); live && !live->IsDestroyed()) {
+                live->Load();
+            }
+        });
+}
+
 class VideoPlacement final : public SimulatedFullScreenAd {
 public:
     explicit VideoPlacement(const std::string& placementId)
@@ -54,18 +69,7 @@ public:
     void OnLoaded() override {
         Placements().Notify([this](NetworkUListener& listener) { listener.OnAdsReady(UnitId()); });
     }
-    void OnFailedToLoad(LoadFailure failure) override {
-        Placements().NotifyLoadFailed(failure, UnitId());
-        if (failure == LoadFailure::NoFill) {
-            AdNetworkSimulator::Of(AdNetwork::U)
-                .AfterRealSeconds(kRefillSeconds, [placement = weak_from_this()] {
-                    if (const std::shared_ptr<SimulatedAd> live = placement.lock();
-                        live && !live->IsDestroyed()) {
-                        live->Load();
-                    }
-                });
-        }
-    }
+    void OnFailedToLoad(LoadFailure failure) override { OnPlacementLoadFailed(*this, failure); }
     void OnImpression() override {
         Placements().Notify([this](NetworkUListener& listener) { listener.OnAdsDidStart(UnitId()); });
     }
@@ -95,9 +99,7 @@ public:
         NetworkUPlacements::Get().Notify(
             [this](NetworkUListener& listener) { listener.OnAdsReady(UnitId()); });
     }
-    void OnFailedToLoad(LoadFailure failure) override {
-        NetworkUPlacements::Get().NotifyLoadFailed(failure, UnitId());
-    }
+    void OnFailedToLoad(LoadFailure failure) override { OnPlacementLoadFailed(*this, failure); }
 };
 }  // namespace
 

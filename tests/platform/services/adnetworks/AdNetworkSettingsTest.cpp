@@ -63,6 +63,10 @@ TEST_F(AdNetworkSettingsTest, TheShippedFileReadsWithoutFaultAndHoldsWhatARealIn
     }
     EXPECT_FLOAT_EQ(settings.screen.interstitialCloseSeconds, 3.0f);
     EXPECT_FLOAT_EQ(settings.screen.videoSeconds, 15.0f);
+    // Network U's SDK loads these itself once started, the banner placement among them.
+    const services::AdNetworkBehaviour& u = settings.Of(AdNetwork::U);
+    EXPECT_THAT(u.placements, ::testing::ElementsAre("kalo_break", "kalo_skin_reward"));
+    EXPECT_EQ(u.bannerPlacement, "kalo_banner");
 }
 
 struct ResolveCase : testsupport::NamedCase {
@@ -187,6 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultyCase{{"AdvertiserUrlNotWeb"},
                    R"({"networks": {"A": {"advertisers": [{"name": "X", "url": "file:///etc/passwd"}]}}})",
                    "/networks/A/advertisers/0/url: expected a plain http or https address"},
+        FaultyCase{{"PlacementsNotAListOfIds"},
+                   R"({"networks": {"U": {"placements": ["kalo_break", ""]}}})",
+                   "/networks/U/placements: expected a list of placement ids"},
         FaultyCase{{"VideoTooShort"},
                    R"({"screen": {"videoSeconds": 0}})",
                    "/screen/videoSeconds: expected a number of seconds from 0.5 to 300, got 0"}),

@@ -9,6 +9,7 @@
 #include "platform/services/adnetworks/AdNetworkFixture.h"
 #include "platform/services/adnetworks/NetworkUAds.h"
 #include "platform/services/adnetworks/NetworkUBanner.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ using services::NetworkUAds;
 using services::NetworkUBanner;
 using services::NetworkUShowResult;
 using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
 
 std::string ResultName(NetworkUShowResult result) {
     switch (result) {
@@ -91,6 +93,21 @@ TEST_F(NetworkUTest, InitialisingTakesTheStartTime) {
     EXPECT_FALSE(NetworkUAds::IsInitialized());
     Seconds(0.2);
     EXPECT_TRUE(NetworkUAds::IsInitialized());
+}
+
+TEST_F(NetworkUTest, OnceStartedTheSdkLoadsTheGamesPlacementsItself) {
+    Configure(R"({"networks": {"U": {"fill": 1, "latencySeconds": 0.5, "startSeconds": 0.5,
+        "placements": ["video", "rewardedVideo"], "bannerPlacement": "banner"}}})");
+    NetworkUAds::Initialize(kGameIdU);
+    ASSERT_TRUE(RunUntil([] {
+        return NetworkUAds::IsReady(kVideoU) && NetworkUAds::IsReady(kRewardedU) &&
+               NetworkUAds::IsReady(kBannerU);
+    }));
+    Frames(1);
+    EXPECT_THAT(events, UnorderedElementsAre("ready video", "ready rewardedVideo", "ready banner"));
+    NetworkUBanner::Show(kBannerU);
+    ASSERT_EQ(Screen().Banners().size(), 1u);
+    EXPECT_EQ(Screen().Banners()[0].unitId, kBannerU);
 }
 
 class NetworkUStartedTest : public NetworkUTest {
@@ -175,8 +192,13 @@ TEST_F(NetworkUStartedTest, AListenerThatGoesHearsNothingMore) {
 
 namespace {
 
-// No fill anywhere: the SDK keeps trying its video placements, half a minute apart.
-class NetworkUNoFillTest : public NetworkUTest {
+// No fill anywhere: the SDK keeps trying its placements, banner or video, half a minute apart.
+struct RefillCase : testsupport::NamedCase {
+    void (*load)(const std::string& placementId);
+    const char* placementId;
+};
+
+class NetworkUNoFillTest : public NetworkUTest, public ::testing::WithParamInterface<RefillCase> {
 protected:
     void SetUp() override {
         NetworkUTest::SetUp();
@@ -185,12 +207,13 @@ protected:
     }
 
     long NoFills() const {
-        return std::count(events.begin(), events.end(), "error No fill for placement \"rewardedVideo\"");
+        return std::count(events.begin(), events.end(),
+                          "error No fill for placement \"" + std::string(GetParam().placementId) + "\"");
     }
 };
 
-TEST_F(NetworkUNoFillTest, AVideoPlacementThatFoundNoAdIsLoadedAgainHalfAMinuteLater) {
-    NetworkUAds::Load(kRewardedU);
+TEST_P(NetworkUNoFillTest, APlacementThatFoundNoAdIsLoadedAgainHalfAMinuteLater) {
+    GetParam().load(GetParam().placementId);
     Seconds(1.0);
     EXPECT_EQ(NoFills(), 1);
     Seconds(28.0);
@@ -200,5 +223,10 @@ TEST_F(NetworkUNoFillTest, AVideoPlacementThatFoundNoAdIsLoadedAgainHalfAMinuteL
     Seconds(31.0);
     EXPECT_EQ(NoFills(), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Placements, NetworkUNoFillTest,
+                         ::testing::Values(RefillCase{{"Video"}, NetworkUAds::Load, "rewardedVideo"},
+                                           RefillCase{{"Banner"}, NetworkUBanner::Load, "banner"}),
+                         testsupport::CaseName{});
 
 }  // namespace
