@@ -44,8 +44,9 @@ mutant b-refused-A "$a" 'bool AdNetworkA::ShowInterstitial(' 'ad != nullptr && a
   'ad != nullptr && (ad->Show() || true)' 'an interstitial show the SDK refuses is taken as shown'
 mutant c-twice-A "$a" 'void AdNetworkA::OnBannerLoaded(' '    if (!m_bannerLoading[view]) {\n        return;\n    }\n' \
   '' 'a banner load answered twice completes its request twice'
-mutant d-handon-A "$a" 'void AdNetworkA::HandOn(' '    task->ReqNextAd();\n' '    static_cast<void>(task);\n' \
-  'a full-screen show that fails does not hand its request on'
+mutant d-handon-A "$a" 'bool AdNetworkA::ShowRewardedVideo(' \
+  '    HandOn(task, m_rewardedTask, m_rewardedOnScreen);\n' '' \
+  'a rewarded show that fails does not hand its request on'
 mutant e-scale-A "$a" 'void AdNetworkA::OnBannerLoaded(' 'kBannerHeightTrim * scale' 'kBannerHeightTrim' \
   "the banner height's trim ignores the density scale"
 mutant a-reload-F "$f" 'bool AdNetworkF::ShowInterstitial(' '    LoadInterstitial();\n' '' \
@@ -55,13 +56,14 @@ mutant b-refused-F "$f" 'bool AdNetworkF::ShowInterstitial(' 'ad.IsValid() && ad
 mutant c-twice-F "$f" 'void AdNetworkF::OnBannerLoaded(' \
   '    if (banner.answer != BannerAnswer::None) {\n        return;\n    }\n' '' \
   'a banner load answered twice completes its request twice'
-mutant d-handon-F "$f" 'bool AdNetworkF::ShowInterstitial(' '    m_interstitialTask->ReqNextAd();\n' '' \
+mutant d-handon-F "$f" 'bool AdNetworkF::ShowInterstitial(' \
+  '    HandOn(task, m_interstitialTask, m_interstitialOnScreen);\n' '' \
   'an interstitial show that fails does not hand its request on'
 mutant e-scale-F "$f" 'void AdNetworkF::OnBannerLoaded(' 'layout->ResetSize(kBannerStripHeight)' \
   'layout->ResetSize()' "the banner strip is sized by the measured form, not network F's fixed height"
 mutant a-reload-U "$u" 'void AdNetworkU::OnAdsDidFinish(' \
-  '        ServeOrHandOn(m_interstitialTask, result);\n        services::NetworkUAds::Load(placementId);\n' \
-  '        ServeOrHandOn(m_interstitialTask, result);\n        if (result != services::NetworkUShowResult::Failed) {\n            services::NetworkUAds::Load(placementId);\n        }\n' \
+  '        m_interstitialOnScreen.reset();\n        services::NetworkUAds::Load(placementId);\n' \
+  '        m_interstitialOnScreen.reset();\n        if (result != services::NetworkUShowResult::Failed) {\n            services::NetworkUAds::Load(placementId);\n        }\n' \
   'the video placement is not loaded again after a failed show'
 mutant b-refused-U "$u" 'void ServeOrHandOn(' '        task->ReqNextAd();\n' \
   '        task->OnAdCompletedSuccess(Advertiser::NetworkU);\n' \
@@ -70,7 +72,8 @@ mutant c-twice-U "$u" 'void AdNetworkU::OnRewardedFinished(' \
   '            break;\n        case services::NetworkUShowResult::Finished:' \
   '            [[fallthrough]];\n        case services::NetworkUShowResult::Finished:' \
   'a skipped rewarded video completes its request again, as finished'
-mutant d-handon-U "$u" 'bool ShowVideo(' '        task.ReqNextAd();\n' '        static_cast<void>(task);\n' \
+mutant d-handon-U "$u" 'bool AdNetworkU::ShowInterstitial(' \
+  '        HandOn(task, m_interstitialTask, m_interstitialOnScreen);\n' '' \
   'a full-screen show of an unready placement does not hand its request on'
 mutant e-scale-U "$u" 'bool AdNetworkU::ShowBanner(' 'layout->ResetSize(kBannerStripForm)' 'layout->ResetSize()' \
   "the banner strip is sized by the measured form, not network U's fixed height"

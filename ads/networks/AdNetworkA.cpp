@@ -263,15 +263,6 @@ bool AdNetworkA::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
     return false;
 }
 
-void AdNetworkA::HandOn(const std::shared_ptr<AdTask>& task, std::shared_ptr<AdTask>& kept,
-                        const std::shared_ptr<AdTask>& onScreen) {
-    // Otherwise the close of the ad on screen would complete this request and leave its own hanging.
-    if (onScreen) {
-        kept = onScreen;
-    }
-    task->ReqNextAd();
-}
-
 bool AdNetworkA::IsRewardedVideoReady(AdPlacement placement) {
     const auto placementAds = rewards.find(placement);
     return placementAds != rewards.end() &&
@@ -280,8 +271,9 @@ bool AdNetworkA::IsRewardedVideoReady(AdPlacement placement) {
 }
 
 bool AdNetworkA::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
-    m_bannerTask = task;
+    // Hidden before the task is kept: a load still on its way belongs to the earlier request.
     HideBanner();
+    m_bannerTask = task;
     if (unitid_banners.empty()) {
         task->ReqNextAd();
         return false;
@@ -374,6 +366,11 @@ void AdNetworkA::OnBannerLoaded(size_t view, int shownIdx) {
 }
 
 void AdNetworkA::HideBanner() {
+    // A hidden banner stays down: a load still on its way is not shown when it answers.
+    if (std::find(m_bannerLoading.begin(), m_bannerLoading.end(), true) != m_bannerLoading.end()) {
+        std::fill(m_bannerLoading.begin(), m_bannerLoading.end(), false);
+        EndWithoutBanner(m_bannerTask);
+    }
     for (services::NetworkABannerView& banner : banners) {
         banner.Hide();
     }

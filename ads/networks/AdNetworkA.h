@@ -72,9 +72,6 @@ private:
     void OnRewardedClosed(AdPlacement placement, int ci);
     void OnBannerFailedToLoad(size_t view, const services::NetworkALoadError& error);
     void OnBannerLoaded(size_t view, int shownIdx);
-    // Hands the task on; an ad of the same type still on screen keeps reporting to its own request.
-    void HandOn(const std::shared_ptr<AdTask>& task, std::shared_ptr<AdTask>& kept,
-                const std::shared_ptr<AdTask>& onScreen);
 
     // Its handlers drop an SDK answer that comes after OnDestroy, or after the adapter went.
     AdapterLife m_life;

@@ -126,6 +126,7 @@ void AdNetworkF::AttachInterstitialHandlers(services::NetworkFInterstitialAd& ad
         if (m_interstitialTask) {
             m_interstitialTask->OnAdCompletedSuccess(Advertiser::NetworkF);
         }
+        m_interstitialOnScreen.reset();
         LoadInterstitial();
     });
 }
@@ -153,7 +154,7 @@ void AdNetworkF::AttachRewardedHandlers(services::NetworkFRewardedVideoAd& ad, A
                                         size_t idx) {
     services::NetworkFRewardedVideoEvents& events = ad.Events();
     const std::string id = ad.PlacementId();
-    // The task kept by the last show: only a shown video reports completion, and the show kept it.
+    // The task kept by the last show, or the one whose video is on screen when a later show failed.
     const auto complete = [this](bool isRewarded) {
         if (m_rewardedTask) {
             m_rewardedTask->OnAdCompletedSuccess(isRewarded, Advertiser::NetworkF);
@@ -183,6 +184,7 @@ void AdNetworkF::AttachRewardedHandlers(services::NetworkFRewardedVideoAd& ad, A
     // Found again by its place: the arrays move their objects while they are built.
     events.DidClose = m_life.Guard([this, complete, adsPos, idx] {
         complete(false);
+        m_rewardedOnScreen.reset();
         Logger::Log("RewardedVideo ad closed.");
         if (services::NetworkFRewardedVideoAd* closed = RewardedAt(adsPos, static_cast<int>(idx))) {
             LoadRewarded(*closed);
@@ -206,6 +208,7 @@ bool AdNetworkF::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx
     if (InRange(idIdx, interstitialAds.size())) {
         services::NetworkFInterstitialAd& ad = interstitialAds[static_cast<size_t>(idIdx)];
         if (ad.IsValid() && ad.Show()) {
+            m_interstitialOnScreen = task;
             AdEvent(AdAction::Show, AdType::Interstitial, Name(), id);
             LogShowDone("ShowInterstitial", Advertiser::NetworkF, idIdx);
             return true;
@@ -213,7 +216,7 @@ bool AdNetworkF::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx
     }
     LoadInterstitial();
     AdEvent(AdAction::FailedShow, AdType::Interstitial, Name(), id);
-    m_interstitialTask->ReqNextAd();
+    HandOn(task, m_interstitialTask, m_interstitialOnScreen);
     return false;
 }
 
@@ -223,6 +226,7 @@ bool AdNetworkF::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
     const std::string id = GetPlacementId(placement, idIdx);
     if (services::NetworkFRewardedVideoAd* ad = RewardedAt(placement, idIdx)) {
         if (ad->IsValid() && ad->Show()) {
+            m_rewardedOnScreen = task;
             AdEvent(AdAction::Show, AdType::RewardedVideo, Name(), id);
             LogShowDone("ShowRewardedVideo", Advertiser::NetworkF, idIdx);
             return true;
@@ -233,7 +237,7 @@ bool AdNetworkF::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
         }
     }
     AdEvent(AdAction::FailedShow, AdType::RewardedVideo, Name(), id);
-    m_rewardedTask->ReqNextAd();
+    HandOn(task, m_rewardedTask, m_rewardedOnScreen);
     return false;
 }
 
@@ -251,8 +255,9 @@ bool AdNetworkF::IsRewardedVideoReady(AdPlacement placement) {
 }
 
 bool AdNetworkF::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
-    m_bannerTask = task;
+    // Hidden before the task is kept: a load still on its way belongs to the earlier request.
     HideBanner();
+    m_bannerTask = task;
     // Every platform has at least one banner id.
     const int last = static_cast<int>(id_banners.size()) - 1;
     idIdx = std::clamp(idIdx, 0, last);
@@ -270,12 +275,22 @@ bool AdNetworkF::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
 }
 
 void AdNetworkF::HideBanner() {
+    // A released view's load is never answered, so the request it was loading for ends here.
+    if (ReleaseBanners()) {
+        EndWithoutBanner(m_bannerTask);
+    }
+}
+
+bool AdNetworkF::ReleaseBanners() {
+    bool loading = false;
     for (std::shared_ptr<LiveBanner>& banner : banners) {
         if (banner) {
+            loading = loading || banner->answer == BannerAnswer::None;
             banner->view.Dispose();
             banner.reset();
         }
     }
+    return loading;
 }
 
 void AdNetworkF::AttachBannerHandlers(const std::shared_ptr<LiveBanner>& banner, int idIdx) {
@@ -334,7 +349,7 @@ void AdNetworkF::OnBannerFailed(LiveBanner& banner, const std::string& id, const
 
 void AdNetworkF::OnDestroy() {
     m_life.End();
-    HideBanner();
+    ReleaseBanners();
     for (services::NetworkFInterstitialAd& ad : interstitialAds) {
         ad.Dispose();
     }

@@ -70,6 +70,8 @@ public:
 private:
     void AttachInterstitialHandlers(services::NetworkFInterstitialAd& ad);
     void AttachRewardedHandlers(services::NetworkFRewardedVideoAd& ad, AdPlacement adsPos, size_t idx);
+    // Releases every banner view; true when one of them was still loading.
+    bool ReleaseBanners();
     void AttachBannerHandlers(const std::shared_ptr<LiveBanner>& banner, int idIdx);
     void OnBannerLoaded(LiveBanner& banner, const std::string& id, int idIdx);
     void OnBannerFailed(LiveBanner& banner, const std::string& id, const std::string& error);
@@ -79,6 +81,9 @@ private:
 
     // Its handlers drop an SDK answer that comes after OnDestroy, or after the adapter went.
     AdapterLife m_life;
+    // The requests whose full-screen ad is on screen, until it closes.
+    std::shared_ptr<AdTask> m_interstitialOnScreen;
+    std::shared_ptr<AdTask> m_rewardedOnScreen;
 };
 
 }  // namespace KaloGame

@@ -43,14 +43,13 @@ std::string Flag(bool value) {
     return value ? "True" : "False";
 }
 
-bool ShowVideo(const VideoShow& kind, AdTask& task, const std::string& shownId, std::string_view eventId,
-               int idIdx) {
+// Shows `shownId` when it is ready; false when it is not, and the caller hands its request on.
+bool ShowVideo(const VideoShow& kind, const std::string& shownId, std::string_view eventId, int idIdx) {
     const bool ready = services::NetworkUAds::IsReady(shownId);
     Logger::Log("[" + std::string(kind.operation) + "] NetworkUAds::IsReady(" + shownId +
                 "): " + Flag(ready));
     if (!ready) {
         AdEvent(AdAction::FailedShow, kind.type, kName, eventId);
-        task.ReqNextAd();
         return false;
     }
     services::NetworkUAds::Show(shownId);
@@ -133,14 +132,24 @@ void AdNetworkU::HideBanner() {
 
 bool AdNetworkU::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
     m_interstitialTask = task;
-    return ShowVideo(kInterstitialShow, *m_interstitialTask, placementId_video, placementId_video, idIdx);
+    if (!ShowVideo(kInterstitialShow, placementId_video, placementId_video, idIdx)) {
+        HandOn(task, m_interstitialTask, m_interstitialOnScreen);
+        return false;
+    }
+    m_interstitialOnScreen = task;
+    return true;
 }
 
 bool AdNetworkU::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) {
     m_rewardedTask = task;
-    const AdPlacement placement = m_rewardedTask->Placement;
-    return ShowVideo(kRewardedShow, *m_rewardedTask, GetPlacementId(placement),
-                     GetPlacementId(placement, idIdx).value_or(""), idIdx);
+    const AdPlacement placement = task->Placement;
+    if (!ShowVideo(kRewardedShow, GetPlacementId(placement), GetPlacementId(placement, idIdx).value_or(""),
+                   idIdx)) {
+        HandOn(task, m_rewardedTask, m_rewardedOnScreen);
+        return false;
+    }
+    m_rewardedOnScreen = task;
+    return true;
 }
 
 bool AdNetworkU::IsRewardedVideoReady(AdPlacement placement) {
@@ -161,11 +170,13 @@ void AdNetworkU::OnAdsDidFinish(const std::string& placementId, services::Networ
     }
     if (IsRewardPlacementId(placementId)) {
         OnRewardedFinished(placementId, result);
+        m_rewardedOnScreen.reset();
         services::NetworkUAds::Load(placementId);
         return;
     }
     if (placementId == placementId_video) {
         ServeOrHandOn(m_interstitialTask, result);
+        m_interstitialOnScreen.reset();
         services::NetworkUAds::Load(placementId);
     }
 }

@@ -58,6 +58,10 @@ public:
 
 private:
     void OnRewardedFinished(const std::string& placementId, services::NetworkUShowResult result) const;
+
+    // The requests whose video the SDK was asked to show, until its finish arrives.
+    std::shared_ptr<AdTask> m_interstitialOnScreen;
+    std::shared_ptr<AdTask> m_rewardedOnScreen;
 };
 
 }  // namespace KaloGame

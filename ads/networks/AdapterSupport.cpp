@@ -1,5 +1,6 @@
 #include "ads/networks/AdapterSupport.h"
 
+#include "ads/AdTask.h"
 #include "core/Logger.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -30,6 +31,20 @@ std::string UnitIdAt(const std::vector<std::string>* ids, int idx) {
         return {};
     }
     return (*ids)[static_cast<size_t>(idx)];
+}
+
+void HandOn(const std::shared_ptr<AdTask>& task, std::shared_ptr<AdTask>& kept,
+            const std::shared_ptr<AdTask>& onScreen) {
+    if (onScreen) {
+        kept = onScreen;
+    }
+    task->ReqNextAd();
+}
+
+void EndWithoutBanner(const std::shared_ptr<AdTask>& task) {
+    if (task) {
+        task->OnFinished(false, false, Advertiser::NetworkA);
+    }
 }
 
 }  // namespace KaloGame

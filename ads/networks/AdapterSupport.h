@@ -11,6 +11,8 @@
 
 namespace KaloGame {
 
+class AdTask;
+
 // What the network adapters do alike.
 
 // Whether the game runs on Android, where the networks' unit tables differ from every other platform's.
@@ -26,6 +28,16 @@ std::string UnitIdAt(const std::vector<std::string>* ids, int idx);
 // Logs "ShowInterstitial-done:NetworkA_0": `operation` started a show of `network`'s ad for the
 // waterfall entry at `idIdx`.
 void LogShowDone(std::string_view operation, Advertiser network, int idIdx);
+
+// Hands `task` on after its show failed. `kept` is the adapter's task field of the ad type; while an ad of
+// that type is on screen it goes back to that ad's request, whose reward and close would otherwise reach
+// `task` and leave their own request unanswered for good.
+void HandOn(const std::shared_ptr<AdTask>& task, std::shared_ptr<AdTask>& kept,
+            const std::shared_ptr<AdTask>& onScreen);
+
+// Ends a banner request whose load HideBanner took back: no banner, and no later entry of its waterfall
+// is asked to put one up.
+void EndWithoutBanner(const std::shared_ptr<AdTask>& task);
 
 // An adapter's life as the handlers it leaves with its network's ad objects see it. The objects keep them,
 // and an SDK may answer after OnDestroy, the adapter's last call, or after the adapter went.

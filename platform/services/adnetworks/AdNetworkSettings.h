@@ -21,7 +21,8 @@ enum class AdFault {
     AnswersTwice,
     // A load is answered only once its ad object has been destroyed, to the handlers it had.
     AnswersAfterDestroy,
-    // A load always fills, and showing the ad then fails.
+    // A load always fills, and showing the ad then fails, where its SDK can report that (network A's
+    // banner views cannot: they show every fill).
     LoadedThenFailsToShow,
 };
 

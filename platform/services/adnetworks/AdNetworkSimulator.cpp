@@ -126,8 +126,9 @@ void AdNetworkSimulator::Decide(const std::shared_ptr<SimulatedAd>& ad) {
     if (!IsUnitIdOfForm(m_network, ad->UnitId())) {
         answer.failure = LoadFailure::InvalidUnitId;
     } else {
-        answer.failsToShow = fill.fault == AdFault::LoadedThenFailsToShow;
-        answer.filled = answer.failsToShow || fillDraw < static_cast<double>(fill.fill);
+        const bool failingShows = fill.fault == AdFault::LoadedThenFailsToShow;
+        answer.failsToShow = failingShows && ad->ReportsShowFailures();
+        answer.filled = failingShows || fillDraw < static_cast<double>(fill.fill);
     }
     if (answer.filled && !m_behaviour.advertisers.empty()) {
         const auto count = m_behaviour.advertisers.size();

@@ -54,6 +54,8 @@ public:
     void OnFailedToLoad(LoadFailure failure) override {
         RaiseEvent(events.OnAdFailedToLoad, Sender(), NetworkALoadError{LoadErrorMessage(failure, UnitId())});
     }
+    // Network A's banner view has no event for a fill it did not show: a loaded view is on screen.
+    bool ReportsShowFailures() const override { return false; }
     // The page is handed to the device's browser at once, so the overlay it opened closes again.
     void OnClicked() override {
         RaiseEvent(events.OnAdOpening, Sender());

@@ -62,6 +62,10 @@ public:
     void Destroy();
     bool IsDestroyed() const { return m_destroyed; }
 
+    // Whether its SDK can tell the game that a loaded ad did not show. One that cannot shows every fill,
+    // so the fault of fills that fail to show passes it by.
+    virtual bool ReportsShowFailures() const { return true; }
+
     // The network's answer, from the simulator; `repeat` is the second of a doubled answer.
     void TakeAnswer(const LoadAnswer& answer, bool repeat);
 

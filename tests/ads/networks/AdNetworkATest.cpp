@@ -335,26 +335,6 @@ TEST_F(AdNetworkATest, PlacementWithoutItsOwnUnitsLoadsTheFirstPlacementsUnits) 
     EXPECT_EQ(AdEvents().front(), Event("RewardReceived", "RewardedVideo", ""));
 }
 
-TEST_F(AdNetworkATest, TwoRewardedRequestsAtOnceEachGetTheirOwnOutcome) {
-    OnDevice("android-phone");
-    Configure(1.0);
-    AdNetworkA& a = Wake();
-    ASSERT_TRUE(WaitForRewarded());
-    ASSERT_TRUE(RunUntil([&] { return a.rewards.at(AdPlacement::SkinReward)[1].IsLoaded(); }));
-
-    const auto first = Ask(AdType::RewardedVideo, 0, AdPlacement::SkinReward);
-    const auto second = Ask(AdType::RewardedVideo, 1, AdPlacement::SkinReward);
-    ASSERT_TRUE(WaitForFullScreen());
-    ASSERT_TRUE(WaitForOutcomes());
-    EXPECT_TRUE(second->IsFinished());
-    EXPECT_FALSE(first->IsFinished());
-    CloseFullScreen(true);
-    ASSERT_TRUE(WaitForOutcomes(2));
-    Seconds(1.0);
-
-    EXPECT_EQ(Results(), (std::vector<Outcome>{kFailed, ServedByA(true)}));
-}
-
 TEST_F(AdNetworkATest, VideoOnScreenWhenTheManagerGoesEndsQuietly) {
     OnDevice("android-phone");
     Configure(1.0);

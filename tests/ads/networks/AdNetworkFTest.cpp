@@ -510,7 +510,7 @@ TEST_F(AdNetworkFTest, ABannerLoadThatIsNeverAnsweredLeavesTheRequestWaiting) {
     EXPECT_TRUE(Fallback().calls.empty());
 }
 
-TEST_F(AdNetworkFTest, TheLateAnswerOfAReleasedBannerViewIsIgnored) {
+TEST_F(AdNetworkFTest, TheLateAnswerOfAReleasedBannerViewIsIgnoredAndItsRequestEndsWithoutABanner) {
     NetworkF(R"({"fill": 1, "latencySeconds": 0.1, "units": {")" +
              std::string("527149830662018_527153406118725") + R"(": {"fault": "AnswersAfterDestroy"}}})");
     Wake();
@@ -521,9 +521,9 @@ TEST_F(AdNetworkFTest, TheLateAnswerOfAReleasedBannerViewIsIgnored) {
     AskBanner(1);
     ASSERT_TRUE(WaitForOutcomes());
     Seconds(1.0);
-    EXPECT_EQ(Results(), std::vector<Outcome>{Served(F)}) << "the second request only";
+    EXPECT_EQ(Results(), (std::vector<Outcome>{kFailed, Served(F)})) << "released, then served";
     EXPECT_GE(LinesWith("answered after it was destroyed (fault)"), 1u);
-    EXPECT_FALSE(first->IsFinished()) << "the first view's request was never answered";
+    EXPECT_TRUE(first->IsFinished()) << "ended by the release, not left waiting";
     EXPECT_EQ(layout.fixedHeightResets, std::vector<int>{35});
     ASSERT_EQ(Screen().Banners().size(), 1u);
     EXPECT_EQ(Screen().Banners()[0].unitId, adapter->id_banners[1]);

@@ -312,6 +312,33 @@ TEST_P(AdapterContractKindTest, ALoadAnsweredTwiceStillPlaysOneAdWithOneOutcome)
     EXPECT_EQ(Screen().FullScreen(), nullptr);
 }
 
+// The skin offer's use button pressed twice while the waterfall walk still runs: the second request, to a
+// unit that is loaded too, cannot show over the first one's ad.
+TEST_P(AdapterContractKindTest, ASecondRequestWhileTheFirstOnesAdIsOnScreenLeavesThatAdItsOwnRequest) {
+    Configure(1.0);
+    Wake();
+    constexpr int kOtherUnit = 0;
+    ASSERT_TRUE(RunUntil([this] { return Ready(kind) && driver->Ready(kind.placement, kOtherUnit); }));
+    const bool rewarded = kind.type == AdType::RewardedVideo;
+    const std::string unit = UnitOf(kind);
+
+    const auto first = Ask(kind);
+    const auto second = Ask(kind.type, kind.placement, kOtherUnit);
+    ASSERT_TRUE(WaitForFullScreen());
+    EXPECT_EQ(Screen().FullScreen()->unitId, unit);
+    ASSERT_TRUE(WaitForOutcomes());
+    EXPECT_TRUE(second->IsFinished());
+    EXPECT_FALSE(first->IsFinished());
+    CloseFullScreen(rewarded);
+    ASSERT_TRUE(WaitForOutcomes(2));
+    Seconds(1.0);
+
+    EXPECT_TRUE(first->IsFinished());
+    EXPECT_EQ(Results(), (std::vector<Outcome>{HandedOn(), ServedHere(rewarded)}));
+    EXPECT_TRUE(fallbacks.front()->calls.empty()) << "the first request was served where it showed";
+    EXPECT_EQ(CountOf(Event("RewardReceived", kind.EventType(), unit)), rewarded ? 1u : 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractKindTest, ::testing::Combine(kNetworks, kKinds),
                          JoinedNames());
 
@@ -457,6 +484,66 @@ INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractBannerFailureTest,
                                                               BannerFailure{{"NoFillAnsweredTwice"},
                                                                             R"(, "fault": "AnswersTwice")"})),
                          JoinedNames());
+
+// What a network does with a banner fill that fails to show: network A's views have no event for it, so
+// the fault passes them by and the fill shows; network U tells it in the finish, and the request moves on.
+struct FillThatFailsToShow : testsupport::NamedCase {
+    bool shows;
+};
+
+class AdapterContractBannerShowFailureTest
+    : public ContractTest<std::tuple<NetworkUnderTest, FillThatFailsToShow>> {};
+
+TEST_P(AdapterContractBannerShowFailureTest, ABannerCountedAsServedIsOnScreen) {
+    const bool shows = std::get<1>(GetParam()).shows;
+    Configure(1.0, R"(, "fault": "LoadedThenFailsToShow")");
+    Wake();
+    PrepareBanner();
+
+    AskBanner(0);
+    ASSERT_TRUE(WaitForOutcomes());
+    Seconds(1.0);
+    EXPECT_EQ(Results(), std::vector<Outcome>{shows ? ServedHere() : HandedOn()});
+    EXPECT_EQ(Screen().Banners().size(), shows ? 1u : 0u);
+    EXPECT_EQ(Fallback().calls.size(), shows ? 0u : 1u);
+    if (shows) {
+        EXPECT_EQ(CountOf(Event("Show", "Banner", driver->Unit(AdPlacement::Banner, 0))), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractBannerShowFailureTest,
+                         ::testing::Values(std::make_tuple(kA, FillThatFailsToShow{{"Shows"}, true}),
+                                           std::make_tuple(kU, FillThatFailsToShow{{"HandsOn"}, false})),
+                         JoinedNames());
+
+// Networks A and F load a banner at the show call; network U shows its SDK's banner at once.
+class AdapterContractBannerLoadTest : public ContractTest<NetworkUnderTest> {};
+
+// The keeper stopping takes the banner down while a load is on its way.
+TEST_P(AdapterContractBannerLoadTest, HideBannerWhileALoadIsOnItsWayShowsNothingAndEndsTheRequest) {
+    Configure(1.0);
+    Wake();
+    PrepareBanner();
+    AskBanner(0);
+    Frames(2);
+    ASSERT_TRUE(outcomes.empty()) << "the load is on its way";
+
+    driver->Adapter().HideBanner();
+    // Watched frame by frame: the fault showed the banner for two frames only.
+    size_t framesShown = 0;
+    for (long frame = 0; frame < std::lround(3.0 / kFrame); ++frame) {
+        Frames(1);
+        framesShown += Screen().Banners().empty() ? 0u : 1u;
+    }
+    EXPECT_EQ(framesShown, 0u);
+    EXPECT_EQ(Results(), std::vector<Outcome>{kFailed});
+    EXPECT_TRUE(Fallback().calls.empty()) << "no later entry puts a banner up";
+    EXPECT_EQ(CountOf(Event("Show", "Banner", driver->Unit(AdPlacement::Banner, 0))), 0u);
+    EXPECT_EQ(layout.Sizings(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractBannerLoadTest, ::testing::Values(kA, kF),
+                         testsupport::CaseName());
 
 TEST_P(AdapterContractTest, HideBannerTakesTheBannerOffAndTheNextRequestShowsItAgain) {
     Configure(1.0);

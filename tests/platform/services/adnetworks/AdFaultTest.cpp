@@ -181,7 +181,8 @@ TEST_F(AdShowFaultTest, FullScreenAdsThatLoadedFailToShowTheWayEachNetworkFails)
     EXPECT_FALSE(f.IsValid());
 }
 
-TEST_F(AdShowFaultTest, BannersThatLoadedNeverComeOnScreen) {
+// Network A's banner view has no event for a fill it did not show, so its fills show all the same.
+TEST_F(AdShowFaultTest, BannersThatLoadedFailToShowWhereTheirSdkCanTellIt) {
     services::NetworkABannerView a(adnetworktest::kUnitA, services::NetworkAAdSize::Banner(),
                                    services::NetworkAAdPosition::Bottom);
     bool aLoaded = false;
@@ -197,7 +198,9 @@ TEST_F(AdShowFaultTest, BannersThatLoadedNeverComeOnScreen) {
     f.Show(services::NetworkFAdPosition::Bottom);
     services::NetworkUBanner::Show(adnetworktest::kBannerU);
     Frames(2);
-    EXPECT_TRUE(Screen().Banners().empty());
+    const std::vector<services::BannerOnScreen> banners = Screen().Banners();
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners[0].unitId, adnetworktest::kUnitA);
     EXPECT_THAT(errorsOfF, ElementsAre("Internal error: the ad could not be shown"));
     EXPECT_THAT(events,
                 ElementsAre("Internal error while showing placement \"banner\"", "finish banner Failed"));
