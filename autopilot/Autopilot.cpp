@@ -134,8 +134,11 @@ void Autopilot::Continue() {
 
 void Autopilot::AnswerSkinOffer(const KaloGame::SkinReward& offer) {
     if (!m_declineOffers && m_videoAskedOffer.Get() != &offer) {
-        m_videoAskedOffer = &offer;
-        Tap(offer.BtnUse->Object());
+        // A waiting use button takes no tap: asked only once it may be pressed.
+        if (offer.BtnUse->Interactable()) {
+            m_videoAskedOffer = &offer;
+            Tap(offer.BtnUse->Object());
+        }
         return;
     }
     // Once asked, the offer closes itself after the video; it stays only when no video came.

@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TextLabel.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "profile/SkinManager.h"
@@ -34,6 +35,11 @@ void Bind(engine::Button& button, engine::Handle<SkinReward> offer, void (SkinRe
     });
 }
 
+// The waiting use button's colour: the template's, at half its brightness.
+engine::Color Dimmed(engine::Color color) {
+    return {color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, color.a};
+}
+
 }  // namespace
 
 int SkinReward::SkinForLevel(int levelNum, int current) {
@@ -47,6 +53,43 @@ void SkinReward::Awake() {
         Bind(*cancel, self, &SkinReward::OnClickCancel);
     } else {
         engine::Log::Error(Object().Name() + ": the cancel button '" + BtnCancel->Name() + "' has no Button");
+    }
+    m_useImage = BtnUse->GetComponent<engine::UiImage>();
+    if (m_useImage != nullptr) {
+        m_useColor = m_useImage->GetColor();
+    }
+    m_useLabel = BtnUse->GetComponentInChildren<engine::TextLabel>();
+    if (m_useLabel != nullptr) {
+        m_useText = m_useLabel->Text();
+    }
+    WaitForVideo();
+}
+
+void SkinReward::Update() {
+    RefreshUse();
+}
+
+bool SkinReward::IsVideoReady() {
+    const Ads* ads = Ads::Instance.Get();
+    return ads != nullptr && ads->IsRewardedVideoReady(AdPlacement::SkinReward);
+}
+
+void SkinReward::WaitForVideo() {
+    m_waitUntil = GetEngine().Time().RealTime() + kVideoWaitSeconds;
+    RefreshUse();
+}
+
+void SkinReward::RefreshUse() {
+    const bool waiting = GetEngine().Time().RealTime() < m_waitUntil && !IsVideoReady();
+    if (BtnUse->Interactable() != waiting) {
+        return;
+    }
+    BtnUse->SetInteractable(!waiting);
+    if (m_useLabel != nullptr) {
+        m_useLabel->SetText(waiting ? kWaitingText : m_useText);
+    }
+    if (m_useImage != nullptr) {
+        m_useImage->SetColor(waiting ? Dimmed(m_useColor) : m_useColor);
     }
 }
 
@@ -95,6 +138,7 @@ void SkinReward::OnRewardedVideo(bool isReqSucc, bool isRewarded, Advertiser /*a
     try {
         if (!isReqSucc) {
             NetworkFail->SetActive(true);
+            WaitForVideo();
             return;
         }
         StartRoutine(CloseAfterVideo(isRewarded));

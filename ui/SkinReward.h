@@ -1,15 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "ads/Advertiser.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 
 namespace engine {
 class Button;
 class SceneObject;
+class TextLabel;
 class UiImage;
 }  // namespace engine
 
@@ -23,6 +26,11 @@ public:
     static constexpr float kCancelDelaySeconds = 2.0f;
     // Real time, so that a paused game still closes after the video.
     static constexpr float kCloseDelaySeconds = 0.2f;
+    // Real time the use button waits for a video that is not ready yet, from the offer's opening and from
+    // each failed request (after which the networks load again): longer than a network takes to answer.
+    static constexpr double kVideoWaitSeconds = 5.0;
+    // The use button's text while it waits; the template's own text is shown once it may be pressed.
+    static constexpr const char* kWaitingText = "Loading video...";
 
     // Links set in the template.
     engine::Handle<engine::UiImage> Icon;
@@ -51,12 +59,23 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     engine::Routine ShowCancelLater();
     engine::Routine CloseAfterVideo(bool grant);
+    static bool IsVideoReady();
+    // A press that cannot get a video is not invited: the use button waits, dimmed and not pressable,
+    // while no video is ready and the wait for one has not run out.
+    void RefreshUse();
+    void WaitForVideo();
 
     int m_skinId = 0;
+    double m_waitUntil = 0.0;
+    engine::TextLabel* m_useLabel = nullptr;
+    engine::UiImage* m_useImage = nullptr;
+    std::string m_useText;
+    engine::Color m_useColor;
 };
 
 }  // namespace KaloGame

@@ -271,16 +271,20 @@ TEST_F(DrawnScreensTest, SkinOfferShowsItsIconAndItsCancelButtonTwoSecondsLater)
     EXPECT_NEAR(shown.r, expected.r, 0.1f);
     EXPECT_NEAR(shown.g, expected.g, 0.1f);
     EXPECT_NEAR(shown.b, expected.b, 0.1f);
-    const testsupport::PixelBox use = BoxOf(game, offer.BtnUse->Object(), offered);
-    EXPECT_TRUE(
-        LooksLikeGreenButton(offered.At(use.left + (use.right - use.left) / 8, (use.top + use.bottom) / 2)));
     EXPECT_FALSE(cancelShown(offered));
 
-    const double later = game.GetEngine().Time().Time() + KaloGame::SkinReward::kCancelDelaySeconds + 0.1;
-    while (game.GetEngine().Time().Time() < later) {
+    // The use button is green once it may be pressed, at the latest when the wait for a video runs out.
+    const engine::FrameClock& clock = game.GetEngine().Time();
+    const double later = clock.Time() + KaloGame::SkinReward::kCancelDelaySeconds + 0.1;
+    const double waitEnd = clock.RealTime() + KaloGame::SkinReward::kVideoWaitSeconds + 0.1;
+    while (clock.Time() < later || (!offer.BtnUse->Interactable() && clock.RealTime() < waitEnd)) {
         game.GetEngine().RunFrame();
     }
-    EXPECT_TRUE(cancelShown(Draw(game)));
+    const render::Image settled = Draw(game);
+    EXPECT_TRUE(cancelShown(settled));
+    const testsupport::PixelBox use = BoxOf(game, offer.BtnUse->Object(), settled);
+    EXPECT_TRUE(
+        LooksLikeGreenButton(settled.At(use.left + (use.right - use.left) / 8, (use.top + use.bottom) / 2)));
 }
 
 TEST_F(DrawnScreensTest, SkinOfferPanelHidesTheHoleBehindItsIcon) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "ads/TestAdapter.h"
 
 #include "platform/engine/Button.h"
+#include "platform/engine/TextLabel.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "profile/SkinManager.h"
@@ -27,11 +29,13 @@ using testsupport::ProgressionEvent;
 
 class SkinRewardTest : public uitest::ScreenTest {
 protected:
-    // The one ad network, which answers every request as told; set before the scene is built.
-    void Network(adstest::Answer answer) {
-        adapterClasses.push_back([this, answer] {
+    // The one ad network, which answers every request as told and has a video ready or not; set before
+    // the scene is built.
+    void Network(adstest::Answer answer, bool videoReady = false) {
+        adapterClasses.push_back([this, answer, videoReady] {
             auto adapter = std::make_unique<adstest::TestAdapter>(KaloGame::Advertiser::NetworkA, answer,
                                                                   *engine, destroyedNetworks);
+            adapter->rewardedReady = videoReady;
             network = adapter.get();
             return adapter;
         });
@@ -66,8 +70,40 @@ protected:
         return nullptr;
     }
 
+    // What the player sees of the use button, and whether a tap on it would press it.
+    struct UseLook {
+        std::string text;
+        bool pressable;
+        bool dimmed;
+    };
+    static UseLook Use(const SkinReward& offer) {
+        const auto* image = offer.BtnUse->GetComponent<engine::UiImage>();
+        return {offer.BtnUse->GetComponentInChildren<engine::TextLabel>()->Text(),
+                offer.BtnUse->Interactable(), image->GetColor().g < kTemplateUseGreen};
+    }
+    static void ExpectWaiting(const SkinReward& offer) {
+        const UseLook use = Use(offer);
+        EXPECT_EQ(use.text, SkinReward::kWaitingText);
+        EXPECT_FALSE(use.pressable);
+        EXPECT_TRUE(use.dimmed);
+    }
+    static void ExpectOffered(const SkinReward& offer) {
+        const UseLook use = Use(offer);
+        EXPECT_EQ(use.text, "Watch video");
+        EXPECT_TRUE(use.pressable);
+        EXPECT_FALSE(use.dimmed);
+    }
+    // The green of the use button in the offer's template.
+    static constexpr float kTemplateUseGreen = 0.75f;
+
     adstest::TestAdapter* network = nullptr;
     std::vector<KaloGame::Advertiser> destroyedNetworks;
+
+    size_t VideoRequests() const {
+        return std::count_if(network->calls.begin(), network->calls.end(), [](const adstest::ShowCall& call) {
+            return call.type == KaloGame::AdType::RewardedVideo;
+        });
+    }
 
     static int CurrentSkin() { return KaloGame::Game::SkinManager().CurrentSkinId(); }
     static size_t Starts() {
@@ -253,6 +289,56 @@ TEST_F(SkinRewardTest, AVideoThatEndsAfterCancelGrantsNothing) {
     EXPECT_EQ(flow.GetStage()->Name(), "Stage_4");
     EXPECT_EQ(Starts(), 2u);
     EXPECT_EQ(CurrentSkin(), 1);
+}
+
+TEST_F(SkinRewardTest, WithAVideoReadyUseIsOfferedFromTheFirstFrame) {
+    Network(adstest::Answer::RewardThenClose, true);
+    GamePlay& flow = WinLevel(3);
+    const Handle<SkinReward> offer = Offer(flow);
+    ASSERT_TRUE(offer.IsLive());
+    ExpectOffered(*offer);
+}
+
+TEST_F(SkinRewardTest, UseWaitsUntilAVideoIsReadyAndTakesNoTapMeanwhile) {
+    Network(adstest::Answer::RewardThenClose);
+    GamePlay& flow = WinLevel(3);
+    const Handle<SkinReward> offer = Offer(flow);
+    ASSERT_TRUE(offer.IsLive());
+    ExpectWaiting(*offer);
+    offer->BtnUse->OnPointerClick({});
+    Frames(kRequestFrames);
+    EXPECT_EQ(VideoRequests(), 0u) << "a tap on the waiting button asks for no video";
+    EXPECT_TRUE(SkinReports().empty());
+    EXPECT_FALSE(offer->NetworkFail->ActiveSelf());
+
+    network->rewardedReady = true;
+    Frames(1);
+    ExpectOffered(*offer);
+    offer->BtnUse->OnPointerClick({});
+    Frames(kRequestFrames);
+    Seconds(0.2);
+    EXPECT_FALSE(offer.IsLive());
+    EXPECT_EQ(CurrentSkin(), 2);
+}
+
+TEST_F(SkinRewardTest, WhenNoVideoComesInTimeUseIsOfferedAndAFailureShowsTheNoticeAndWaitsAgain) {
+    Network(adstest::Answer::Fail);
+    GamePlay& flow = WinLevel(10);
+    const Handle<SkinReward> offer = Offer(flow);
+    ASSERT_TRUE(offer.IsLive());
+    Seconds(SkinReward::kVideoWaitSeconds - 0.5);
+    ExpectWaiting(*offer);
+    Seconds(1.0);
+    ExpectOffered(*offer);
+
+    offer->BtnUse->OnPointerClick({});
+    Frames(kRequestFrames);
+    EXPECT_GT(VideoRequests(), 0u) << "the tap asked for a video";
+    EXPECT_TRUE(offer->NetworkFail->ActiveSelf());
+    ExpectWaiting(*offer);
+    Seconds(SkinReward::kVideoWaitSeconds);
+    ExpectOffered(*offer);
+    EXPECT_TRUE(offer->NetworkFail->ActiveSelf()) << "the notice stays";
 }
 
 TEST_F(SkinRewardTest, WithoutAnAdManagerUseShowsTheNotice) {
