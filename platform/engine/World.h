@@ -28,19 +28,14 @@ public:
         if (T* found = Find<T>()) {
             return *found;
         }
-        std::unique_ptr<T> made = make();
-        T& object = *made;
-        m_entries.push_back({TypeTag<T>(), nullptr, std::shared_ptr<void>(std::move(made))});
-        return object;
+        return Keep<T>(nullptr, std::shared_ptr<T>(make()));
     }
 
     // Puts `object` in place of the world's T, which goes first.
     template <class T>
     T& Put(std::unique_ptr<T> object) {
         Remove(TypeTag<T>());
-        T& placed = *object;
-        m_entries.push_back({TypeTag<T>(), nullptr, std::shared_ptr<void>(std::move(object))});
-        return placed;
+        return Keep<T>(nullptr, std::shared_ptr<T>(std::move(object)));
     }
 
     template <class T>
@@ -54,9 +49,7 @@ public:
         if (void* found = FindEntry(TypeTag<T>(), key)) {
             return *static_cast<T*>(found);
         }
-        auto made = std::make_shared<T>(initial);
-        m_entries.push_back({TypeTag<T>(), key, made});
-        return *made;
+        return Keep<T>(key, std::make_shared<T>(initial));
     }
 
     // Destroys every object, the newest first; one made while another goes is destroyed too.
@@ -77,6 +70,12 @@ private:
         std::shared_ptr<void> object;
     };
 
+    template <class T>
+    T& Keep(const void* key, std::shared_ptr<T> object) {
+        T& kept = *object;
+        m_entries.push_back({TypeTag<T>(), key, std::move(object)});
+        return kept;
+    }
     void* FindEntry(const void* type, const void* key) const;
     void Remove(const void* type);
 
