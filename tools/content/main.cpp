@@ -4,12 +4,13 @@
 #include <string>
 
 #include "tools/content/ContentFolder.h"
-#include "tools/content/ToolArguments.h"
 #include "tools/content/ContentGenerator.h"
+#include "tools/content/ToolArguments.h"
 
 // kalo-content <resources folder>: writes the generated game content into the folder.
 int main(int argc, char** argv) {
-    if (const std::optional<int> exit = content::UsageExit(argc, argv, 1, "kalo-content <resources folder>")) {
+    if (const std::optional<int> exit =
+            content::UsageExit(argc, argv, 1, "kalo-content <resources folder>")) {
         return *exit;
     }
     const std::filesystem::path root = argv[1];
