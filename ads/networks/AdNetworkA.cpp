@@ -19,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/LoggedValue.h"
 #include "platform/engine/NumberText.h"
+#include "platform/services/adnetworks/AdNetworkSimulator.h"
 
 namespace KaloGame {
 
@@ -291,6 +292,12 @@ bool AdNetworkA::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
     }
     m_bannerLoading[shown] = true;
     banners[shown].LoadAd();
+    const float timeout = services::AdMediationTimings().bannerLoadTimeoutSeconds;
+    m_bannerDeadline.Begin(timeout, m_life.Guard([this, shown, timeout] {
+        m_bannerLoading[shown] = false;
+        banners[shown].Hide();
+        LoadTimedOut(Advertiser::NetworkA, AdType::Banner, banners[shown].UnitId(), timeout, m_bannerTask);
+    }));
     return true;
 }
 
@@ -317,6 +324,7 @@ void AdNetworkA::OnBannerFailedToLoad(size_t view, const services::NetworkALoadE
         return;
     }
     m_bannerLoading[view] = false;
+    m_bannerDeadline.Met();
     services::NetworkABannerView& banner = banners[view];
     Report(AdAction::FailedShow, AdType::Banner, banner.UnitId());
     banner.Hide();
@@ -332,6 +340,7 @@ void AdNetworkA::OnBannerLoaded(size_t view, int shownIdx) {
         return;
     }
     m_bannerLoading[view] = false;
+    m_bannerDeadline.Met();
     services::NetworkABannerView& banner = banners[view];
     float scale = services::NetworkASdk::DensityScale();
     if (std::fabs(scale) < kLeastDensityScale) {
@@ -369,6 +378,7 @@ void AdNetworkA::HideBanner() {
     // A hidden banner stays down: a load still on its way is not shown when it answers.
     if (std::find(m_bannerLoading.begin(), m_bannerLoading.end(), true) != m_bannerLoading.end()) {
         std::fill(m_bannerLoading.begin(), m_bannerLoading.end(), false);
+        m_bannerDeadline.Met();
         EndWithoutBanner(m_bannerTask);
     }
     for (services::NetworkABannerView& banner : banners) {

@@ -1,8 +1,12 @@
 #include "ads/networks/AdapterSupport.h"
 
+#include "ads/AdEvent.h"
 #include "ads/AdTask.h"
+#include "ads/Ads.h"
 #include "core/Logger.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/NumberText.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 
@@ -11,6 +15,17 @@ namespace KaloGame {
 namespace {
 constexpr float kLeastPreloadPause = 1.0f;
 constexpr float kMostPreloadPause = 2.5f;
+
+template <class State>
+engine::Routine DeadlineCo(std::weak_ptr<State> watched, uint64_t load, float seconds,
+                           std::function<void()> onPassed) {
+    co_await engine::WaitRealSeconds{seconds};
+    const std::shared_ptr<State> state = watched.lock();
+    if (state && state->running && state->load == load) {
+        state->running = false;
+        onPassed();
+    }
+}
 }  // namespace
 
 bool RunsOnAndroid() {
@@ -45,6 +60,31 @@ void EndWithoutBanner(const std::shared_ptr<AdTask>& task) {
     if (task) {
         task->OnFinished(false, false, Advertiser::NetworkA);
     }
+}
+
+void LoadTimedOut(Advertiser network, AdType type, std::string_view unitId, float seconds,
+                  const std::shared_ptr<AdTask>& waiting) {
+    engine::Log::Warning(std::string(ValueName(network)) + " " + std::string(ValueName(type)) +
+                         " load of \"" + std::string(unitId) + "\" timed out after " +
+                         engine::ShortestText(seconds) + " s: counted as failed");
+    if (waiting) {
+        waiting->ReqNextAd();
+    }
+}
+
+void LoadDeadline::Begin(float seconds, std::function<void()> onPassed) {
+    const uint64_t load = ++m_state->load;
+    m_state->running = true;
+    if (Ads::Instance) {
+        Ads::Instance->StartRoutine(
+            DeadlineCo(std::weak_ptr<State>(m_state), load, seconds, std::move(onPassed)));
+    }
+}
+
+bool LoadDeadline::Met() {
+    const bool inTime = m_state->running;
+    m_state->running = false;
+    return inTime;
 }
 
 }  // namespace KaloGame

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -7,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdType.h"
 #include "ads/Advertiser.h"
 
 namespace KaloGame {
@@ -38,6 +41,31 @@ void HandOn(const std::shared_ptr<AdTask>& task, std::shared_ptr<AdTask>& kept,
 // Ends a banner request whose load HideBanner took back: no banner, and no later entry of its waterfall
 // is asked to put one up.
 void EndWithoutBanner(const std::shared_ptr<AdTask>& task);
+
+// Every load that outlived its deadline ends here: it counts as failed, the log says so with the time
+// waited, and `waiting`, the request whose waterfall entry waits on that load (none for a preload), is
+// handed on to its next entry.
+void LoadTimedOut(Advertiser network, AdType type, std::string_view unitId, float seconds,
+                  const std::shared_ptr<AdTask>& waiting);
+
+// The deadline of an ad object's load, one load at a time: `onPassed` runs once `seconds` of real time
+// have passed since Begin, unless the load was answered (Met) or a later Begin replaced it. It runs on
+// the ad manager's object, and with it goes.
+class LoadDeadline {
+public:
+    void Begin(float seconds, std::function<void()> onPassed);
+    // The answer came; true when in time, false when the deadline had already passed (or none ran) and
+    // the answer is to be dropped.
+    bool Met();
+    bool Running() const { return m_state->running; }
+
+private:
+    struct State {
+        uint64_t load = 0;
+        bool running = false;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
 
 // An adapter's life as the handlers it leaves with its network's ad objects see it. The objects keep them,
 // and an SDK may answer after OnDestroy, the adapter's last call, or after the adapter went.
