@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ads/AdPlacement.h"
+#include "ads/AdUnits.h"
 #include "ads/Advertiser.h"
 #include "platform/engine/Routine.h"
 
@@ -36,6 +37,8 @@ public:
     virtual bool IsRewardedVideoReady(AdPlacement /*placement*/) { return false; }
     // The last call, as the manager's object goes; kept empty by design for adapters with nothing to free.
     virtual void OnDestroy() {}
+    // The unit ids it uses, for the ads debugger; no request reads them. None by default.
+    virtual AdUnits Units() const { return {}; }
 };
 
 }  // namespace KaloGame

@@ -74,31 +74,57 @@ void Ads::SortInPlace(std::string_view logPrefix, const std::string& order, std:
 }
 
 void Ads::SortBanner() {
-    SortInPlace("SortBanner: ", AdsRemoteConfig::GetBannerOrder(), m_lastBannerCfg, bannerDisabled,
-                *m_bannerAds);
+    SortBannerBy(AdsRemoteConfig::GetBannerOrder());
+}
+
+void Ads::SortBannerBy(const std::string& order) {
+    SortInPlace("SortBanner: ", order, m_lastBannerCfg, bannerDisabled, *m_bannerAds);
 }
 
 void Ads::SortInterstitial() {
-    SortInPlace("SortInterstitial: ", AdsRemoteConfig::GetInterstitialOrder(), m_lastInterstitialCfg,
-                interstitialDisabled, *m_interstitialAds);
+    SortInterstitialBy(AdsRemoteConfig::GetInterstitialOrder());
+}
+
+void Ads::SortInterstitialBy(const std::string& order) {
+    SortInPlace("SortInterstitial: ", order, m_lastInterstitialCfg, interstitialDisabled, *m_interstitialAds);
 }
 
 void Ads::SortRewardedVideo() {
     for (const AdPlacement placement : rewardedVideoPlacements) {
-        const std::string order = AdsRemoteConfig::GetRewardedVideoOrder(placement);
-        Logger::Log("SortRewardedVideo: " + order);
-        if (IsBlank(order)) {
-            continue;
+        SortRewardedVideoBy(placement, AdsRemoteConfig::GetRewardedVideoOrder(placement));
+    }
+}
+
+void Ads::SortRewardedVideoBy(AdPlacement placement, const std::string& order) {
+    Logger::Log("SortRewardedVideo: " + order);
+    if (IsBlank(order)) {
+        return;
+    }
+    const auto last = m_lastRewardedVideoCfg.find(placement);
+    if (last != m_lastRewardedVideoCfg.end() && last->second == order) {
+        return;
+    }
+    ParseCfg(order);
+    RemoveNetworks(m_tmp, rewardedVideoDisabled);
+    // A new list: a rewarded task that runs keeps walking the one it started with.
+    m_rewardedVideoAds[placement] = std::make_shared<Waterfall>(m_tmp);
+    m_lastRewardedVideoCfg[placement] = order;
+}
+
+Ads::SlotWaterfall Ads::NextWaterfall(AdPlacement slot) {
+    AdsRemoteConfig::OrderLookup order = AdsRemoteConfig::LookUpOrder(slot);
+    switch (slot) {
+        case AdPlacement::Banner:
+            SortBannerBy(order.order);
+            return {std::move(order), *m_bannerAds, bannerDisabled};
+        case AdPlacement::Interstitial:
+            SortInterstitialBy(order.order);
+            return {std::move(order), *m_interstitialAds, interstitialDisabled};
+        default: {
+            SortRewardedVideoBy(slot, order.order);
+            const std::shared_ptr<Waterfall> waterfall = RewardedWaterfall(slot);
+            return {std::move(order), waterfall ? *waterfall : Waterfall{}, rewardedVideoDisabled};
         }
-        const auto last = m_lastRewardedVideoCfg.find(placement);
-        if (last != m_lastRewardedVideoCfg.end() && last->second == order) {
-            continue;
-        }
-        ParseCfg(order);
-        RemoveNetworks(m_tmp, rewardedVideoDisabled);
-        // A new list: a rewarded task that runs keeps walking the one it started with.
-        m_rewardedVideoAds[placement] = std::make_shared<Waterfall>(m_tmp);
-        m_lastRewardedVideoCfg[placement] = order;
     }
 }
 

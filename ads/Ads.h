@@ -13,6 +13,7 @@
 #include "ads/AdPlacement.h"
 #include "ads/AdShow.h"
 #include "ads/AdTask.h"
+#include "ads/AdsRemoteConfig.h"
 #include "ads/Advertiser.h"
 #include "ads/BannerLayout.h"
 #include "platform/engine/Component.h"
@@ -65,6 +66,18 @@ public:
 
     // The requests still waiting for their outcome.
     const std::vector<std::shared_ptr<AdTask>>& RunningTasks() const { return m_tasks; }
+    // The adapters, in creation order.
+    const std::vector<std::unique_ptr<AdBase>>& Adapters() const { return m_ads; }
+
+    // What the next request of a slot walks, with the origin of its order and the networks the slot drops.
+    struct SlotWaterfall {
+        AdsRemoteConfig::OrderLookup order;
+        AdTask::Waterfall entries;
+        std::vector<Advertiser> disabled;
+    };
+    // `slot` is `Banner`, `Interstitial` or one of `rewardedVideoPlacements`; its waterfall is sorted
+    // first, as a request sorts it.
+    SlotWaterfall NextWaterfall(AdPlacement slot);
 
 protected:
     void Awake() override;
@@ -78,6 +91,9 @@ private:
     void SortBanner();
     void SortInterstitial();
     void SortRewardedVideo();
+    void SortBannerBy(const std::string& order);
+    void SortInterstitialBy(const std::string& order);
+    void SortRewardedVideoBy(AdPlacement placement, const std::string& order);
     void InitControl();
     // Rebuilds `list` in place, so that a running task of its type sees the new entries.
     void SortInPlace(std::string_view logPrefix, const std::string& order, std::string& lastCfg,

@@ -195,16 +195,19 @@ std::string AdsRemoteConfig::OrderDocument(std::string_view key, const std::stri
 }
 
 std::string AdsRemoteConfig::GetBannerOrder() {
-    return GetConfigStr(OrderDocument(ad_banner, local_banner_order_str), AdPlacement::Banner);
+    return LookUpOrder(AdPlacement::Banner).order;
 }
 
 std::string AdsRemoteConfig::GetInterstitialOrder() {
-    return GetConfigStr(OrderDocument(ad_inter, local_interstitial_order_str), AdPlacement::Interstitial);
+    return LookUpOrder(AdPlacement::Interstitial).order;
 }
 
 std::string AdsRemoteConfig::GetRewardedVideoOrder(AdPlacement placement) {
-    return GetConfigStr(OrderDocument(GetRemoteConfigKey(placement), local_rewarded_video_order_str),
-                        placement);
+    return LookUpOrder(placement).order;
+}
+
+AdsRemoteConfig::OrderLookup AdsRemoteConfig::LookUpOrder(AdPlacement slot) {
+    return LookUpConfig(OrderDocument(GetRemoteConfigKey(slot), BuiltInDocument(slot)), slot);
 }
 
 std::string AdsRemoteConfig::GetRemoteConfigKey(AdPlacement placement) {
@@ -248,8 +251,14 @@ std::string AdsRemoteConfig::GetISOCodeOnIOS() {
 }
 
 std::string AdsRemoteConfig::GetConfigStr(std::string_view jsonText, AdPlacement placement) {
+    return LookUpConfig(jsonText, placement).order;
+}
+
+AdsRemoteConfig::OrderLookup AdsRemoteConfig::LookUpConfig(std::string_view jsonText, AdPlacement placement) {
     const std::string country = Lower(GetISOCode());
     Logger::Log("country: " + country);
+    const std::string key = GetRemoteConfigKey(placement);
+    std::string why;
     try {
         nlohmann::json document;
         if (const std::optional<std::string> parseError = engine::ParseJson(jsonText, document)) {
@@ -258,13 +267,15 @@ std::string AdsRemoteConfig::GetConfigStr(std::string_view jsonText, AdPlacement
         if (!document.is_object()) {
             throw std::runtime_error("the order document is not a JSON object: " + std::string(jsonText));
         }
-        ConfigGetEvent(!document.contains(local), placement);
+        const bool remote = !document.contains(local);
+        ConfigGetEvent(remote, placement);
+        const std::string source = (remote ? "remote " : "built-in ") + key;
         if (const auto entry = CountryEntry(document, country); entry != document.end()) {
+            const std::string member = source + "[" + entry.key() + "]";
             const std::optional<std::string> fault = EntryFault(*entry);
             if (!fault) {
-                return entry->get<std::string>();
+                return {entry->get<std::string>(), member};
             }
-            const std::string key = GetRemoteConfigKey(placement);
             if (reportedFaults->emplace(key, country).second) {
                 engine::Log::Warning("[ads]ad order document " + services::QuotedText(key) + ", country " +
                                      services::QuotedText(country) + ": the entry " +
@@ -272,21 +283,30 @@ std::string AdsRemoteConfig::GetConfigStr(std::string_view jsonText, AdPlacement
                                      "; the built-in order is used");
             }
             ConfigGetEvent(false, placement);
-            return BuiltInOrder(placement, country);
+            OrderLookup builtIn = BuiltInOrder(placement, country);
+            builtIn.origin += " (" + member + " " + *fault + ")";
+            return builtIn;
         }
+        why = source + " has neither \"" + country + "\" nor \"default\"";
     } catch (const std::exception& error) {
         Logger::Log(error);
+        why = key + ": " + error.what();
     }
     ConfigGetEvent(false, placement);
-    return default_config;
+    return {default_config, "fixed in the game (" + why + ")"};
 }
 
-std::string AdsRemoteConfig::BuiltInOrder(AdPlacement placement, const std::string& country) {
-    const std::string& builtIn = placement == AdPlacement::Banner         ? local_banner_order_str
-                                 : placement == AdPlacement::Interstitial ? local_interstitial_order_str
-                                                                          : local_rewarded_video_order_str;
-    const nlohmann::json document = nlohmann::json::parse(builtIn);
-    return CountryEntry(document, country)->get<std::string>();
+const std::string& AdsRemoteConfig::BuiltInDocument(AdPlacement slot) {
+    return slot == AdPlacement::Banner         ? local_banner_order_str
+           : slot == AdPlacement::Interstitial ? local_interstitial_order_str
+                                               : local_rewarded_video_order_str;
+}
+
+AdsRemoteConfig::OrderLookup AdsRemoteConfig::BuiltInOrder(AdPlacement placement,
+                                                           const std::string& country) {
+    const nlohmann::json document = nlohmann::json::parse(BuiltInDocument(placement));
+    const auto entry = CountryEntry(document, country);
+    return {entry->get<std::string>(), "built-in " + GetRemoteConfigKey(placement) + "[" + entry.key() + "]"};
 }
 
 void AdsRemoteConfig::ConfigGetEvent(bool remote, AdPlacement placement) {

@@ -31,12 +31,23 @@ public:
     static const std::string default_config;
     static const std::map<AdPlacement, std::string> ad_config_keys;
 
+    // An order string and where it came from: "remote ad_banner[us]" (the member of the remote document it
+    // was read from), "built-in ad_banner[default]", or "fixed in the game", the last two with the reason
+    // when a remote document could not serve.
+    struct OrderLookup {
+        std::string order;
+        std::string origin;
+    };
+
     // Starts the remote configuration; returns at once, the work goes on as the service answers.
     static void Init();
 
     static std::string GetBannerOrder();
     static std::string GetInterstitialOrder();
     static std::string GetRewardedVideoOrder(AdPlacement placement);
+    // The order a request of `slot` gets now (`Banner`, `Interstitial` or a rewarded placement) and its
+    // origin; the Get...Order functions return its order.
+    static OrderLookup LookUpOrder(AdPlacement slot);
 
     static std::string GetRemoteConfigKey(AdPlacement placement);
 
@@ -45,6 +56,8 @@ public:
     static std::string GetISOCodeOnIOS();
 
     static std::string GetConfigStr(std::string_view jsonText, AdPlacement placement);
+    // GetConfigStr's lookup, with the origin of its answer.
+    static OrderLookup LookUpConfig(std::string_view jsonText, AdPlacement placement);
     static void ConfigGetEvent(bool remote, AdPlacement placement);
 
     // The steps of start-up, each after the service's answer to the one before.
@@ -55,8 +68,10 @@ public:
 private:
     // The built-in document while the service is not set up, else the service's value of `key`.
     static std::string OrderDocument(std::string_view key, const std::string& builtIn);
+    // The built-in document of the slot's ad type.
+    static const std::string& BuiltInDocument(AdPlacement slot);
     // The placement's order for `country` in the built-in documents, for a faulty remote entry.
-    static std::string BuiltInOrder(AdPlacement placement, const std::string& country);
+    static OrderLookup BuiltInOrder(AdPlacement placement, const std::string& country);
 };
 
 }  // namespace KaloGame

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "analytics/AnalyticsWrapper.h"
+#include "app/AdsDebug.h"
 #include "app/GameComponents.h"
 #include "app/Recording.h"
 #include "app/RunRecorder.h"
@@ -354,6 +355,9 @@ int Main(int argc, const char* const* argv) {
                 : options.analyticsLogs;
         return report::RunAnalyticsReport(logs, {options.analyticsPage, options.analyticsJson}, std::cout,
                                           std::cerr);
+    }
+    if (parsed.options.command == Command::AdsDebug) {
+        return RunAdsDebug(parsed.options, std::cout, std::cerr);
     }
     return RunGame(parsed.options, std::cerr);
 }

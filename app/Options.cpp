@@ -49,6 +49,8 @@ CLI::Validator CountryCode() {
 }
 // As for a bad argument: the command line has to name the content.
 constexpr int kExitNoContent = 2;
+// ads-debug's bad arguments, as its bad files.
+constexpr int kExitBadAdsDebugArgument = 2;
 constexpr const char* kGeneral = "General";
 constexpr const char* kFolders = "Folders";
 constexpr const char* kRunning = "How the game runs";
@@ -91,6 +93,33 @@ void AddResourcesOption(CLI::App& app, Options& options, const std::string& grou
         ->option_text("DIR")
         ->check(CLI::ExistingDirectory)
         ->each([&options](const std::string&) { options.resourceOrigin = "--resources"; })
+        ->group(group);
+}
+
+// On the game and ads-debug alike, in the group given.
+void AddCountryOption(CLI::App& app, Options& options, const std::string& group) {
+    app.add_option("--country", options.country,
+                   "The device's country, two letters such as DE or us (default: the system's\nregion)")
+        ->option_text("CODE")
+        ->check(CountryCode())
+        ->group(group);
+}
+
+void AddRemoteConfigOption(CLI::App& app, Options& options, const std::string& group) {
+    app.add_option("--remote-config", options.remoteConfigFile,
+                   "JSON file of the remote configuration server's values: ad orders per\n"
+                   "country (default: remote-config.json in the user's config folder)")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile)
+        ->group(group);
+}
+
+void AddAdNetworksOption(CLI::App& app, Options& options, const std::string& group) {
+    app.add_option("--ad-networks", options.adNetworksFile,
+                   "JSON file of the ad network stand-ins' fill, latency and faults, over\n"
+                   "resources/config/ad-networks.json")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile)
         ->group(group);
 }
 
@@ -137,11 +166,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             return ids;
         }()))
         ->group(kRunning);
-    cli.add_option("--country", options.country,
-                   "The device's country, two letters such as DE or us (default: the system's\nregion)")
-        ->option_text("CODE")
-        ->check(CountryCode())
-        ->group(kRunning);
+    AddCountryOption(cli, options, kRunning);
     std::string level = "warning";
     cli.add_option("--log-level", level,
                    "Lowest level shown on the terminal: info, warning or error (default:\n" + level +
@@ -188,18 +213,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         ->option_text("FILE")
         ->check(CLI::ExistingFile)
         ->group(kFiles);
-    cli.add_option("--remote-config", options.remoteConfigFile,
-                   "JSON file of the remote configuration server's values: ad orders per\n"
-                   "country (default: remote-config.json in the user's config folder)")
-        ->option_text("FILE")
-        ->check(CLI::ExistingFile)
-        ->group(kFiles);
-    cli.add_option("--ad-networks", options.adNetworksFile,
-                   "JSON file of the ad network stand-ins' fill, latency and faults, over\n"
-                   "resources/config/ad-networks.json")
-        ->option_text("FILE")
-        ->check(CLI::ExistingFile)
-        ->group(kFiles);
+    AddRemoteConfigOption(cli, options, kFiles);
+    AddAdNetworksOption(cli, options, kFiles);
 
     CLI::App* validate = cli.add_subcommand(
         "validate-content", "Check the level, theme and skin content under --resources and exit");
@@ -227,6 +242,17 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         ->option_text("FILE");
     AddDataDirOption(*report, options, kSubcommandOptions);
     report->fallthrough();
+    CLI::App* adsDebug = cli.add_subcommand(
+        "ads-debug",
+        "Start the ad networks in a headless game and print each one's start-up and units, and each ad "
+        "slot's waterfall for the country with where its order came from");
+    adsDebug->formatter(MakeHelpFormatter());
+    adsDebug->footer("");
+    AddCountryOption(*adsDebug, options, kSubcommandOptions);
+    AddAdNetworksOption(*adsDebug, options, kSubcommandOptions);
+    AddRemoteConfigOption(*adsDebug, options, kSubcommandOptions);
+    AddResourcesOption(*adsDebug, options, kSubcommandOptions);
+    adsDebug->fallthrough();
 
     try {
         cli.parse(argc, argv);
@@ -234,6 +260,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         std::ostringstream out;
         std::ostringstream err;
         result.exitCode = cli.exit(error, out, err);
+        if (adsDebug->parsed() && *result.exitCode != 0) {
+            result.exitCode = kExitBadAdsDebugArgument;
+        }
         result.message = out.str() + err.str();
         return result;
     }
@@ -247,6 +276,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     }
     if (report->parsed()) {
         options.command = Command::AnalyticsReport;
+    }
+    if (adsDebug->parsed()) {
+        options.command = Command::AdsDebug;
     }
     if (options.resourceDirectory.empty() && options.command != Command::AnalyticsReport) {
         result.exitCode = kExitNoContent;

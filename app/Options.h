@@ -10,9 +10,9 @@
 
 namespace app {
 
-// What the program does: play the game, check the content under the resource folder, or report on the
-// analytics event log, and exit.
-enum class Command { Play, ValidateContent, AnalyticsReport };
+// What the program does: play the game, check the content under the resource folder, report on the
+// analytics event log, or show how the ad mediation starts and orders its networks, and exit.
+enum class Command { Play, ValidateContent, AnalyticsReport, AdsDebug };
 
 struct Options {
     Command command = Command::Play;

@@ -108,6 +108,10 @@ void AdNetworkA::SetSdkParamsDebug() {
     }
 }
 
+AdUnits AdNetworkA::Units() const {
+    return {unitid_banners, interstitialIds, rewardUnitIds};
+}
+
 engine::Routine AdNetworkA::Init() {
     if (Game::DEBUG) {
         SetSdkParamsDebug();

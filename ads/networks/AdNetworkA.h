@@ -35,6 +35,7 @@ public:
     bool ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) override;
     bool IsRewardedVideoReady(AdPlacement placement) override;
     void OnDestroy() override;
+    AdUnits Units() const override;
 
     // The network's label in every ad event this adapter reports.
     std::string_view Name() const;

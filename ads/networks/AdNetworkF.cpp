@@ -60,6 +60,10 @@ void AdNetworkF::InitSdkParams() {
     }
 }
 
+AdUnits AdNetworkF::Units() const {
+    return {id_banners, id_interstitials, rewardIds};
+}
+
 engine::Routine AdNetworkF::Init() {
     InitInterstitial();
     LoadInterstitial();

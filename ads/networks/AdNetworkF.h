@@ -48,6 +48,7 @@ public:
     bool ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) override;
     bool IsRewardedVideoReady(AdPlacement placement) override;
     void OnDestroy() override;
+    AdUnits Units() const override;
 
     // The unit id at `idx` of the list for `placement`, or "" when there is none.
     std::string GetPlacementId(AdPlacement placement, int idx) const;

@@ -91,6 +91,14 @@ void AdNetworkU::InitSdkParams() {
     rewardIds = {{AdPlacement::SkinReward, std::string(kSkinRewardPlacementId)}};
 }
 
+AdUnits AdNetworkU::Units() const {
+    AdUnits units{{placementId_banner}, {placementId_video}, {}};
+    for (const auto& [placement, id] : rewardIds) {
+        units.rewarded[placement] = {id};
+    }
+    return units;
+}
+
 engine::Routine AdNetworkU::Init() {
     const bool supported = services::NetworkUAds::IsSupported();
     Logger::Log("NetworkU IsSupported: " + Flag(supported));

@@ -42,6 +42,8 @@ public:
     bool ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) override;
     bool ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) override;
     bool IsRewardedVideoReady(AdPlacement placement) override;
+    // One per ad type: the network's placements.
+    AdUnits Units() const override;
 
     // Loads, errors and starts change nothing: the SDK answers readiness itself.
     void OnAdsReady(const std::string& placementId) override;

@@ -314,49 +314,78 @@ struct RemoteDocumentCase {
     AdPlacement placement;
     const char* order;
     std::vector<std::string> events;
+    // How the origin of the order begins.
+    const char* origin;
 };
 
 TEST_F(AdsRemoteConfigTest, RemoteDocumentsAreLookedUpByCountryWithEveryFallback) {
     const std::vector<RemoteDocumentCase> cases = {
-        {"default only", R"({"ad_banner": {"default": "u,a2"}})", AdPlacement::Banner, "u,a2", {"remote"}},
+        {"default only",
+         R"({"ad_banner": {"default": "u,a2"}})",
+         AdPlacement::Banner,
+         "u,a2",
+         {"remote"},
+         "remote ad_banner[default]"},
         {"country member",
          R"({"ad_inter": {"default": "u", "de": "f1,a1"}})",
          AdPlacement::Interstitial,
          "f1,a1",
-         {"remote"}},
+         {"remote"},
+         "remote ad_inter[de]"},
         {"country member in upper case",
          R"({"ad_inter": {"default": "u", "DE": "f1,a1"}})",
          AdPlacement::Interstitial,
          "f1,a1",
-         {"remote"}},
+         {"remote"},
+         "remote ad_inter[DE]"},
         {"country member in mixed case",
          R"({"ad_banner": {"dE": "a2"}})",
          AdPlacement::Banner,
          "a2",
-         {"remote"}},
+         {"remote"},
+         "remote ad_banner[dE]"},
         {"exact country name before another case",
          R"({"ad_inter": {"DE": "u", "de": "f1,a1"}})",
          AdPlacement::Interstitial,
          "f1,a1",
-         {"remote"}},
-        {"placement key", R"({"ad_skin": {"de": "u,f2"}})", AdPlacement::SkinReward, "u,f2", {"remote"}},
+         {"remote"},
+         "remote ad_inter[de]"},
+        {"placement key",
+         R"({"ad_skin": {"de": "u,f2"}})",
+         AdPlacement::SkinReward,
+         "u,f2",
+         {"remote"},
+         "remote ad_skin[de]"},
         {"other placement's key",
          R"({"ad_skin": {"de": "u,f2"}})",
          AdPlacement::CoinReward,
          "f2,u,f1,a1,a2",
-         {"local"}},
+         {"local"},
+         "built-in ad_mcoin[default]"},
         {"neither country nor default",
          R"({"ad_banner": {"us": "u"}})",
          AdPlacement::Banner,
          "a1,a2,f1,f2,u",
-         {"remote", "local"}},
+         {"remote", "local"},
+         "fixed in the game (remote ad_banner has neither \"de\" nor \"default\")"},
         {"default is a number",
          R"({"ad_banner": {"default": 5}})",
          AdPlacement::Banner,
          "a1,a2,f1,f2,u",
-         {"remote", "local"}},
-        {"not JSON", R"({"ad_banner": "{oops"})", AdPlacement::Banner, "a1,a2,f1,f2,u", {"local"}},
-        {"empty text", R"({"ad_banner": ""})", AdPlacement::Banner, "a1,a2,f1,f2,u", {"local"}},
+         {"remote", "local"},
+         "built-in ad_banner[default] (remote ad_banner[default] is number, not an order string)"},
+        {"not JSON",
+         R"({"ad_banner": "{oops"})",
+         AdPlacement::Banner,
+         "a1,a2,f1,f2,u",
+         {"local"},
+         "fixed in the game (ad_banner: invalid JSON"},
+        {"empty text",
+         R"({"ad_banner": ""})",
+         AdPlacement::Banner,
+         "a1,a2,f1,f2,u",
+         {"local"},
+         "fixed in the game (ad_banner: "},
     };
     UseCountry("DE");
     for (const RemoteDocumentCase& c : cases) {
@@ -378,6 +407,9 @@ TEST_F(AdsRemoteConfigTest, RemoteDocumentsAreLookedUpByCountryWithEveryFallback
         }
         EXPECT_THAT(LoggedEventNames(), ElementsAreArray(names));
         EXPECT_THAT(DesignEvents(), ElementsAreArray(designs));
+        const AdsRemoteConfig::OrderLookup lookup = AdsRemoteConfig::LookUpOrder(c.placement);
+        EXPECT_EQ(lookup.order, c.order);
+        EXPECT_THAT(lookup.origin, ::testing::StartsWith(c.origin));
     }
 }
 

@@ -323,31 +323,13 @@ private:
     std::vector<engine::JsonFault> m_faults;
 };
 
-// Reads one file over `settings`; false when it is absent.
+// Reads one file over `settings`, logging its faults; false when it is absent.
 bool ApplyFile(const std::filesystem::path& file, AdNetworkSettings& settings) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        return false;
+    const std::optional<std::vector<std::string>> faults = ApplyAdNetworkSettingsFile(file, settings);
+    for (const std::string& fault : faults.value_or(std::vector<std::string>{})) {
+        engine::Log::Error(fault);
     }
-    const std::string name = file.string();
-    std::ifstream stream(file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(file, error) || !stream) {
-        engine::Log::Error(
-            engine::FormatFault(name, {"", "cannot be read; its ad network settings are not used"}));
-        return true;
-    }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    nlohmann::json document;
-    if (const std::optional<std::string> parseError = engine::ParseJson(text.str(), document)) {
-        engine::Log::Error(
-            engine::FormatFault(name, {"", *parseError + "; its ad network settings are not used"}));
-        return true;
-    }
-    for (const engine::JsonFault& fault : ApplyAdNetworkSettings(document, settings)) {
-        engine::Log::Error(engine::FormatFault(name, fault));
-    }
-    return true;
+    return faults.has_value();
 }
 
 }  // namespace
@@ -357,6 +339,32 @@ std::vector<engine::JsonFault> ApplyAdNetworkSettings(const nlohmann::json& docu
     SettingsReader reader;
     reader.Document(document, settings);
     return reader.TakeFaults();
+}
+
+std::optional<std::vector<std::string>> ApplyAdNetworkSettingsFile(const std::filesystem::path& file,
+                                                                   AdNetworkSettings& settings) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        return std::nullopt;
+    }
+    const std::string name = file.string();
+    std::ifstream stream(file, std::ios::binary);
+    if (!std::filesystem::is_regular_file(file, error) || !stream) {
+        return std::vector{
+            engine::FormatFault(name, {"", "cannot be read; its ad network settings are not used"})};
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    nlohmann::json document;
+    if (const std::optional<std::string> parseError = engine::ParseJson(text.str(), document)) {
+        return std::vector{
+            engine::FormatFault(name, {"", *parseError + "; its ad network settings are not used"})};
+    }
+    std::vector<std::string> faults;
+    for (const engine::JsonFault& fault : ApplyAdNetworkSettings(document, settings)) {
+        faults.push_back(engine::FormatFault(name, fault));
+    }
+    return faults;
 }
 
 AdNetworkSettings LoadAdNetworkSettings(const AdNetworkSettingsFiles& files) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +29,11 @@ struct AdNetworkSettingsFiles {
 // JSON pointer of the value; a faulty value keeps what was there before it, a file that is not JSON
 // changes nothing.
 AdNetworkSettings LoadAdNetworkSettings(const AdNetworkSettingsFiles& files);
+
+// One file's values over `settings`: none when the file does not exist, else every fault found, each a
+// line naming the file and the JSON pointer of the value, as LoadAdNetworkSettings logs them.
+std::optional<std::vector<std::string>> ApplyAdNetworkSettingsFile(const std::filesystem::path& file,
+                                                                   AdNetworkSettings& settings);
 
 // One document's values over `settings`; the faults found, with their pointers.
 std::vector<engine::JsonFault> ApplyAdNetworkSettings(const nlohmann::json& document,

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/Options.h"
+#include "app/ScratchFolder.h"
+#include "platform/services/adnetworks/AdNetwork.h"
+
+namespace KaloGame {
+class Ads;
+}  // namespace KaloGame
+
+namespace app {
+
+// The game started headless, as the options set it up but in a scratch data folder, so that the ad
+// manager starts the networks and reads the ad orders as on a phone; it notes when each network's SDK
+// reports that it has started.
+class AdStartUp {
+public:
+    // `notices` gets what the game writes to the terminal.
+    AdStartUp(const Options& options, std::ostream& notices);
+    AdStartUp(const AdStartUp&) = delete;
+    AdStartUp& operator=(const AdStartUp&) = delete;
+
+    // Why the game could not start; empty when it runs.
+    const std::string& StartError() const { return m_startError; }
+
+    // Runs frames for `seconds` more on the game's virtual clock.
+    void Run(double seconds);
+    // Seconds run so far.
+    double Elapsed() const;
+    // When the network's SDK reported its start, in seconds from the game's start; none while it has not.
+    std::optional<double> StartedAfter(services::AdNetwork network) const;
+
+    KaloGame::Ads* Manager() const;
+
+private:
+    ScratchFolder m_data;
+    std::string m_startError;
+    std::unique_ptr<GameApp> m_game;
+    std::array<std::optional<double>, services::kAdNetworks.size()> m_startedAfter;
+};
+
+}  // namespace app
