@@ -122,7 +122,7 @@ void Ads::ShowInterstitial(AdCallback callback) {
     Run(std::make_shared<AdTask>(AdType::Interstitial, m_interstitialAds, std::move(callback)));
 }
 
-void Ads::ShowRewardedVideo(AdCallback callback, AdPlacement placement) {
+void Ads::ShowRewardedVideo(AdCallback callback, AdPlacement placement, RewardEarned onEarned) {
     engine::Log::Info("ShowRewardedVideo");
     SortRewardedVideo();
     // With no rewarded waterfall at all the request walks an empty one and fails, as the callers expect.
@@ -133,6 +133,7 @@ void Ads::ShowRewardedVideo(AdCallback callback, AdPlacement placement) {
     Logger::Log("ShowRewardedVideo<" + std::string(ValueName(placement)) + ">: " + WaterfallText(*waterfall));
     auto task = std::make_shared<AdTask>(AdType::RewardedVideo, std::move(waterfall), std::move(callback));
     task->Placement = placement;
+    task->OnRewardEarned = std::move(onEarned);
     Run(task);
 }
 
