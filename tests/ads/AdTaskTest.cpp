@@ -138,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(Completions, AdTaskEarnedTest,
                                            EarnedCase{"ClosedEarly", false, true, false, false},
                                            EarnedCase{"Failed", false, false, false, false},
                                            EarnedCase{"RewardAfterTheClose", true, true, true, false}),
-                         [](const ::testing::TestParamInfo<EarnedCase>& c) { return std::string(c.param.name); });
+                         [](const ::testing::TestParamInfo<EarnedCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 TEST_F(AdTaskTest, AThrowingEarnedHookIsLoggedAndTheCallbackStillComes) {
     Wake({{A, Answer::RewardThenClose}});

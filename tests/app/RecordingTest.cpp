@@ -186,8 +186,9 @@ TEST_P(ReplayFolderTest, AReplayRemovesOnlyWhatAReplayWroteAndNeverAFileOfThePla
         const std::string fault = Replay();
         if (GetParam().replays) {
             EXPECT_EQ(fault, "");
-            EXPECT_EQ(engine::PreferenceStore(data.Path() / "replay" / engine::PreferenceStore::kFileName).Values(),
-                      Sample().start.preferences)
+            EXPECT_EQ(
+                engine::PreferenceStore(data.Path() / "replay" / engine::PreferenceStore::kFileName).Values(),
+                Sample().start.preferences)
                 << "a fresh store each time";
         } else {
             EXPECT_NE(fault.find((data.Path() / "replay").string()), std::string::npos) << fault;
@@ -209,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                           {"replay/user-config/own.json", "{}"},
                           {"replay/.hidden", "x"}},
                          true},
-        ReplayFolderCase{"APlayersStoreWhereTheReplaysGoes", {{"replay/prefs.db", "the player's store"}}, false},
+        ReplayFolderCase{
+            "APlayersStoreWhereTheReplaysGoes", {{"replay/prefs.db", "the player's store"}}, false},
         ReplayFolderCase{"APlayersLogWhereTheGamesGoes", {{"replay/kalogame.log", "my log"}}, false},
         ReplayFolderCase{"APlayersTuningWhereTheReplaysGoes",
                          {{"replay/user-config/tuning.json", R"({"mine":"1"})"}},

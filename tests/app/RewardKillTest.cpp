@@ -82,7 +82,8 @@ class RewardKillTest : public apptest::HeadlessGameTest, public ::testing::WithP
 
 TEST_P(RewardKillTest, AGameKilledRightAfterTheRewardIsReportedHasTheSkinNextRun) {
     // Level 3 won offers skin 2; the autopilot watches the video, then plays level 4.
-    ASSERT_TRUE(engine::PreferenceStore(folder.Path() / engine::PreferenceStore::kFileName).SetInt("LevelNum", 3));
+    ASSERT_TRUE(
+        engine::PreferenceStore(folder.Path() / engine::PreferenceStore::kFileName).SetInt("LevelNum", 3));
     const Killed killed = RunAndKillAtTheReward(
         {KALOGAME_PROGRAM, "--headless", "--autoplay", "--levels", "2", "--seed", std::to_string(GetParam()),
          "--log-level", "info", "--data-dir", folder.Path().string(), "--resources", KALO_SOURCE_RESOURCES});

@@ -251,14 +251,16 @@ TEST_P(AutopilotTopLevelTest, WinningTheTopLevelIsAWinAndTheRunEnds) {
               KaloGame::User::kMaxLevelNum);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StoredLevels, AutopilotTopLevelTest,
-    ::testing::Values(TopLevelCase{"OneBelowTheTop", KaloGame::User::kMaxLevelNum - 1,
-                                   "level 999999 won\nlevel 1000000 won\n"},
-                      TopLevelCase{"TheTop", KaloGame::User::kMaxLevelNum, "level 1000000 won\nlevel 1000000 won\n"},
-                      TopLevelCase{"TheIntRange", std::numeric_limits<int>::max(),
-                                   "level 1000000 won\nlevel 1000000 won\n"}),
-    [](const ::testing::TestParamInfo<TopLevelCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(StoredLevels, AutopilotTopLevelTest,
+                         ::testing::Values(TopLevelCase{"OneBelowTheTop", KaloGame::User::kMaxLevelNum - 1,
+                                                        "level 999999 won\nlevel 1000000 won\n"},
+                                           TopLevelCase{"TheTop", KaloGame::User::kMaxLevelNum,
+                                                        "level 1000000 won\nlevel 1000000 won\n"},
+                                           TopLevelCase{"TheIntRange", std::numeric_limits<int>::max(),
+                                                        "level 1000000 won\nlevel 1000000 won\n"}),
+                         [](const ::testing::TestParamInfo<TopLevelCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 TEST(AutopilotOptionsTest, AutoplayAndLevelsAreReadAndDefaultToOffAndOne) {
     const app::ParseResult plain = apptest::Parse({"--headless"});

@@ -278,8 +278,8 @@ protected:
         std::vector<std::pair<std::string, std::string>> rows;
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(raw.handle,
-                               "SELECT quote(value), read_as FROM unreadable_preferences WHERE key = 'Key'", -1,
-                               &statement, nullptr) != SQLITE_OK) {
+                               "SELECT quote(value), read_as FROM unreadable_preferences WHERE key = 'Key'",
+                               -1, &statement, nullptr) != SQLITE_OK) {
             return rows;
         }
         while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -327,18 +327,17 @@ TEST_P(UnreadableValueTest, IsKeptInTheSideTableAndTheRunsWritesAreStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, UnreadableValueTest,
-    ::testing::Values(UnreadableCase{"WordForAnInt", "'four'", Value(5), "'four'", "int"},
-                      UnreadableCase{"FractionForAnInt", "4.5", Value(5), "4.5", "int"},
-                      UnreadableCase{"FloatTextForAnInt", "'4.0'", Value(5), "'4.0'", "int"},
-                      UnreadableCase{"Int64ForAnInt", "4294967296", Value(5), "4294967296", "int"},
-                      UnreadableCase{"BlobForAnInt", "x'04'", Value(5), "X'04'", "int"},
-                      UnreadableCase{"WordForAFloat", "'fast'", Value(0.5f), "'fast'", "float"},
-                      UnreadableCase{"TooPreciseForAFloat", "0.1", Value(0.5f), "0.1", "float"},
-                      UnreadableCase{"TooLargeForAFloat", "1e300", Value(0.5f), "1.0e+300", "float"},
-                      UnreadableCase{"HugeIntForAFloat", "9007199254740993", Value(0.5f), "9007199254740993",
-                                     "float"},
-                      UnreadableCase{"BlobForAString", "x'00ff'", Value(std::string("Guest417")), "X'00FF'",
-                                     "string"}),
+    ::testing::Values(
+        UnreadableCase{"WordForAnInt", "'four'", Value(5), "'four'", "int"},
+        UnreadableCase{"FractionForAnInt", "4.5", Value(5), "4.5", "int"},
+        UnreadableCase{"FloatTextForAnInt", "'4.0'", Value(5), "'4.0'", "int"},
+        UnreadableCase{"Int64ForAnInt", "4294967296", Value(5), "4294967296", "int"},
+        UnreadableCase{"BlobForAnInt", "x'04'", Value(5), "X'04'", "int"},
+        UnreadableCase{"WordForAFloat", "'fast'", Value(0.5f), "'fast'", "float"},
+        UnreadableCase{"TooPreciseForAFloat", "0.1", Value(0.5f), "0.1", "float"},
+        UnreadableCase{"TooLargeForAFloat", "1e300", Value(0.5f), "1.0e+300", "float"},
+        UnreadableCase{"HugeIntForAFloat", "9007199254740993", Value(0.5f), "9007199254740993", "float"},
+        UnreadableCase{"BlobForAString", "x'00ff'", Value(std::string("Guest417")), "X'00FF'", "string"}),
     [](const ::testing::TestParamInfo<UnreadableCase>& c) { return std::string(c.param.name); });
 
 TEST_F(PreferenceStoreTest, AnUnreadableValueThatCannotBeCopiedAsideStaysWhileTheRunsWritesLiveInMemory) {
