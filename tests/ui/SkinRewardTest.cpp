@@ -305,6 +305,7 @@ TEST_F(SkinRewardTest, TheEarnedSkinIsStoredInsideTheNetworksReportBeforeAnythin
     EXPECT_EQ(CurrentSkin(), 3) << "stored within the report, before any frame or delay";
     EXPECT_TRUE(offer.IsLive());
     network->kept->OnAdCompletedSuccess(false, KaloGame::Advertiser::NetworkA);
+    Frames(kRequestFrames);
     Seconds(0.2);
     EXPECT_FALSE(offer.IsLive());
     EXPECT_EQ(CurrentSkin(), 3);
