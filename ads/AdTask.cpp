@@ -72,16 +72,19 @@ engine::Routine AdTask::CallbackCo(std::shared_ptr<AdTask> self, bool isReqSucc,
         co_return;
     }
     self->m_isFinished = true;
+    if (isReqSucc && isRewarded && self->OnRewardEarned) {
+        CallRequester(self->OnRewardEarned);
+    }
     co_await engine::NextFrame{};
     Ads::Instance->OnTaskCompleted(*self);
-    self->CallRequester(isReqSucc, isRewarded, ad);
+    CallRequester([&self, isReqSucc, isRewarded, ad] { self->Callback(isReqSucc, isRewarded, ad); });
     co_await engine::NextFrame{};
 }
 
-void AdTask::CallRequester(bool isReqSucc, bool isRewarded, Advertiser ad) {
-    // A requester's fault must not reach the adapter or the manager; an empty callback counts as one.
+void AdTask::CallRequester(const std::function<void()>& call) {
+    // An empty callback throws too, and counts as the requester's fault.
     try {
-        Callback(isReqSucc, isRewarded, ad);
+        call();
     } catch (const std::exception& error) {
         Logger::LogWarning(error);
     } catch (...) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     KaloGame::AdType AdType;
     AdPlacement Placement = AdPlacement::Banner;
     AdCallback Callback;
+    // Empty unless the requester wants to keep the reward the moment it is earned.
+    RewardEarned OnRewardEarned;
     // The manager's own list: a re-sort that rebuilds it in place changes what is still to be tried.
     std::shared_ptr<Waterfall> AdList;
     int CurrentAdIdx = -1;
@@ -46,7 +49,8 @@ private:
     static engine::Routine CallbackCo(std::shared_ptr<AdTask> self, bool isReqSucc, bool isRewarded,
                                       Advertiser ad);
     void AskCurrent();
-    void CallRequester(bool isReqSucc, bool isRewarded, Advertiser ad);
+    // Runs one of the requester's calls, so that its fault reaches neither the adapter nor the manager.
+    static void CallRequester(const std::function<void()>& call);
     void RunOnManager(engine::Routine routine);
 
     bool m_isFinished = false;

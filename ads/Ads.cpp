@@ -148,7 +148,7 @@ void Ads::ShowInterstitial(AdCallback callback) {
     Run(std::make_shared<AdTask>(AdType::Interstitial, m_interstitialAds, std::move(callback)));
 }
 
-void Ads::ShowRewardedVideo(AdCallback callback, AdPlacement placement) {
+void Ads::ShowRewardedVideo(AdCallback callback, AdPlacement placement, RewardEarned onEarned) {
     engine::Log::Info("ShowRewardedVideo");
     SortRewardedVideo();
     // With no rewarded waterfall at all the request walks an empty one and fails, as the callers expect.
@@ -159,6 +159,7 @@ void Ads::ShowRewardedVideo(AdCallback callback, AdPlacement placement) {
     Logger::Log("ShowRewardedVideo<" + std::string(ValueName(placement)) + ">: " + WaterfallText(*waterfall));
     auto task = std::make_shared<AdTask>(AdType::RewardedVideo, std::move(waterfall), std::move(callback));
     task->Placement = placement;
+    task->OnRewardEarned = std::move(onEarned);
     Run(task);
 }
 

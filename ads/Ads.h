@@ -53,7 +53,8 @@ public:
     void ShowBanner(AdCallback callback);
     void HideBanner();
     void ShowInterstitial(AdCallback callback);
-    void ShowRewardedVideo(AdCallback callback, AdPlacement placement);
+    // `onEarned` runs the moment a network reports the reward, a frame before `callback`.
+    void ShowRewardedVideo(AdCallback callback, AdPlacement placement, RewardEarned onEarned = {});
     bool IsRewardedVideoReady(AdPlacement placement) const;
     // Whether an interstitial may play now; the screens ask before they request one.
     bool CanPlayInterstitial() const;

@@ -5,22 +5,19 @@
 #include <iomanip>
 #include <memory>
 #include <sstream>
-#include <system_error>
 #include <variant>
 #include <vector>
 
 #include "app/ConfigPaths.h"
 #include "app/Options.h"
 #include "app/RecordingClocks.h"
+#include "app/ReplayFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
 
 namespace app {
 
 namespace {
-
-constexpr const char* kReplayFolder = "replay";
-constexpr const char* kUserConfigFolder = "user-config";
 
 std::vector<double> ClockReadings(const Recording& recording) {
     std::vector<double> readings;
@@ -127,16 +124,14 @@ bool RunReplayer::Finished() const {
 }
 
 std::string PrepareReplay(const Recording& recording, Options& options) {
-    const std::filesystem::path folder = options.dataDirectory / kReplayFolder;
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-    std::filesystem::create_directories(folder / kUserConfigFolder, error);
-    if (error) {
-        return "cannot make the replay folder " + folder.string() + ": " + error.message();
+    const ReplayFolder replayFolder(options.dataDirectory);
+    if (std::string fault = replayFolder.Prepare(); !fault.empty()) {
+        return fault;
     }
+    const std::filesystem::path& folder = replayFolder.Path();
     const RecordedStart& start = recording.start;
     options.dataDirectory = folder;
-    options.configDirectory = folder / kUserConfigFolder;
+    options.configDirectory = replayFolder.UserConfig();
     options.seed = start.seed;
     options.device = start.device;
     options.country = start.country;

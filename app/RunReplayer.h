@@ -43,10 +43,10 @@ private:
     int64_t m_statesMatched = 0;
 };
 
-// The options a replay runs with: those of the recording, in a fresh folder `replay` inside the data
-// folder that holds a copy of the recorded preferences and settings files, so that the player's own
-// store is never written. Returns the reason when the folder
-// cannot be made.
+// The options a replay runs with: those of the recording, in the folder `replay` inside the data folder
+// (see ReplayFolder: it removes only what an earlier replay wrote), which gets a copy of the recorded
+// preferences and settings files, so that the player's own store is never written. Returns the reason
+// when the folder cannot be made ready.
 std::string PrepareReplay(const Recording& recording, Options& options);
 
 }  // namespace app

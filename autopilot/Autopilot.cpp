@@ -58,7 +58,9 @@ void Autopilot::Tick() {
             break;
         case KaloGame::KaloGameState::Result:
             if (m_inAttempt) {
-                FinishAttempt(KaloGame::Game::User().LevelNum() > m_attemptLevel);
+                // Read from the screen, as a player does: the top level is played again once won, so the
+                // stored level does not tell a win.
+                FinishAttempt(!flow->FailScreen->Object().ActiveSelf());
             }
             // A result call still pending (a late cube or bomb) would end the next attempt at once: wait
             // it out on the result screen, as a player reading the screen does.

@@ -29,8 +29,12 @@ int SkinManager::CurrentSkinId() const {
 }
 
 void SkinManager::SetCurrentSkinId(int id) {
-    engine::Engine::Current().GetPreferences().SetInt(kCurrentSkinIdKey, id);
+    StoreCurrentSkinId(id);
     onSkinChanged.Notify(id);
+}
+
+void SkinManager::StoreCurrentSkinId(int id) {
+    engine::Engine::Current().GetPreferences().SetInt(kCurrentSkinIdKey, id);
 }
 
 SkinInfo SkinManager::GetSkinInfo(int id) const {

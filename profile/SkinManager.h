@@ -43,6 +43,8 @@ public:
     int CurrentSkinId() const;
     // Stores the id, then notifies every subscriber, also when the id is unchanged or has no row.
     void SetCurrentSkinId(int id);
+    // Stores the id without notifying anyone: an earned skin kept before the hole is dressed with it.
+    void StoreCurrentSkinId(int id);
     SkinInfo CurrentSkin() const { return GetSkinInfo(CurrentSkinId()); }
     // The first row with the id, or an empty row (id 0, no texts).
     SkinInfo GetSkinInfo(int id) const;

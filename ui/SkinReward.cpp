@@ -125,8 +125,15 @@ void SkinReward::OnClickUse() {
             live->OnRewardedVideo(isReqSucc, isRewarded, ad);
         }
     };
+    // Kept when the network reports the reward: the close delay and the frame before the callback must
+    // not be a window in which a stopped game loses the video the player watched.
+    RewardEarned keepSkin = [self] {
+        if (const SkinReward* live = self.Get()) {
+            Game::SkinManager().StoreCurrentSkinId(live->m_skinId);
+        }
+    };
     if (Ads* ads = Ads::Instance.Get()) {
-        ads->ShowRewardedVideo(std::move(callback), AdPlacement::SkinReward);
+        ads->ShowRewardedVideo(std::move(callback), AdPlacement::SkinReward, std::move(keepSkin));
     } else {
         // Without an ad manager no video can be had.
         callback(false, false, Advertiser::NetworkA);
@@ -151,6 +158,7 @@ engine::Routine SkinReward::CloseAfterVideo(bool grant) {
     co_await engine::WaitRealSeconds{kCloseDelaySeconds};
     try {
         Next();
+        // Stored already when the reward was reported; set again to dress the hole once the offer closed.
         if (grant) {
             Game::SkinManager().SetCurrentSkinId(m_skinId);
         }

@@ -205,10 +205,12 @@ void AdNetworkU::OnRewardedFinished(const std::string& placementId,
             }
             break;
         case services::NetworkUShowResult::Finished:
-            Logger::Log("Video completed - Offer a reward to the player");
+            // The request hears of the reward first, so that what the player earned is kept before any
+            // line says it was earned, as networks A and F do.
             if (m_rewardedTask) {
                 m_rewardedTask->OnAdCompletedSuccess(true, Advertiser::NetworkU);
             }
+            Logger::Log("Video completed - Offer a reward to the player");
             AdEvent(AdAction::RewardReceived, AdType::RewardedVideo, kName, placementId);
             break;
     }

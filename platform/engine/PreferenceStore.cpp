@@ -22,6 +22,7 @@
 
 #include "platform/engine/DataWrites.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LoggedValue.h"
 #include "platform/engine/NumberText.h"
 
 namespace engine {
@@ -44,6 +45,17 @@ constexpr const char* kUpsert =
     "excluded.value";
 constexpr const char* kDelete = "DELETE FROM preferences WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM preferences";
+
+// Values the game could not read as the type it asked for, copied here exactly as they were stored before
+// the game's own writes replace them. Made with the first such value, so other stores keep one table.
+constexpr const char* kKeepUnreadable =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS unreadable_preferences (key TEXT NOT NULL, value ANY, read_as TEXT NOT NULL, "
+    "found_at TEXT NOT NULL) STRICT;"
+    "INSERT INTO unreadable_preferences (key, value, read_as, found_at) "
+    "SELECT p.key, p.value, ?2, strftime('%Y-%m-%dT%H:%M:%SZ', 'now') FROM preferences p WHERE p.key = ?1 "
+    "AND NOT EXISTS (SELECT 1 FROM unreadable_preferences u WHERE u.key = p.key AND u.value IS p.value);"
+    "COMMIT;";
 
 constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
 
@@ -421,7 +433,10 @@ std::optional<int> AsInt(const StoredValue& stored) {
 
 std::optional<float> AsFloat(const StoredValue& stored) {
     if (const auto* real = std::get_if<double>(&stored)) {
-        return static_cast<float>(*real);
+        // Only a double that a float holds exactly: the game stores its floats that way.
+        const bool inRange = std::isinf(*real) || std::abs(*real) <= std::numeric_limits<float>::max();
+        const auto number = inRange ? static_cast<float>(*real) : 0.0f;
+        return inRange && static_cast<double>(number) == *real ? std::optional<float>(number) : std::nullopt;
     }
     if (const auto* integer = std::get_if<std::int64_t>(&stored)) {
         // Below 2^63, so that the way back to an integer is defined.
@@ -450,12 +465,79 @@ std::optional<std::string> AsString(const StoredValue& stored) {
     return std::nullopt;
 }
 
-// Keys whose stored value could not be read: the value stays as it is in the file, and this run's
-// writes to the key live in memory only, so that the player's progress is never replaced by a default.
+// Keys whose stored value could not be read. Each one is reported once a run. Its value is copied into
+// the table unreadable_preferences of the same file, after which the game's writes to the key are stored
+// as any other; only when that copy cannot be made is the key held: its value stays as it is in the file
+// and this run's writes to it live in memory only, so that the player's data is never replaced unkept.
 struct HeldKeys {
+    std::set<std::string, std::less<>> reported;
     std::set<std::string, std::less<>> keys;
     std::unique_ptr<Session> values;  // in memory, made with the first held key
 };
+
+// Runs kKeepUnreadable, statement by statement, with the key and the type asked for bound; a failure rolls
+// the whole copy back. Empty on success, else the reason.
+std::string KeepUnreadable(const Session& session, std::string_view key, std::string_view typeName) {
+    sqlite3* database = session.database.get();
+    bool done = true;
+    for (const char* next = kKeepUnreadable; done && *next != '\0';) {
+        sqlite3_stmt* raw = nullptr;
+        done = sqlite3_prepare_v2(database, next, -1, &raw, &next) == SQLITE_OK;
+        const Statement statement(raw);
+        if (!done || !statement) {
+            continue;
+        }
+        if (sqlite3_bind_parameter_count(raw) > 0) {
+            done = BindText(raw, 1, key) == SQLITE_OK && BindText(raw, 2, typeName) == SQLITE_OK;
+        }
+        done = done && sqlite3_step(raw) == SQLITE_DONE;
+    }
+    if (done) {
+        return {};
+    }
+    std::string reason = LastError(database);
+    if (sqlite3_get_autocommit(database) == 0) {
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return reason;
+}
+
+std::string StoredText(const StoredValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return Quoted(LoggedValue(*text));
+    }
+    if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+        return std::to_string(*integer);
+    }
+    if (const auto* real = std::get_if<double>(&value)) {
+        return ShortestText(*real);
+    }
+    return "a blob";
+}
+
+// Logs the unreadable value and keeps it: in the side table, or, failing that, by holding the key.
+void KeepUnreadValue(const Session& stored, HeldKeys& held, std::string_view key, const StoredValue& value,
+                     std::string_view typeName, const std::filesystem::path& path) {
+    if (!held.reported.emplace(key).second) {
+        return;
+    }
+    const std::string found = "Preference " + Quoted(key) + " holds " + StoredText(value) + " (type " +
+                              TypeName(value) + "), which does not read as " + std::string(typeName) +
+                              "; the default is used";
+    const std::string failure = KeepUnreadable(stored, key, typeName);
+    if (failure.empty()) {
+        Log::Warning(found + ". The stored value is kept in the table unreadable_preferences of " +
+                     (path.empty() ? std::string("the in-memory store") : Quoted(path.string())) +
+                     "; changes to the key are saved as usual");
+        return;
+    }
+    held.keys.emplace(key);
+    if (!held.values) {
+        held.values = std::make_unique<Session>(OpenMemory());
+    }
+    Log::Warning(found + ". The value could not be copied aside (" + failure +
+                 "), so it is kept in place: changes to the key last until the game quits");
+}
 
 template <typename Result>
 Result Read(const Session& stored, HeldKeys& held, std::string_view key, Result fallback,
@@ -473,15 +555,7 @@ Result Read(const Session& stored, HeldKeys& held, std::string_view key, Result 
     if (std::optional<Result> converted = convert(*value)) {
         return std::move(*converted);
     }
-    if (held.keys.emplace(key).second) {
-        if (!held.values) {
-            held.values = std::make_unique<Session>(OpenMemory());
-        }
-        Log::Warning("Preference " + Quoted(key) + " has type " + TypeName(*value) +
-                     ", which does not read as " + std::string(typeName) +
-                     "; the default is used and the stored value is kept: changes to it last until the "
-                     "game quits");
-    }
+    KeepUnreadValue(stored, held, key, *value, typeName, path);
     return fallback;
 }
 

@@ -30,6 +30,8 @@ class PreferenceStore {
 public:
     // The store's file name in a data folder.
     static constexpr std::string_view kFileName = "prefs.db";
+    // Where values that could not be read are kept: key, value as stored, the type asked for, when.
+    static constexpr std::string_view kUnreadableTable = "unreadable_preferences";
 
     // An empty path keeps the values in memory on purpose, without any warning.
     explicit PreferenceStore(std::filesystem::path path);
@@ -38,8 +40,10 @@ public:
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     // A value stored with another type reads as this one when nothing is lost (the text "4" as the int
-    // 4). Otherwise it reads as the default, with a warning naming the key, and the stored value is kept:
-    // later writes to that key last only for this run.
+    // 4). Otherwise it reads as the default, with a warning naming the key and the value, and the stored
+    // value is copied into the table unreadable_preferences (kUnreadableTable) of the same file, so that
+    // later writes to the key are stored as usual. Should that copy fail, the value is left in place and
+    // this run's writes to the key last only until the game quits.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;

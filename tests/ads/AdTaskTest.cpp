@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "ads/AdTask.h"
@@ -101,6 +102,53 @@ TEST_F(AdTaskTest, TheFirstCompletionWinsAndLaterOnesAreDropped) {
     Frames(4);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_FALSE(outcomes[0].isRewarded);
+}
+
+// How a held rewarded request is completed, and whether the earned hook runs inside that call.
+struct EarnedCase {
+    const char* name;
+    bool finishFirst;  // the task was completed (closed early) before the reward came
+    bool isReqSucc;
+    bool isRewarded;
+    bool earned;
+};
+
+class AdTaskEarnedTest : public AdTaskTest, public ::testing::WithParamInterface<EarnedCase> {};
+
+TEST_P(AdTaskEarnedTest, TheEarnedHookRunsInsideTheRewardsReportBeforeAnyFrame) {
+    Wake({{A, Answer::Hold}});
+    const auto task = Start(AdType::RewardedVideo, {Entry(A, 0)});
+    int earned = 0;
+    task->OnRewardEarned = [&earned] { ++earned; };
+    Frames(2);
+    ASSERT_EQ(Adapter(A).kept, task);
+    if (GetParam().finishFirst) {
+        task->OnAdCompletedSuccess(false, A);
+    }
+    task->OnFinished(GetParam().isReqSucc, GetParam().isRewarded, A);
+    EXPECT_EQ(earned, GetParam().earned ? 1 : 0) << "within the call, no frame run";
+    EXPECT_TRUE(outcomes.empty()) << "the callback still waits its frame";
+    Frames(4);
+    EXPECT_EQ(earned, GetParam().earned ? 1 : 0);
+    EXPECT_EQ(outcomes.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Completions, AdTaskEarnedTest,
+                         ::testing::Values(EarnedCase{"Rewarded", false, true, true, true},
+                                           EarnedCase{"ClosedEarly", false, true, false, false},
+                                           EarnedCase{"Failed", false, false, false, false},
+                                           EarnedCase{"RewardAfterTheClose", true, true, true, false}),
+                         [](const ::testing::TestParamInfo<EarnedCase>& c) {
+                             return std::string(c.param.name);
+                         });
+
+TEST_F(AdTaskTest, AThrowingEarnedHookIsLoggedAndTheCallbackStillComes) {
+    Wake({{A, Answer::RewardThenClose}});
+    const auto task = Start(AdType::RewardedVideo, {Entry(A, 0)});
+    task->OnRewardEarned = [] { throw std::runtime_error("the store is gone"); };
+    Frames(4);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].isRewarded);
 }
 
 TEST_F(AdTaskTest, AskingAFinishedTaskForTheNextEntryStillAsksItButDropsWhatItReports) {

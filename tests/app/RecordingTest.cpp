@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ConfigPaths.h"
@@ -132,7 +134,7 @@ std::string FileText(const std::filesystem::path& file) {
 TEST(RecordingTest, AReplayStartsInAFolderOfItsOwnFromTheRecordedProfileAndFiles) {
     const testsupport::TempFolder data;
     data.Write(engine::PreferenceStore::kFileName, "the player's own store");
-    data.Write("replay/left-over", "from the last replay");
+    data.Write("replay/left-over", "not the replay's");
     app::Options options;
     options.dataDirectory = data.Path();
     options.tuningFile = "/elsewhere/tuning.json";
@@ -140,7 +142,7 @@ TEST(RecordingTest, AReplayStartsInAFolderOfItsOwnFromTheRecordedProfileAndFiles
 
     const std::filesystem::path folder = data.Path() / "replay";
     EXPECT_EQ(options.dataDirectory, folder);
-    EXPECT_FALSE(std::filesystem::exists(folder / "left-over"));
+    EXPECT_EQ(FileText(folder / "left-over"), "not the replay's");
     EXPECT_EQ(FileText(data.Path() / engine::PreferenceStore::kFileName), "the player's own store");
     EXPECT_EQ(engine::PreferenceStore(folder / engine::PreferenceStore::kFileName).Values(),
               Sample().start.preferences);
@@ -155,6 +157,76 @@ TEST(RecordingTest, AReplayStartsInAFolderOfItsOwnFromTheRecordedProfileAndFiles
     EXPECT_TRUE(options.autoplay);
     EXPECT_EQ(options.levels, 3);
     EXPECT_TRUE(options.declineOffers);
+}
+
+// The files of the player's own in a replay folder, and whether a replay may run there.
+struct ReplayFolderCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // path under the data folder, content
+    bool replays;
+};
+
+class ReplayFolderTest : public ::testing::TestWithParam<ReplayFolderCase> {
+protected:
+    std::string Replay() {
+        app::Options options;
+        options.dataDirectory = data.Path();
+        return app::PrepareReplay(Sample(), options);
+    }
+
+    testsupport::TempFolder data;
+};
+
+TEST_P(ReplayFolderTest, AReplayRemovesOnlyWhatAReplayWroteAndNeverAFileOfThePlayers) {
+    for (const auto& [path, content] : GetParam().files) {
+        data.Write(path, content);
+    }
+    for (int replay = 0; replay < 2; ++replay) {
+        SCOPED_TRACE(replay);
+        const std::string fault = Replay();
+        if (GetParam().replays) {
+            EXPECT_EQ(fault, "");
+            EXPECT_EQ(
+                engine::PreferenceStore(data.Path() / "replay" / engine::PreferenceStore::kFileName).Values(),
+                Sample().start.preferences)
+                << "a fresh store each time";
+        } else {
+            EXPECT_NE(fault.find((data.Path() / "replay").string()), std::string::npos) << fault;
+            EXPECT_NE(fault.find("which no replay wrote"), std::string::npos) << fault;
+        }
+        for (const auto& [path, content] : GetParam().files) {
+            EXPECT_EQ(FileText(data.Path() / path), content) << path;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ReplayFolderTest,
+    ::testing::Values(
+        ReplayFolderCase{"NoReplayFolderYet", {{"prefs.db", "the player's own store"}}, true},
+        ReplayFolderCase{"OtherFilesOfThePlayers",
+                         {{"replay/holiday.jpg", "photo"},
+                          {"replay/notes/todo.txt", "milk"},
+                          {"replay/user-config/own.json", "{}"},
+                          {"replay/.hidden", "x"}},
+                         true},
+        ReplayFolderCase{
+            "APlayersStoreWhereTheReplaysGoes", {{"replay/prefs.db", "the player's store"}}, false},
+        ReplayFolderCase{"APlayersLogWhereTheGamesGoes", {{"replay/kalogame.log", "my log"}}, false},
+        ReplayFolderCase{"APlayersTuningWhereTheReplaysGoes",
+                         {{"replay/user-config/tuning.json", R"({"mine":"1"})"}},
+                         false}),
+    [](const ::testing::TestParamInfo<ReplayFolderCase>& c) { return std::string(c.param.name); });
+
+TEST_F(ReplayFolderTest, ANotedNameThatIsNoLongerAPlainFileIsLeftAndRefused) {
+    ASSERT_EQ(Replay(), "");
+    const std::filesystem::path log = data.Path() / "replay" / "kalogame.log";
+    std::filesystem::remove(log);
+    data.Write("elsewhere.txt", "the player's");
+    std::filesystem::create_symlink(data.Path() / "elsewhere.txt", log);
+    EXPECT_NE(Replay(), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(log));
+    EXPECT_EQ(FileText(data.Path() / "elsewhere.txt"), "the player's");
 }
 
 }  // namespace

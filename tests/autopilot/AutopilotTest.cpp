@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -220,6 +221,46 @@ TEST_F(AutopilotTest, TwentyFiveLevelsAreWonWithTheAdsOfAllThreeNetworksBetweenT
     }
     EXPECT_EQ(networks, (std::set<std::string>{"neta", "netf", "netu"}));
 }
+
+// A stored level at or past the top, and the levels the run's two wins are then reported at.
+struct TopLevelCase {
+    const char* name;
+    int stored;
+    const char* reported;
+};
+
+class AutopilotTopLevelTest : public AutopilotTest, public ::testing::WithParamInterface<TopLevelCase> {};
+
+TEST_P(AutopilotTopLevelTest, WinningTheTopLevelIsAWinAndTheRunEnds) {
+    ASSERT_TRUE(engine::PreferenceStore(folder.Path() / engine::PreferenceStore::kFileName)
+                    .SetInt("LevelNum", GetParam().stored));
+    {
+        app::GameApp game(AutoplayOptions(2), engine::DeviceProfiles().front(), notices, report);
+        EXPECT_LT(game.Run(), kFrameLimit) << "the run must end by itself: " << report.str();
+        EXPECT_EQ(game.ExitCode(), 0) << report.str();
+    }
+    std::string wins = report.str();
+    // Only the levels and their outcome: the seconds and the score vary with the stage.
+    std::string outcomes;
+    std::istringstream lines(wins);
+    for (std::string line; std::getline(lines, line);) {
+        outcomes += line.substr(0, line.find(" in ")) + "\n";
+    }
+    EXPECT_EQ(outcomes, GetParam().reported);
+    EXPECT_EQ(engine::PreferenceStore(folder.Path() / engine::PreferenceStore::kFileName).GetInt("LevelNum"),
+              KaloGame::User::kMaxLevelNum);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredLevels, AutopilotTopLevelTest,
+                         ::testing::Values(TopLevelCase{"OneBelowTheTop", KaloGame::User::kMaxLevelNum - 1,
+                                                        "level 999999 won\nlevel 1000000 won\n"},
+                                           TopLevelCase{"TheTop", KaloGame::User::kMaxLevelNum,
+                                                        "level 1000000 won\nlevel 1000000 won\n"},
+                                           TopLevelCase{"TheIntRange", std::numeric_limits<int>::max(),
+                                                        "level 1000000 won\nlevel 1000000 won\n"}),
+                         [](const ::testing::TestParamInfo<TopLevelCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 TEST(AutopilotOptionsTest, AutoplayAndLevelsAreReadAndDefaultToOffAndOne) {
     const app::ParseResult plain = apptest::Parse({"--headless"});

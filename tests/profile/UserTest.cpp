@@ -143,16 +143,14 @@ struct StoredLevelCase {
     const char* name;
     std::function<void(engine::PreferenceStore&)> write;
     int level;  // what the profile reads
-    // The stored value, as text, when it cannot be read: it must outlive this run's writes.
-    const char* keptText;
 };
 
-TEST_F(UserTest, ALevelStoredAsAnotherTypeIsReadWhenNothingIsLostAndOtherwiseKept) {
+TEST_F(UserTest, ALevelStoredAsAnotherTypeIsReadWhenNothingIsLostAndTheRunsProgressIsStoredEitherWay) {
     const std::vector<StoredLevelCase> cases = {
-        {"text 4", [](engine::PreferenceStore& s) { s.SetString("LevelNum", "4"); }, 4, nullptr},
-        {"float 4.0", [](engine::PreferenceStore& s) { s.SetFloat("LevelNum", 4.0f); }, 4, nullptr},
-        {"text four", [](engine::PreferenceStore& s) { s.SetString("LevelNum", "four"); }, 1, "four"},
-        {"float 4.5", [](engine::PreferenceStore& s) { s.SetFloat("LevelNum", 4.5f); }, 1, "4.5"},
+        {"text 4", [](engine::PreferenceStore& s) { s.SetString("LevelNum", "4"); }, 4},
+        {"float 4.0", [](engine::PreferenceStore& s) { s.SetFloat("LevelNum", 4.0f); }, 4},
+        {"text four", [](engine::PreferenceStore& s) { s.SetString("LevelNum", "four"); }, 1},
+        {"float 4.5", [](engine::PreferenceStore& s) { s.SetFloat("LevelNum", 4.5f); }, 1},
     };
     for (const StoredLevelCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,14 +162,8 @@ TEST_F(UserTest, ALevelStoredAsAnotherTypeIsReadWhenNothingIsLostAndOtherwiseKep
         user.SetLevelNum(user.LevelNum() + 1);
         EXPECT_EQ(user.LevelNum(), c.level + 1);
         Restart(kToday);
-        const int nextStart = Game::User().LevelNum();
-        Restart(kToday);
-        if (c.keptText != nullptr) {
-            EXPECT_EQ(nextStart, 1);
-            EXPECT_EQ(store().GetString("LevelNum"), c.keptText);
-        } else {
-            EXPECT_EQ(nextStart, c.level + 1);
-        }
+        EXPECT_EQ(Game::User().LevelNum(), c.level + 1) << "the level reached is kept across the start";
+        EXPECT_EQ(store().GetInt("LevelNum"), c.level + 1);
     }
 }
 

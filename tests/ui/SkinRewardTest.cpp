@@ -210,7 +210,8 @@ TEST_P(SkinRewardVideoTest, AVideoShownClosesAfterAFifthOfASecondAndStartsTheNex
     ASSERT_EQ(network->calls.size(), 1u);
     EXPECT_EQ(network->calls[0].placement, KaloGame::AdPlacement::SkinReward);
     EXPECT_EQ(flow.GameState, KaloGameState::Result);
-    EXPECT_EQ(CurrentSkin(), 1);
+    EXPECT_EQ(CurrentSkin(), GetParam().skinAfter) << "kept as soon as the reward is reported";
+    EXPECT_FALSE(Active(flow.HoleSkin)) << "the hole is dressed once the offer closes";
     Seconds(0.2);
     EXPECT_FALSE(offer.IsLive());
     EXPECT_EQ(flow.GameState, KaloGameState::Gaming);
@@ -289,6 +290,26 @@ TEST_F(SkinRewardTest, AVideoThatEndsAfterCancelGrantsNothing) {
     EXPECT_EQ(flow.GetStage()->Name(), "Stage_4");
     EXPECT_EQ(Starts(), 2u);
     EXPECT_EQ(CurrentSkin(), 1);
+}
+
+TEST_F(SkinRewardTest, TheEarnedSkinIsStoredInsideTheNetworksReportBeforeAnythingWaits) {
+    Network(adstest::Answer::Hold);
+    GamePlay& flow = WinLevel(10);
+    const Handle<SkinReward> offer = Offer(flow);
+    ASSERT_TRUE(offer.IsLive());
+    PressUse(*offer);
+    ASSERT_NE(network->kept, nullptr);
+    EXPECT_EQ(CurrentSkin(), 1) << "nothing is kept for a video not yet watched";
+
+    network->kept->OnAdCompletedSuccess(true, KaloGame::Advertiser::NetworkA);
+    EXPECT_EQ(CurrentSkin(), 3) << "stored within the report, before any frame or delay";
+    EXPECT_TRUE(offer.IsLive());
+    network->kept->OnAdCompletedSuccess(false, KaloGame::Advertiser::NetworkA);
+    Frames(kRequestFrames);
+    Seconds(0.2);
+    EXPECT_FALSE(offer.IsLive());
+    EXPECT_EQ(CurrentSkin(), 3);
+    EXPECT_TRUE(Active(flow.HoleSkin));
 }
 
 TEST_F(SkinRewardTest, WithAVideoReadyUseIsOfferedFromTheFirstFrame) {

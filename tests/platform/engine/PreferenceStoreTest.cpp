@@ -261,11 +261,95 @@ TEST_F(PreferenceStoreTest, AStoredValueReadsAsAnotherTypeOnlyWhenNothingIsLost)
     }
 }
 
-TEST_F(PreferenceStoreTest, AnUnreadableValueIsKeptOnDiskWhileThisRunsWritesLiveInMemory) {
+// A store holding a value its reader cannot take without loss, and the value the run then writes.
+struct UnreadableCase {
+    const char* name;
+    const char* storedSql;  // the value as SQL, put under "Key"
+    Value written;          // the getter is the one of this value's type
+    const char* keptSql;    // quote() of the value the side table must hold
+    const char* readAs;
+};
+
+class UnreadableValueTest : public PreferenceStoreTest, public ::testing::WithParamInterface<UnreadableCase> {
+protected:
+    // The rows of the side table for "Key": quote(value) and the type asked for.
+    std::vector<std::pair<std::string, std::string>> Kept() {
+        RawDatabase raw(m_path);
+        std::vector<std::pair<std::string, std::string>> rows;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(raw.handle,
+                               "SELECT quote(value), read_as FROM unreadable_preferences WHERE key = 'Key'",
+                               -1, &statement, nullptr) != SQLITE_OK) {
+            return rows;
+        }
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                              reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+
+    void StoreRaw(const char* sql) {
+        ASSERT_TRUE(PreferenceStore(m_path).IsPersistent());
+        RawDatabase raw(m_path);
+        raw.Run(("INSERT INTO preferences VALUES ('Key', " + std::string(sql) + ")").c_str());
+        raw.Run("INSERT INTO preferences VALUES ('Other', 5)");
+    }
+};
+
+TEST_P(UnreadableValueTest, IsKeptInTheSideTableAndTheRunsWritesAreStored) {
+    const UnreadableCase& c = GetParam();
+    StoreRaw(c.storedSql);
+    for (int run = 0; run < 2; ++run) {
+        PreferenceStore store(m_path);
+        const ScopedLogCapture capture;
+        EXPECT_EQ(Get(store, "Key", Sentinel(c.written)), Sentinel(c.written));
+        EXPECT_EQ(Get(store, "Key", Sentinel(c.written)), Sentinel(c.written));
+        ASSERT_EQ(capture->Lines().size(), 1u) << "one warning a run";
+        EXPECT_EQ(capture->Lines()[0].level, LogLevel::Warning);
+        EXPECT_TRUE(capture->Contains("\"Key\"")) << capture->Lines()[0].text;
+        EXPECT_TRUE(capture->Contains("unreadable_preferences")) << capture->Lines()[0].text;
+    }
+    EXPECT_EQ(Kept(), (std::vector<std::pair<std::string, std::string>>{{c.keptSql, c.readAs}}))
+        << "kept once, however many runs found it";
+    {
+        PreferenceStore store(m_path);
+        Get(store, "Key", Sentinel(c.written));
+        ASSERT_TRUE(Set(store, "Key", c.written));
+        EXPECT_EQ(Get(store, "Key", Sentinel(c.written)), c.written);
+    }
+    const PreferenceStore reopened(m_path);
+    EXPECT_EQ(Get(reopened, "Key", Sentinel(c.written)), c.written) << "the run's write reached the file";
+    EXPECT_EQ(reopened.GetInt("Other", 0), 5);
+    EXPECT_EQ(Kept().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, UnreadableValueTest,
+    ::testing::Values(
+        UnreadableCase{"WordForAnInt", "'four'", Value(5), "'four'", "int"},
+        UnreadableCase{"FractionForAnInt", "4.5", Value(5), "4.5", "int"},
+        UnreadableCase{"FloatTextForAnInt", "'4.0'", Value(5), "'4.0'", "int"},
+        UnreadableCase{"Int64ForAnInt", "4294967296", Value(5), "4294967296", "int"},
+        UnreadableCase{"BlobForAnInt", "x'04'", Value(5), "X'04'", "int"},
+        UnreadableCase{"WordForAFloat", "'fast'", Value(0.5f), "'fast'", "float"},
+        UnreadableCase{"TooPreciseForAFloat", "0.1", Value(0.5f), "0.1", "float"},
+        UnreadableCase{"TooLargeForAFloat", "1e300", Value(0.5f), "1.0e+300", "float"},
+        UnreadableCase{"HugeIntForAFloat", "9007199254740993", Value(0.5f), "9007199254740993", "float"},
+        UnreadableCase{"BlobForAString", "x'00ff'", Value(std::string("Guest417")), "X'00FF'", "string"}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& c) { return std::string(c.param.name); });
+
+TEST_F(PreferenceStoreTest, AnUnreadableValueThatCannotBeCopiedAsideStaysWhileTheRunsWritesLiveInMemory) {
     {
         PreferenceStore store(m_path);
         ASSERT_TRUE(store.SetString("LevelNum", "level four"));
         ASSERT_TRUE(store.SetInt("Coins", 3));
+    }
+    {
+        // A table of that name that holds no such rows: the copy fails.
+        RawDatabase raw(m_path);
+        raw.Run("CREATE TABLE unreadable_preferences (other TEXT)");
     }
     {
         PreferenceStore store(m_path);
@@ -275,7 +359,8 @@ TEST_F(PreferenceStoreTest, AnUnreadableValueIsKeptOnDiskWhileThisRunsWritesLive
         EXPECT_EQ(store.GetInt("LevelNum", 1), 2);
         EXPECT_TRUE(store.HasKey("LevelNum"));
         EXPECT_TRUE(store.SetInt("Coins", 4));
-        EXPECT_EQ(capture->Lines().size(), 1u);
+        ASSERT_EQ(capture->Lines().size(), 1u);
+        EXPECT_TRUE(capture->Contains("last until the game quits")) << capture->Lines()[0].text;
     }
     const PreferenceStore reopened(m_path);
     EXPECT_EQ(reopened.GetString("LevelNum", ""), "level four");
