@@ -12,6 +12,7 @@
 #include "analytics/AnalyticsWrapper.h"
 #include "app/GameComponents.h"
 #include "app/Recording.h"
+#include "app/ReplayUrlLauncher.h"
 #include "app/RunRecorder.h"
 #include "app/RunReplayer.h"
 #include "app/ServiceStandIns.h"
@@ -142,13 +143,16 @@ std::string GameApp::AttachWindow(std::unique_ptr<render::GlWindowBackend> windo
         return mode;
     }
     m_renderer = std::move(renderer.renderer);
-    // A person is at the machine: links open in their browser. Headless runs only record them.
+    // A person is at the machine: links open in their browser. Headless runs only record them, and a
+    // replay's launcher (HookRecording) takes over.
     services::DeviceBridge::Instance().Urls().SetLauncher(services::MakePlayerUrlLauncher());
     return mode;
 }
 
 bool GameApp::HookRecording(const Recording* replay) {
     if (replay != nullptr) {
+        // Whether windowed or headless, a replay opens nothing outside the game.
+        services::DeviceBridge::Instance().Urls().SetLauncher(std::make_unique<ReplayUrlLauncher>());
         m_replayer = std::make_unique<RunReplayer>(*m_engine, *replay);
     } else if (!m_options.recordFile.empty()) {
         m_recorder = RunRecorder::Open(*m_engine, m_options, m_startError);
