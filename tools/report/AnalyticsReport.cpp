@@ -143,12 +143,12 @@ int RunAnalyticsReport(const std::vector<std::filesystem::path>& logs, const Rep
     if (!WriteOutput(page, AnalyticsReportPage(report), report, errors)) {
         return 1;
     }
-    out << "HTML report: " << page.string() << "\n";
+    out << "HTML report: " << engine::LoggedPath(page) << "\n";
     if (!outputs.json.empty()) {
         if (!WriteOutput(outputs.json, AnalyticsReportJson(report), report, errors)) {
             return 1;
         }
-        out << "JSON figures: " << outputs.json.string() << "\n";
+        out << "JSON figures: " << engine::LoggedPath(outputs.json) << "\n";
     }
     out << std::flush;
     return 0;
