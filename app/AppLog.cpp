@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/LoggedValue.h"
+
 namespace app {
 
 AppLog::AppLog(const std::filesystem::path& dataDirectory, engine::LogLevel terminalLevel,
@@ -16,7 +18,8 @@ AppLog::AppLog(const std::filesystem::path& dataDirectory, engine::LogLevel term
     if (m_file->IsOpen()) {
         engine::Log::AddSink(m_file);
     } else {
-        engine::Log::Warning("cannot write the log file " + m_filePath.string() + "; logging to stderr only");
+        engine::Log::Warning("cannot write the log file " + engine::LoggedPath(m_filePath) +
+                             "; logging to stderr only");
     }
 }
 

@@ -13,6 +13,7 @@
 #include "app/AdsDebug.h"
 #include "app/GameComponents.h"
 #include "app/Recording.h"
+#include "app/ReplayUrlLauncher.h"
 #include "app/RunRecorder.h"
 #include "app/RunReplayer.h"
 #include "app/ServiceStandIns.h"
@@ -22,12 +23,14 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LoggedValue.h"
 #include "platform/engine/Random.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlWindowBackend.h"
 #include "platform/render/gl/WindowOnDisplay.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/PlayerUrls.h"
+#include "platform/services/QuotedText.h"
 #include "tools/report/AnalyticsReport.h"
 #include "tools/validator/ContentValidator.h"
 
@@ -43,8 +46,8 @@ std::string DescribeRun(const Options& options, const engine::DeviceProfile& dev
     std::string text = std::string("kalogame ") + KALO_VERSION + " starting: device " +
                        std::string(device.id) + " (" + std::to_string(device.width) + "x" +
                        std::to_string(device.height) + "), " + std::string(mode) + ", data folder " +
-                       options.dataDirectory.string() + ", resources " + options.resourceDirectory.string() +
-                       " (" + options.resourceOrigin + ")";
+                       engine::LoggedPath(options.dataDirectory) + ", resources " +
+                       engine::LoggedPath(options.resourceDirectory) + " (" + options.resourceOrigin + ")";
     if (options.seed) {
         text += ", seed " + std::to_string(*options.seed);
     }
@@ -141,13 +144,16 @@ std::string GameApp::AttachWindow(std::unique_ptr<render::GlWindowBackend> windo
         return mode;
     }
     m_renderer = std::move(renderer.renderer);
-    // A person is at the machine: links open in their browser. Headless runs only record them.
+    // A person is at the machine: links open in their browser. Headless runs only record them, and a
+    // replay's launcher (HookRecording) takes over.
     services::DeviceBridge::Instance().Urls().SetLauncher(services::MakePlayerUrlLauncher());
     return mode;
 }
 
 bool GameApp::HookRecording(const Recording* replay) {
     if (replay != nullptr) {
+        // Whether windowed or headless, a replay opens nothing outside the game.
+        services::DeviceBridge::Instance().Urls().SetLauncher(std::make_unique<ReplayUrlLauncher>());
         m_replayer = std::make_unique<RunReplayer>(*m_engine, *replay);
     } else if (!m_options.recordFile.empty()) {
         m_recorder = RunRecorder::Open(*m_engine, m_options, m_startError);
@@ -184,7 +190,7 @@ bool GameApp::WriteScreenshot(std::ostream& errors) {
         errors << "kalogame: " << error << std::endl;
         return false;
     }
-    engine::Log::Info("screenshot written to " + m_options.screenshot.string());
+    engine::Log::Info("screenshot written to " + engine::LoggedPath(m_options.screenshot));
     return true;
 }
 
@@ -296,8 +302,8 @@ int RunGame(const Options& options, std::ostream& errors, std::ostream& report) 
     std::filesystem::create_directories(options.dataDirectory, error);
     std::error_code ignored;
     if (error || !std::filesystem::is_directory(options.dataDirectory, ignored)) {
-        errors << "kalogame: cannot create the data folder " << options.dataDirectory << ": "
-               << (error ? error.message() : "a file of that name is in the way") << std::endl;
+        errors << "kalogame: cannot create the data folder " << engine::LoggedPath(options.dataDirectory)
+               << ": " << (error ? error.message() : "a file of that name is in the way") << std::endl;
         return kExitCannotStart;
     }
     Options run = options;
@@ -309,7 +315,8 @@ int RunGame(const Options& options, std::ostream& errors, std::ostream& report) 
         RecordingLoad load = LoadReplayable(run.replayFile);
         const std::string fault = load.recording ? PrepareReplay(*load.recording, run) : load.error;
         if (!fault.empty()) {
-            errors << "kalogame: " << fault << std::endl;
+            // The fault quotes the recording's name and its own texts.
+            errors << "kalogame: " << engine::EscapedText(fault) << std::endl;
             return kExitCannotStart;
         }
         replay = std::move(load.recording);
@@ -319,7 +326,7 @@ int RunGame(const Options& options, std::ostream& errors, std::ostream& report) 
     }
     const engine::DeviceProfile* device = engine::FindDeviceProfile(run.device);
     if (device == nullptr) {
-        errors << "kalogame: unknown device profile \"" << run.device << "\"" << std::endl;
+        errors << "kalogame: unknown device profile " << services::QuotedText(run.device) << std::endl;
         return kExitCannotStart;
     }
     // In a browser the frame loop goes on after this returns (engine/FrameLoop.h), so the run and what it
@@ -330,7 +337,7 @@ int RunGame(const Options& options, std::ostream& errors, std::ostream& report) 
     live->game = std::make_unique<GameApp>(live->options, *device, errors, report,
                                            live->replay ? &*live->replay : nullptr);
     if (!live->game->StartError().empty()) {
-        errors << "kalogame: " << live->game->StartError() << std::endl;
+        errors << "kalogame: " << engine::EscapedText(live->game->StartError()) << std::endl;
         return kExitCannotStart;
     }
     live->game->Run([live, &errors] { live->exitCode = FinishRun(*live->game, live->options, errors); });

@@ -11,6 +11,7 @@
 #include "app/CommandLineHelp.h"
 #include "app/ResourceFolder.h"
 #include "app/Version.h"
+#include "platform/engine/LoggedValue.h"
 #include "platform/engine/Screen.h"
 
 namespace app {
@@ -71,6 +72,13 @@ CLI::Validator AtLeastOne(const std::string& what) {
                        : "expected a whole number of " + what + " from 1 up, got \"" + text + "\"";
         },
         "");
+}
+
+// CLI11's own message, with the arguments it quotes escaped: they reach the terminal.
+std::string EscapedFailure(const CLI::App* app, const CLI::Error& error) {
+    const std::string what = error.what();
+    const std::string message = CLI::FailureMessage::simple(app, error);
+    return engine::EscapedText(what) + message.substr(what.size());
 }
 
 // On the game and its subcommands alike, in the group given.
@@ -137,6 +145,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
 
     CLI::App cli{"KaloGame: drag the hole, swallow every cube, never the bomb.", "kalogame"};
     cli.formatter(MakeHelpFormatter());
+    // Before the subcommands, which take it over when made.
+    cli.failure_message(EscapedFailure);
     cli.footer(HelpFooter());
     cli.get_help_ptr()->group(kGeneral);
     cli.set_version_flag("--version", VersionText())->group(kGeneral);

@@ -9,6 +9,8 @@
 #include <utility>
 #include <variant>
 
+#include "platform/services/QuotedText.h"
+
 namespace app {
 
 namespace {
@@ -100,7 +102,7 @@ engine::InputEvent EventFrom(const json& item) {
         }
         return event;
     }
-    throw Fault("unknown input event \"" + name + "\"");
+    throw Fault("unknown input event " + services::QuotedText(name));
 }
 
 json StateJson(const RunState& state) {

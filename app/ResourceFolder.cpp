@@ -4,6 +4,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/engine/LoggedValue.h"
+
 namespace app {
 
 namespace {
@@ -35,7 +37,7 @@ ResourceSearch FindResources(const std::vector<ResourcePlace>& places) {
         if (std::filesystem::is_regular_file(place.folder / kContentMarker, error)) {
             return {place, ""};
         }
-        looked += (looked.empty() ? "" : ", ") + place.folder.string();
+        looked += (looked.empty() ? "" : ", ") + engine::LoggedPath(place.folder);
     }
     return {std::nullopt,
             "no game content found (looked in " + looked + "); give its folder with --resources DIR"};

@@ -27,6 +27,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   clang-format
+  clang libclang-rt-14-dev
   chromium
   dpkg-dev lintian
   emscripten node-acorn tcl

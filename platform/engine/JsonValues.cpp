@@ -29,9 +29,10 @@ std::optional<std::vector<float>> ReadNumbers(const nlohmann::json& value, size_
 }  // namespace
 
 std::string FormatFault(std::string_view file, const JsonFault& fault) {
-    std::string text(file);
+    // The file may be named on the command line and the pointer holds the document's own keys.
+    std::string text = EscapedText(file);
     if (!fault.pointer.empty()) {
-        text += ": " + fault.pointer;
+        text += ": " + LoggedValue(fault.pointer);
     }
     return text + ": " + fault.message;
 }
@@ -55,6 +56,17 @@ std::string ChildPointer(std::string_view pointer, std::string_view key) {
 }
 
 std::optional<std::string> ParseJson(std::string_view text, nlohmann::json& out) {
+    // The parser takes a NUL for the end of the text and would ignore whatever follows it; JSON never
+    // holds one raw, so a NUL anywhere means the file is not what it seems.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        out = nullptr;
+        const std::string_view before = text.substr(0, nul);
+        const size_t lineStart = before.rfind('\n');
+        const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+        const size_t column = nul - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        return "invalid JSON: a NUL byte at line " + std::to_string(line) + ", column " +
+               std::to_string(column);
+    }
     bool tooDeep = false;
     // Containers past the limit are dropped while parsing, so a hostile document never grows a tree
     // that the recursive readers and copies would overflow the stack on.
@@ -156,7 +168,8 @@ std::string ExpectedText(std::string_view expected, const nlohmann::json& got) {
     if (quoted.size() > kMaxQuotedValue) {
         quoted = quoted.substr(0, kMaxQuotedValue) + "...";
     }
-    return "expected " + std::string(expected) + ", got " + quoted;
+    // JSON leaves DEL and C1 controls as they are.
+    return "expected " + std::string(expected) + ", got " + EscapedText(quoted);
 }
 
 }  // namespace engine

@@ -17,7 +17,8 @@ struct JsonFault {
     std::string message;
 };
 
-// "file: /pointer: message", the form every content error takes.
+// "file: /pointer: message", the form every content error takes; the file and the pointer escaped as
+// EscapedText does.
 std::string FormatFault(std::string_view file, const JsonFault& fault);
 // Escapes a key for use as one token of a JSON pointer.
 std::string PointerToken(std::string_view key);
@@ -25,7 +26,7 @@ std::string PointerToken(std::string_view key);
 constexpr int kMaxJsonDepth = 64;
 
 // Parses `text` into `out`; on failure returns the parser's message (with line and column). A number
-// beyond a double's range, and nesting deeper than kMaxJsonDepth, are failures too.
+// beyond a double's range, nesting deeper than kMaxJsonDepth, and a NUL byte anywhere are failures too.
 std::optional<std::string> ParseJson(std::string_view text, nlohmann::json& out);
 // The first key of `object` that is not in `known`, if any.
 std::optional<std::string> FindUnknownKey(const nlohmann::json& object,

@@ -44,27 +44,34 @@ std::string_view CutAtCharacter(std::string_view text, size_t limit) {
 
 }  // namespace
 
-std::string LoggedValue(std::string_view text) {
-    const std::string_view kept =
-        text.size() > kMaxLoggedValue ? CutAtCharacter(text, kMaxLoggedValue) : text;
-    std::string logged;
-    logged.reserve(kept.size());
-    for (size_t i = 0; i < kept.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(kept[i]);
-        const auto next = i + 1 < kept.size() ? static_cast<unsigned char>(kept[i + 1]) : 0;
+std::string EscapedText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
         if (byte < 0x20 || byte == kDelete) {
-            logged += Escape(byte);
+            escaped += Escape(byte);
         } else if (byte == kC1Lead && next >= kC1First && next <= kC1Last) {
-            logged += Escape(next);
+            escaped += Escape(next);
             ++i;
         } else {
-            logged += kept[i];
+            escaped += text[i];
         }
     }
-    if (kept.size() < text.size()) {
-        logged += "... (" + std::to_string(text.size()) + " bytes)";
+    return escaped;
+}
+
+std::string LoggedValue(std::string_view text) {
+    if (text.size() <= kMaxLoggedValue) {
+        return EscapedText(text);
     }
-    return logged;
+    return EscapedText(CutAtCharacter(text, kMaxLoggedValue)) + "... (" + std::to_string(text.size()) +
+           " bytes)";
+}
+
+std::string LoggedPath(const std::filesystem::path& path) {
+    return EscapedText(path.native());
 }
 
 }  // namespace engine

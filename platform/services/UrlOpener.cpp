@@ -5,14 +5,14 @@
 #include <cctype>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/LoggedValue.h"
+#include "platform/services/QuotedText.h"
 
 namespace services {
 
 namespace {
 
 constexpr std::array<std::string_view, 2> kSchemes{"http://", "https://"};
-// A refused address is quoted in the log only this far.
-constexpr size_t kLoggedPrefixLength = 120;
 
 bool IsControlOrSpace(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -25,13 +25,6 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
                return std::tolower(static_cast<unsigned char>(a)) ==
                       std::tolower(static_cast<unsigned char>(b));
            });
-}
-
-// Keeps a refused address from writing line breaks or terminal codes into the log.
-std::string Printable(std::string_view text) {
-    std::string printable(text.substr(0, kLoggedPrefixLength));
-    std::replace_if(printable.begin(), printable.end(), IsControlOrSpace, '?');
-    return printable + (text.size() > kLoggedPrefixLength ? "..." : "");
 }
 
 }  // namespace
@@ -47,12 +40,12 @@ bool IsOpenableUrl(std::string_view url) {
 
 bool UrlOpener::Open(std::string_view url) {
     if (!IsOpenableUrl(url)) {
-        engine::Log::Warning("open URL refused, not a plain http or https address: \"" + Printable(url) +
-                             "\"");
+        engine::Log::Warning("open URL refused, not a plain http or https address: " + QuotedText(url));
         return false;
     }
     std::string address(url);
-    engine::Log::Info("open URL: " + address);
+    // A plain address may still hold C1 controls.
+    engine::Log::Info("open URL: " + engine::EscapedText(address));
     m_opened.Add(address);
     if (!m_launcher) {
         return true;

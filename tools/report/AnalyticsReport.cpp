@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/LoggedValue.h"
 #include "tools/report/AnalyticsReportHtml.h"
 #include "tools/report/AnalyticsReportJson.h"
 
@@ -19,18 +20,6 @@ constexpr double kPercent = 100.0;
 constexpr std::string_view kCommand = "kalogame analytics-report: ";
 // Skipped lines named one by one on the terminal; the rest are only counted.
 constexpr size_t kNamedSkips = 5;
-
-// Log text goes to a terminal: control bytes (escape sequences) are shown as '?'.
-std::string Printable(std::string_view text) {
-    std::string shown(text);
-    for (char& c : shown) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            c = '?';
-        }
-    }
-    return shown;
-}
 
 void PrintSummary(const AnalyticsReport& report, std::ostream& out) {
     const Figures& all = report.all;
@@ -57,8 +46,9 @@ void PrintSummary(const AnalyticsReport& report, std::ostream& out) {
 
 void PrintSkipped(const std::vector<SkippedLine>& skipped, std::ostream& errors) {
     for (size_t i = 0; i < skipped.size() && i < kNamedSkips; ++i) {
-        errors << kCommand << skipped[i].file.string() << ":" << skipped[i].line << ": "
-               << Printable(skipped[i].message) << "; line skipped\n";
+        // Log text goes to a terminal.
+        errors << kCommand << engine::LoggedPath(skipped[i].file) << ":" << skipped[i].line << ": "
+               << engine::EscapedText(skipped[i].message) << "; line skipped\n";
     }
     if (skipped.size() > kNamedSkips) {
         errors << kCommand << skipped.size() - kNamedSkips << " more line(s) skipped\n";
@@ -76,7 +66,7 @@ std::optional<std::string> WriteFile(const std::filesystem::path& file, const st
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
     if (!out) {
-        return "cannot write " + file.string();
+        return "cannot write " + engine::LoggedPath(file);
     }
     return std::nullopt;
 }
@@ -86,7 +76,7 @@ bool WriteOutput(const std::filesystem::path& file, const std::string& text, con
                  std::ostream& errors) {
     for (const std::filesystem::path& log : report.files) {
         if (SameFile(file, log)) {
-            errors << kCommand << file.string() << " would overwrite the event log" << std::endl;
+            errors << kCommand << engine::LoggedPath(file) << " would overwrite the event log" << std::endl;
             return false;
         }
     }
@@ -153,12 +143,12 @@ int RunAnalyticsReport(const std::vector<std::filesystem::path>& logs, const Rep
     if (!WriteOutput(page, AnalyticsReportPage(report), report, errors)) {
         return 1;
     }
-    out << "HTML report: " << page.string() << "\n";
+    out << "HTML report: " << engine::LoggedPath(page) << "\n";
     if (!outputs.json.empty()) {
         if (!WriteOutput(outputs.json, AnalyticsReportJson(report), report, errors)) {
             return 1;
         }
-        out << "JSON figures: " << outputs.json.string() << "\n";
+        out << "JSON figures: " << engine::LoggedPath(outputs.json) << "\n";
     }
     out << std::flush;
     return 0;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/engine/JsonValues.h"
+#include "platform/engine/LoggedValue.h"
 #include "platform/services/AnalyticsVocabulary.h"
 #include "platform/services/LocalEventLog.h"
 #include "platform/services/QuotedText.h"
@@ -41,7 +42,7 @@ std::optional<std::string> ReadProgression(const FlatJsonLine& event, LogEvent& 
     }
     out.parts = *parts;
     if (IsLevelPlay(*parts) && !ParseLevelNumber((*parts)[2])) {
-        return "level \"" + (*parts)[2] + "\" is not a level number";
+        return "level " + QuotedText((*parts)[2]) + " is not a level number";
     }
     return std::nullopt;
 }
@@ -142,7 +143,7 @@ std::optional<std::string> ListLogFiles(const std::filesystem::path& given,
                                         std::vector<std::filesystem::path>& files) {
     std::error_code error;
     if (!std::filesystem::exists(given, error)) {
-        return "no event log at " + given.string();
+        return "no event log at " + engine::LoggedPath(given);
     }
     if (!std::filesystem::is_directory(given, error)) {
         files.push_back(given);
@@ -157,7 +158,7 @@ std::optional<std::string> ListLogFiles(const std::filesystem::path& given,
         }
     }
     if (found.empty()) {
-        return "the folder " + given.string() + " holds no .jsonl event log";
+        return "the folder " + engine::LoggedPath(given) + " holds no .jsonl event log";
     }
     std::sort(found.begin(), found.end());
     files.insert(files.end(), found.begin(), found.end());
@@ -232,7 +233,7 @@ EventLogResult ReadEventLogs(const std::vector<std::filesystem::path>& logs) {
     for (const std::filesystem::path& file : read.files) {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
-            return {std::nullopt, "cannot read the event log " + file.string()};
+            return {std::nullopt, "cannot read the event log " + engine::LoggedPath(file)};
         }
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {

@@ -10,6 +10,7 @@
 #include "gameplay/Theme.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LoggedValue.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
@@ -135,11 +136,11 @@ int RunValidateContent(const std::filesystem::path& resources, const RegisterCom
         for (const ContentError& error : report.errors) {
             errors << error.Text() << "\n";
         }
-        errors << "kalogame validate-content: " << report.errors.size() << " errors in " << resources.string()
-               << std::endl;
+        errors << "kalogame validate-content: " << report.errors.size() << " errors in "
+               << engine::LoggedPath(resources) << std::endl;
         return 1;
     }
-    out << "kalogame validate-content: " << resources.string() << " is valid: " << report.levels
+    out << "kalogame validate-content: " << engine::LoggedPath(resources) << " is valid: " << report.levels
         << " levels, " << report.themes << " themes, " << report.skins << " skins" << std::endl;
     return 0;
 }

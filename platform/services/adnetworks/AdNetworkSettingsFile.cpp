@@ -260,7 +260,7 @@ private:
             }
             names += (names.empty() ? "" : ", ") + std::string(AdFaultName(fault));
         }
-        Fault(engine::ChildPointer(pointer, "fault"), "expected one of " + names + ", got " + found->dump());
+        Fault(engine::ChildPointer(pointer, "fault"), engine::ExpectedText("one of " + names, *found));
         return std::nullopt;
     }
 

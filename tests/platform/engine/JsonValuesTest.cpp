@@ -53,5 +53,29 @@ TEST(JsonValuesTest, DocumentsNestedDeeperThanTheLimitAreRefusedWithAMessage) {
     }
 }
 
+// JSON never holds a raw NUL, and the parser would stop at one and ignore what follows.
+TEST(JsonValuesTest, ANulByteAnywhereIsRefusedNamingWhereItIs) {
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string error;
+    };
+    using namespace std::string_literals;
+    const std::vector<Case> cases = {
+        {"after a whole document", "{\"a\": 1}\0{\"a\": 2}"s, "at line 1, column 9"},
+        {"alone", "\0"s, "at line 1, column 1"},
+        {"inside a string", "[\"a\0b\"]"s, "at line 1, column 4"},
+        {"on a later line", "{\n  \"a\": 1\n}\n\0garbage"s, "at line 4, column 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json document = 5;
+        const std::optional<std::string> error = ParseJson(c.text, document);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error, "invalid JSON: a NUL byte " + c.error);
+        EXPECT_TRUE(document.is_null());
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -81,7 +81,7 @@ TEST_F(UrlOpenerTest, RefusedAddressReachesNoLauncherAndIsLoggedWithoutLineBreak
     ASSERT_EQ(log->Lines().size(), 1u);
     EXPECT_EQ(log->Lines()[0].level, LogLevel::Warning);
     EXPECT_EQ(log->Lines()[0].text,
-              "open URL refused, not a plain http or https address: \"file:///tmp/x?fake?line\"");
+              "open URL refused, not a plain http or https address: \"file:///tmp/x\\nfake line\"");
 }
 
 TEST_F(UrlOpenerTest, AcceptedAddressGoesToTheLauncherUnchanged) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -20,6 +21,7 @@ using services::AdNetworkSettings;
 using services::AdNetworkSettingsFiles;
 using ::testing::HasSubstr;
 using ::testing::SizeIs;
+using namespace std::string_view_literals;
 
 std::filesystem::path ShippedFile() {
     return std::filesystem::path(KALO_SOURCE_RESOURCES) / "config" / services::kAdNetworkSettingsFileName;
@@ -132,7 +134,7 @@ TEST_F(AdNetworkSettingsTest, LaterFilesWinValueByValueAndKeepWhatTheyDoNotGive)
 }
 
 struct FaultyCase : testsupport::NamedCase {
-    const char* json;
+    std::string_view json;
     const char* fault;
 };
 
@@ -144,7 +146,7 @@ TEST_P(AdNetworkFaultySettingsTest, TheFaultIsReportedWithFileAndKeyAndTheEarlie
     const AdNetworkSettings settings =
         Load(R"({"screen": {"videoSeconds": 12}, "networks": {"A": {"fill": 0.8, "latencySeconds": 1.25,
                  "countries": {"US": {"fill": 0.9}}, "advertisers": [{"name": "Kept", "url": "https://kept.example.com/"}]}}})",
-             GetParam().json);
+             std::string(GetParam().json));
     const std::vector<std::string> errors = log->TextsAt(LogLevel::Error);
     ASSERT_THAT(errors, SizeIs(1));
     EXPECT_THAT(errors[0], HasSubstr((folder.Path() / "user" / "ad-networks.json").string() + ": "));
@@ -164,6 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultyCase{{"BadJson"}, R"({"networks": {"A": {"fill": 0.1,}})", "invalid JSON"},
         FaultyCase{{"NumberBeyondADouble"}, R"({"networks": {"A": {"fill": 1e400}}})", "invalid JSON"},
+        // The parser would stop at the NUL and take the document before it.
+        FaultyCase{{"NulThenGarbage"},
+                   "{\"screen\": {\"videoSeconds\": 40}}\0\x01garbage"sv,
+                   "invalid JSON: a NUL byte at line 1, column 33; its ad network settings are not used"},
+        FaultyCase{{"NulOnALaterLine"},
+                   "{\"screen\":\n {\"videoSeconds\": 40}}\n\0"sv,
+                   "invalid JSON: a NUL byte at line 3, column 1"},
         FaultyCase{{"NotAnObject"}, R"([1, 2])", "expected an object"},
         FaultyCase{{"FillOfWrongType"},
                    R"({"networks": {"A": {"fill": "high"}}})",
