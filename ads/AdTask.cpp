@@ -5,6 +5,7 @@
 
 #include "ads/AdBase.h"
 #include "ads/Ads.h"
+#include "ads/MediationTrace.h"
 #include "core/Logger.h"
 
 namespace KaloGame {
@@ -48,6 +49,7 @@ void AdTask::AskCurrent() {
         return;
     }
     Current = (*AdList)[static_cast<size_t>(CurrentAdIdx)];
+    MediationTrace::Instance().Asked(*this);
     const std::shared_ptr<AdTask> self = shared_from_this();
     switch (AdType) {
         case AdType::Banner:
@@ -72,6 +74,7 @@ engine::Routine AdTask::CallbackCo(std::shared_ptr<AdTask> self, bool isReqSucc,
         co_return;
     }
     self->m_isFinished = true;
+    MediationTrace::Instance().End(*self, isReqSucc);
     co_await engine::NextFrame{};
     Ads::Instance->OnTaskCompleted(*self);
     self->CallRequester(isReqSucc, isRewarded, ad);
