@@ -44,6 +44,11 @@ std::string EntryText(const AdTask& task) {
     return std::to_string(task.CurrentAdIdx + 1) + " " + network;
 }
 
+// A unit as the log lines name it.
+std::string UnitText(std::string_view unit) {
+    return unit.empty() ? "(no unit)" : Text(unit);
+}
+
 }  // namespace
 
 MediationTrace& MediationTrace::Instance() {
@@ -95,7 +100,7 @@ void MediationTrace::Entry(AdTask& task, EntryOutcome answer, std::string_view u
     if (!message.empty()) {
         entry[field::kMessage] = message;
     }
-    Write(std::move(entry), WalkLine(task) + "entry " + EntryText(task) + " " + Text(unit) + ": " +
+    Write(std::move(entry), WalkLine(task) + "entry " + EntryText(task) + " " + UnitText(unit) + ": " +
                                 Text(outcomeName) + (message.empty() ? "" : " (" + Text(message) + ")") +
                                 " after " + std::to_string(latency) + " ms");
 }
@@ -119,7 +124,7 @@ void MediationTrace::Impression(const AdTask& task, std::string_view unit) {
     nlohmann::json impression = Record(task, record::kImpression);
     AddEntry(impression, task, unit);
     Write(std::move(impression),
-          WalkLine(task) + "impression of entry " + EntryText(task) + " " + Text(unit));
+          WalkLine(task) + "impression of entry " + EntryText(task) + " " + UnitText(unit));
 }
 
 void MediationTrace::Reward(const AdTask& task, std::string_view unit) {
@@ -128,7 +133,7 @@ void MediationTrace::Reward(const AdTask& task, std::string_view unit) {
     }
     nlohmann::json reward = Record(task, record::kReward);
     AddEntry(reward, task, unit);
-    Write(std::move(reward), WalkLine(task) + "reward of entry " + EntryText(task) + " " + Text(unit));
+    Write(std::move(reward), WalkLine(task) + "reward of entry " + EntryText(task) + " " + UnitText(unit));
 }
 
 nlohmann::json MediationTrace::Record(const AdTask& task, std::string_view kind) const {
