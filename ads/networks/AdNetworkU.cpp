@@ -195,6 +195,8 @@ const std::shared_ptr<AdTask>& AdNetworkU::ShownTask(const std::string& placemen
 
 void AdNetworkU::OnAdsDidFinish(const std::string& placementId, services::NetworkUShowResult result) {
     TraceFinish(ShownTask(placementId), placementId, result, m_lastError);
+    // An error names the show it comes before, never a later one.
+    m_lastError.clear();
     if (placementId == placementId_banner) {
         // The banner placement is loaded again by the next HideBanner only.
         ServeOrHandOn(m_bannerTask, result);
