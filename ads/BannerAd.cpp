@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/adnetworks/AdNetworkSimulator.h"
 
 namespace KaloGame {
 
@@ -21,6 +22,7 @@ engine::Handle<BannerAd> BannerAd::Instance;
 
 void BannerAd::Awake() {
     ClaimSingleInstance(*this, Instance);
+    m_retry = RetryBackoff(services::AdMediationTimings());
 }
 
 void BannerAd::OnDestroy() {
@@ -70,10 +72,15 @@ void BannerAd::Callback(bool succ, bool /*reward*/, Advertiser ad) {
     if (!AnalyticsWrapper::ShowAd()) {
         // Switched off while the request ran.
         StopBanners();
-    } else if (!succ) {
+        return;
+    }
+    if (!succ) {
         CancelCall(kRequireCall);
-        RequireAfter(kRetryDelaySeconds);
-    } else if (ad == Advertiser::NetworkU) {
+        RequireAfter(m_retry.Next());
+        return;
+    }
+    m_retry.Reset();
+    if (ad == Advertiser::NetworkU) {
         ScheduleCall(kRefreshCall, kNetworkURefreshSeconds, [this] { RefreshNetworkUBanner(); });
     }
 }
@@ -82,7 +89,7 @@ void BannerAd::RefreshNetworkUBanner() {
     if (Ads* ads = Ads::Instance.Get()) {
         ads->HideBanner();
     }
-    RequireAfter(kRetryDelaySeconds);
+    RequireAfter(kRefreshRequestDelaySeconds);
 }
 
 void BannerAd::StopBanners() {

@@ -3,18 +3,22 @@
 #include <optional>
 
 #include "ads/Advertiser.h"
+#include "ads/RetryBackoff.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 
 namespace KaloGame {
 
-// Keeps a banner on screen for the whole run: asks for one shortly after start, asks again half a second
-// after every failed request, and replaces a network U banner with a fresh one every 40 seconds. Whenever
+// Keeps a banner on screen for the whole run: asks for one shortly after start, asks again after every
+// failed request (half a second after the first failure, backing off after each further one, from the
+// first delay again once a request served), and replaces a network U banner with a fresh one every 40
+// seconds. Whenever
 // the tuning switches ads off, the banner comes down and no more are asked for.
 class BannerAd final : public engine::Component {
 public:
     static constexpr float kFirstRequestDelaySeconds = 3.0f;
-    static constexpr float kRetryDelaySeconds = 0.5f;
+    // From taking a network U banner down to asking for its replacement.
+    static constexpr float kRefreshRequestDelaySeconds = 0.5f;
     static constexpr float kNetworkURefreshSeconds = 40.0f;
 
     static engine::Handle<BannerAd> Instance;
@@ -37,6 +41,7 @@ private:
     void StopBanners();
 
     bool m_isRequiring = false;
+    RetryBackoff m_retry;
     std::optional<int> m_tuningListener;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/LoggedValue.h"
 #include "platform/engine/NumberText.h"
+#include "platform/services/adnetworks/AdNetworkSimulator.h"
 
 namespace KaloGame {
 
@@ -302,6 +303,12 @@ bool AdNetworkA::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
     }
     m_bannerLoading[shown] = true;
     banners[shown].LoadAd();
+    const float timeout = services::AdMediationTimings().bannerLoadTimeoutSeconds;
+    m_bannerDeadline.Begin(timeout, m_life.Guard([this, shown, timeout] {
+        m_bannerLoading[shown] = false;
+        banners[shown].Hide();
+        LoadTimedOut(Advertiser::NetworkA, AdType::Banner, banners[shown].UnitId(), timeout, m_bannerTask);
+    }));
     return true;
 }
 
@@ -328,6 +335,7 @@ void AdNetworkA::OnBannerFailedToLoad(size_t view, const services::NetworkALoadE
         return;
     }
     m_bannerLoading[view] = false;
+    m_bannerDeadline.Met();
     services::NetworkABannerView& banner = banners[view];
     Report(AdAction::FailedShow, AdType::Banner, banner.UnitId());
     banner.Hide();
@@ -344,6 +352,7 @@ void AdNetworkA::OnBannerLoaded(size_t view, int shownIdx) {
         return;
     }
     m_bannerLoading[view] = false;
+    m_bannerDeadline.Met();
     services::NetworkABannerView& banner = banners[view];
     float scale = services::NetworkASdk::DensityScale();
     if (std::fabs(scale) < kLeastDensityScale) {
@@ -385,6 +394,7 @@ void AdNetworkA::HideBanner() {
         loading != m_bannerLoading.end()) {
         const std::string unitId = banners[static_cast<size_t>(loading - m_bannerLoading.begin())].UnitId();
         std::fill(m_bannerLoading.begin(), m_bannerLoading.end(), false);
+        m_bannerDeadline.Met();
         EndWithoutBanner(m_bannerTask, unitId);
     }
     for (services::NetworkABannerView& banner : banners) {

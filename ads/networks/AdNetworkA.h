@@ -77,6 +77,8 @@ private:
     AdapterLife m_life;
     // Whether banners[i] waits for the answer to its load; a repeated answer is not a second load.
     std::vector<bool> m_bannerLoading;
+    // The banner load the request waits on; once it passes, the request moves on and a late fill is dropped.
+    LoadDeadline m_bannerDeadline;
     // The requests whose full-screen ad is on screen, until it closes.
     std::shared_ptr<AdTask> m_interstitialOnScreen;
     std::shared_ptr<AdTask> m_rewardedOnScreen;

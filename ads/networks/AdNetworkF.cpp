@@ -11,6 +11,7 @@
 #include "core/Logger.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/services/adnetworks/AdNetworkSimulator.h"
 
 namespace KaloGame {
 
@@ -282,6 +283,16 @@ bool AdNetworkF::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
     banners[slot] = banner;
     AttachBannerHandlers(banner, idIdx);
     banner->view.LoadAd();
+    const float timeout = services::AdMediationTimings().bannerLoadTimeoutSeconds;
+    // Weak: a view released before its deadline ended its request already.
+    m_bannerDeadline.Begin(timeout, m_life.Guard([this, held = std::weak_ptr<LiveBanner>(banner), timeout] {
+        const std::shared_ptr<LiveBanner> live = held.lock();
+        if (!live || live->answer != BannerAnswer::None) {
+            return;
+        }
+        live->answer = BannerAnswer::Failed;
+        LoadTimedOut(Advertiser::NetworkF, AdType::Banner, live->view.PlacementId(), timeout, m_bannerTask);
+    }));
     return true;
 }
 
@@ -333,6 +344,7 @@ void AdNetworkF::OnBannerLoaded(LiveBanner& banner, const std::string& id, int i
         return;
     }
     banner.answer = BannerAnswer::Loaded;
+    m_bannerDeadline.Met();
     Logger::Log("NetworkF ad view loaded.");
     if (BannerLayout* layout = Ads::Instance ? Ads::Instance->UIBanner() : nullptr) {
         layout->ResetSize(kBannerStripHeight);
@@ -355,9 +367,12 @@ void AdNetworkF::OnBannerFailed(LiveBanner& banner, const std::string& id, const
         return;
     }
     Logger::Log("Ad view failed to load with error: " + error);
-    if (banner.answer == BannerAnswer::None && m_bannerTask) {
+    if (banner.answer == BannerAnswer::None) {
+        m_bannerDeadline.Met();
         TraceLoadFailed(m_bannerTask, id, error);
-        m_bannerTask->ReqNextAd();
+        if (m_bannerTask) {
+            m_bannerTask->ReqNextAd();
+        }
     }
     banner.answer = BannerAnswer::Failed;
     AdEvent(AdAction::FailedShow, AdType::Banner, Name(), id);

@@ -82,6 +82,8 @@ private:
 
     // Its handlers drop an SDK answer that comes after OnDestroy, or after the adapter went.
     AdapterLife m_life;
+    // The banner load the request waits on; once it passes, the request moves on and a late fill is dropped.
+    LoadDeadline m_bannerDeadline;
     // The requests whose full-screen ad is on screen, until it closes.
     std::shared_ptr<AdTask> m_interstitialOnScreen;
     std::shared_ptr<AdTask> m_rewardedOnScreen;

@@ -1,9 +1,13 @@
 #include "ads/networks/AdapterSupport.h"
 
+#include "ads/AdEvent.h"
 #include "ads/AdTask.h"
+#include "ads/Ads.h"
 #include "ads/MediationTrace.h"
 #include "core/Logger.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/NumberText.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 
@@ -21,6 +25,17 @@ void TraceEntry(const std::shared_ptr<AdTask>& task, EntryOutcome outcome, std::
                 std::string_view message) {
     if (task) {
         MediationTrace::Instance().Entry(*task, outcome, unit, message);
+    }
+}
+
+template <class State>
+engine::Routine DeadlineCo(std::weak_ptr<State> watched, uint64_t load, float seconds,
+                           std::function<void()> onPassed) {
+    co_await engine::WaitRealSeconds{seconds};
+    const std::shared_ptr<State> state = watched.lock();
+    if (state && state->running && state->load == load) {
+        state->running = false;
+        onPassed();
     }
 }
 }  // namespace
@@ -101,6 +116,32 @@ void TraceReward(const std::shared_ptr<AdTask>& task, std::string_view unit) {
     if (task) {
         MediationTrace::Instance().Reward(*task, unit);
     }
+}
+
+void LoadTimedOut(Advertiser network, AdType type, std::string_view unitId, float seconds,
+                  const std::shared_ptr<AdTask>& waiting) {
+    engine::Log::Warning(std::string(ValueName(network)) + " " + std::string(ValueName(type)) +
+                         " load of \"" + std::string(unitId) + "\" timed out after " +
+                         engine::ShortestText(seconds) + " s: counted as failed");
+    TraceTimedOut(waiting, unitId);
+    if (waiting) {
+        waiting->ReqNextAd();
+    }
+}
+
+void LoadDeadline::Begin(float seconds, std::function<void()> onPassed) {
+    const uint64_t load = ++m_state->load;
+    m_state->running = true;
+    if (Ads::Instance) {
+        Ads::Instance->StartRoutine(
+            DeadlineCo(std::weak_ptr<State>(m_state), load, seconds, std::move(onPassed)));
+    }
+}
+
+bool LoadDeadline::Met() {
+    const bool inTime = m_state->running;
+    m_state->running = false;
+    return inTime;
 }
 
 }  // namespace KaloGame

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -7,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdType.h"
 #include "ads/Advertiser.h"
 
 namespace KaloGame {
@@ -54,6 +57,31 @@ void TraceLoadFailed(const std::shared_ptr<AdTask>& task, std::string_view unit,
 // view shown.
 void TraceImpression(const std::shared_ptr<AdTask>& task, std::string_view unit);
 void TraceReward(const std::shared_ptr<AdTask>& task, std::string_view unit);
+
+// Every load that outlived its deadline ends here: it counts as failed, the log says so with the time
+// waited, and `waiting`, the request whose waterfall entry waits on that load (none for a preload), is
+// handed on to its next entry.
+void LoadTimedOut(Advertiser network, AdType type, std::string_view unitId, float seconds,
+                  const std::shared_ptr<AdTask>& waiting);
+
+// The deadline of an ad object's load, one load at a time: `onPassed` runs once `seconds` of real time
+// have passed since Begin, unless the load was answered (Met) or a later Begin replaced it. It runs on
+// the ad manager's object, and with it goes.
+class LoadDeadline {
+public:
+    void Begin(float seconds, std::function<void()> onPassed);
+    // The answer came; true when in time, false when the deadline had already passed (or none ran) and
+    // the answer is to be dropped.
+    bool Met();
+    bool Running() const { return m_state->running; }
+
+private:
+    struct State {
+        uint64_t load = 0;
+        bool running = false;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
 
 // An adapter's life as the handlers it leaves with its network's ad objects see it. The objects keep them,
 // and an SDK may answer after OnDestroy, the adapter's last call, or after the adapter went.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/DeviceBridge.h"
+#include "platform/services/adnetworks/AdNetworkSettings.h"
+#include "platform/services/adnetworks/AdNetworkSimulator.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -75,6 +78,16 @@ protected:
         return times;
     }
 
+    // The gaps between the starts of consecutive requests, less what a failing walk itself takes: three
+    // entries, one frame each, and the report a frame later.
+    static std::vector<double> RetryDelays(const std::vector<double>& times, size_t from) {
+        std::vector<double> delays;
+        for (size_t i = from + 1; i < times.size(); ++i) {
+            delays.push_back(std::round((times[i] - times[i - 1] - 4 * kFrame) * 10.0) / 10.0);
+        }
+        return delays;
+    }
+
     testsupport::TempFolder config{"kalo-config"};
 };
 
@@ -127,26 +140,36 @@ INSTANTIATE_TEST_SUITE_P(
                                      Answer::Serve}),
     [](const ::testing::TestParamInfo<LateTuningCase>& tuning) { return std::string(tuning.param.name); });
 
-TEST_F(BannerAdTest, AFailingWaterfallIsAskedAgainHalfASecondAfterEveryFailure) {
+TEST_F(BannerAdTest, AFailingWaterfallIsAskedAgainAfterDelaysThatDoubleUpToTheCapAndStartOverAfterAServe) {
+    services::AdNetworkSettings settings;
+    settings.mediation.retryMostSeconds = 3.0f;
+    services::AdNetworkSimulator::Configure(settings, 1);
     Start(Answer::Fail, Answer::Fail);
     Seconds(2.9);
     EXPECT_TRUE(Adapter(A).calls.empty()) << "the first request comes 3 seconds after activation";
     Seconds(0.2);
     EXPECT_EQ(RequestTimes().size(), 1u);
-    Seconds(5.0);
-    const std::vector<double> times = RequestTimes();
-    ASSERT_GE(times.size(), 5u);
-    for (size_t i = 1; i < times.size(); ++i) {
-        // Three entries, one frame each, the report a frame later, then half a second.
-        EXPECT_NEAR(times[i] - times[i - 1], 0.5 + 4 * kFrame, kFrame + 1e-6) << "request " << i;
-    }
+    Seconds(0.5 + 1 + 2 + 3 + 3 + 0.6);
+    EXPECT_EQ(RetryDelays(RequestTimes(), 0), (std::vector<double>{0.5, 1.0, 2.0, 3.0, 3.0}));
+
+    // Network U serves the next request; its refresh 40 s later fails, and the delays start over.
+    Adapter(U).answer = Answer::Serve;
+    Seconds(3.1);
+    ASSERT_EQ(Adapter(U).calls.size(), RequestTimes().size()) << "U answered the last request";
+    Adapter(U).answer = Answer::Fail;
+    const size_t served = RequestTimes().size() - 1;
+    Seconds(40.0 + 0.5 + 0.5 + 1.0 + 0.6);
+    const std::vector<double> delays = RetryDelays(RequestTimes(), served + 1);
+    ASSERT_GE(delays.size(), 2u);
+    EXPECT_EQ(std::vector<double>(delays.begin(), delays.begin() + 2), (std::vector<double>{0.5, 1.0}));
 }
 
 TEST_F(BannerAdTest, FailureReportsTogetherLeaveOneRequestPending) {
     BannerAd& keeper = Start(Answer::Fail, Answer::Hold);
     keeper.Callback(false, false, A);
     keeper.Callback(false, false, A);
-    Seconds(0.5 + 4 * kFrame);
+    // The second report is a second failure: its retry waits twice as long.
+    Seconds(1.0 + 4 * kFrame);
     EXPECT_EQ(Adapter(A).calls.size(), 2u) << "one request: A's two units, then U holds it";
     EXPECT_EQ(Adapter(U).calls.size(), 1u);
     EXPECT_TRUE(keeper.IsRequiring());

@@ -1,15 +1,17 @@
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "tools/content/ContentFolder.h"
 #include "tools/content/ContentGenerator.h"
+#include "tools/content/ToolArguments.h"
 
 // kalo-content <resources folder>: writes the generated game content into the folder.
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: kalo-content <resources folder>" << std::endl;
-        return 2;
+    if (const std::optional<int> exit =
+            content::UsageExit(argc, argv, 1, "kalo-content <resources folder>")) {
+        return *exit;
     }
     const std::filesystem::path root = argv[1];
     content::ContentFolder folder(root);

@@ -1,10 +1,12 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/render/Image.h"
+#include "tools/content/ToolArguments.h"
 #include "tools/icon/IconColours.h"
 #include "tools/icon/IconPainter.h"
 
@@ -15,9 +17,9 @@ constexpr int kLargestSize = 1024;
 
 // kalo-icon <resources folder> <size> <png file>: paints the program's icon in the content's colours.
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: kalo-icon <resources folder> <size in pixels> <png file>" << std::endl;
-        return kExitUsage;
+    if (const std::optional<int> exit =
+            content::UsageExit(argc, argv, 3, "kalo-icon <resources folder> <size in pixels> <png file>")) {
+        return *exit;
     }
     const std::string_view sizeText = argv[2];
     int size = 0;

@@ -1,16 +1,17 @@
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "platform/engine/WavEncoder.h"
 #include "tools/content/ContentFolder.h"
+#include "tools/content/ToolArguments.h"
 #include "tools/sounds/SoundClips.h"
 
 // kalo-sounds <resources folder>: writes the synthesised sound clips into the folder.
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: kalo-sounds <resources folder>" << std::endl;
-        return 2;
+    if (const std::optional<int> exit = content::UsageExit(argc, argv, 1, "kalo-sounds <resources folder>")) {
+        return *exit;
     }
     const std::filesystem::path root = argv[1];
     content::ContentFolder folder(root);

@@ -88,9 +88,20 @@ struct AdScreenTimings {
     float videoCloseSeconds = 5.0f;
 };
 
+// How long the game's mediation waits for a banner load, and how it spaces the banner
+// requests that follow failures: the first retry after `retryFirstSeconds`, each later one `retryFactor`
+// times the last, never more than `retryMostSeconds`; a success starts again from the first.
+struct MediationTimings {
+    float bannerLoadTimeoutSeconds = 10.0f;
+    float retryFirstSeconds = 0.5f;
+    float retryFactor = 2.0f;
+    float retryMostSeconds = 60.0f;
+};
+
 struct AdNetworkSettings {
     std::array<AdNetworkBehaviour, kAdNetworks.size()> networks;
     AdScreenTimings screen;
+    MediationTimings mediation;
 
     AdNetworkBehaviour& Of(AdNetwork network) { return networks[static_cast<size_t>(network)]; }
     const AdNetworkBehaviour& Of(AdNetwork network) const { return networks[static_cast<size_t>(network)]; }

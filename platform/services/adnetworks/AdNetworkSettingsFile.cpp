@@ -30,8 +30,13 @@ constexpr Range kExpiryRange{0.0, 86400.0, "a number of seconds from 0 (never) t
 constexpr Range kVideoRange{0.5, 300.0, "a number of seconds from 0.5 to 300"};
 constexpr Range kCloseRange{0.0, 300.0, "a number of seconds from 0 to 300"};
 constexpr Range kRewardRange{0.0, 1e6, "a number from 0 to 1000000"};
+constexpr Range kTimeoutRange{1.0, 300.0, "a number of seconds from 1 to 300"};
+constexpr Range kRetryRange{0.1, 3600.0, "a number of seconds from 0.1 to 3600"};
+constexpr Range kFactorRange{1.0, 10.0, "a number from 1 to 10"};
 
-constexpr std::array<std::string_view, 2> kTopKeys = {"networks", "screen"};
+constexpr std::array<std::string_view, 3> kTopKeys = {"networks", "screen", "mediation"};
+constexpr std::array<std::string_view, 4> kMediationKeys = {"bannerLoadTimeoutSeconds", "retryFirstSeconds",
+                                                            "retryFactor", "retryMostSeconds"};
 constexpr std::array<std::string_view, 3> kScreenKeys = {"interstitialCloseSeconds", "videoSeconds",
                                                          "videoCloseSeconds"};
 constexpr std::array<std::string_view, 14> kNetworkKeys = {
@@ -64,6 +69,9 @@ public:
         if (const auto networks = document.find("networks"); networks != document.end()) {
             Networks(*networks, "/networks", settings);
         }
+        if (const auto mediation = document.find("mediation"); mediation != document.end()) {
+            Mediation(*mediation, "/mediation", settings.mediation);
+        }
     }
 
     std::vector<engine::JsonFault> TakeFaults() { return std::move(m_faults); }
@@ -78,6 +86,23 @@ private:
                timings.interstitialCloseSeconds);
         Assign(Ranged(object, pointer, "videoSeconds", kVideoRange), timings.videoSeconds);
         Assign(Ranged(object, pointer, "videoCloseSeconds", kCloseRange), timings.videoCloseSeconds);
+    }
+
+    void Mediation(const nlohmann::json& object, const std::string& pointer, MediationTimings& timings) {
+        if (!IsObject(object, pointer)) {
+            return;
+        }
+        ReportUnknownKeys(object, pointer, kMediationKeys);
+        Assign(Ranged(object, pointer, "bannerLoadTimeoutSeconds", kTimeoutRange),
+               timings.bannerLoadTimeoutSeconds);
+        Assign(Ranged(object, pointer, "retryFirstSeconds", kRetryRange), timings.retryFirstSeconds);
+        Assign(Ranged(object, pointer, "retryFactor", kFactorRange), timings.retryFactor);
+        Assign(Ranged(object, pointer, "retryMostSeconds", kRetryRange), timings.retryMostSeconds);
+        if (timings.retryMostSeconds < timings.retryFirstSeconds) {
+            Fault(engine::ChildPointer(pointer, "retryMostSeconds"),
+                  "expected no less than retryFirstSeconds; the retries keep the first delay");
+            timings.retryMostSeconds = timings.retryFirstSeconds;
+        }
     }
 
     void Networks(const nlohmann::json& object, const std::string& pointer, AdNetworkSettings& settings) {

@@ -23,6 +23,7 @@ constexpr double kLatencySpread = 0.5;
 struct Simulators {
     std::array<std::unique_ptr<AdNetworkSimulator>, kAdNetworks.size()> networks;
     uint32_t seed = 0;
+    MediationTimings mediation;
 };
 
 Simulators& EngineSimulators() {
@@ -50,7 +51,12 @@ void AdNetworkSimulator::Configure(const AdNetworkSettings& settings, uint32_t s
         simulators.networks[static_cast<size_t>(network)] =
             std::make_unique<AdNetworkSimulator>(network, settings.Of(network), simulators.seed);
     }
+    simulators.mediation = settings.mediation;
     AdScreen::Configure(settings.screen);
+}
+
+const MediationTimings& AdMediationTimings() {
+    return EngineSimulators().mediation;
 }
 
 AdNetworkSimulator::AdNetworkSimulator(AdNetwork network, const AdNetworkBehaviour& behaviour, uint32_t seed)

@@ -72,6 +72,9 @@ private:
     std::vector<Parked> m_parked;
 };
 
+// The mediation timings of the engine's ad network settings, as Configure gave them.
+const MediationTimings& AdMediationTimings();
+
 // The country of the device, as loads are decided for it (the device bridge's, which --country sets).
 std::string AdDeviceCountry();
 

@@ -499,17 +499,6 @@ TEST_F(AdNetworkFTest, ABannerThatFailsToLoadIsLoggedAndStaysInItsSlot) {
 
 // --- Faults of the network -------------------------------------------------------------------------
 
-// The adapter hands a banner request on only when the view's load fails, so a load never answered
-// keeps the request waiting.
-TEST_F(AdNetworkFTest, ABannerLoadThatIsNeverAnsweredLeavesTheRequestWaiting) {
-    NetworkF(R"({"fault": "NeverAnswers"})");
-    Wake();
-    const auto task = RequestWithFallback(*adapter, AdType::Banner, 0, AdPlacement::Banner);
-    EXPECT_FALSE(WaitForOutcomes());
-    EXPECT_FALSE(task->IsFinished());
-    EXPECT_TRUE(Fallback().calls.empty());
-}
-
 TEST_F(AdNetworkFTest, TheLateAnswerOfAReleasedBannerViewIsIgnoredAndItsRequestEndsWithoutABanner) {
     NetworkF(R"({"fill": 1, "latencySeconds": 0.1, "units": {")" +
              std::string("527149830662018_527153406118725") + R"(": {"fault": "AnswersAfterDestroy"}}})");

@@ -618,6 +618,60 @@ TEST_P(AdapterContractBannerLoadTest, HideBannerWhileALoadIsOnItsWayShowsNothing
 INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractBannerLoadTest, ::testing::Values(kA, kF),
                          testsupport::CaseName());
 
+// A banner load the request waits on, answered late or never: at the timeout (10 s by default) the
+// request moves on, and a fill that comes later is dropped. Network U shows its SDK's banner at once and
+// hands on when it is not ready, so no request of it waits on a load.
+struct LateBannerLoad : testsupport::NamedCase {
+    const char* settings;
+    // Seconds after the timeout by which a late answer has surely come.
+    double answeredWithin;
+};
+
+class AdapterContractBannerTimeoutTest : public ContractTest<std::tuple<NetworkUnderTest, LateBannerLoad>> {
+protected:
+    // The warnings of the log that contain `text`.
+    size_t WarningsWith(std::string_view text) const {
+        const std::vector<std::string> lines = log->TextsAt(engine::LogLevel::Warning);
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+    }
+};
+
+TEST_P(AdapterContractBannerTimeoutTest, ABannerLoadNotAnsweredInTimeFailsTheEntryAndALateFillIsDropped) {
+    const LateBannerLoad& late = std::get<1>(GetParam());
+    Configure(1.0, late.settings);
+    Wake();
+    PrepareBanner();
+    const std::string unit = driver->Unit(AdPlacement::Banner, 0);
+
+    AskBanner(0);
+    Seconds(9.8);
+    EXPECT_TRUE(outcomes.empty()) << "the load still has time";
+    Seconds(0.4);
+    EXPECT_EQ(Results(), std::vector<Outcome>{HandedOn()}) << "handed on at the timeout";
+    EXPECT_EQ(Fallback().calls.size(), 1u);
+    EXPECT_EQ(
+        WarningsWith(network.name + std::string(" Banner load of \"") + unit + "\" timed out after 10 s"),
+        1u);
+
+    Seconds(late.answeredWithin);
+    EXPECT_EQ(Results(), std::vector<Outcome>{HandedOn()}) << "no second completion";
+    EXPECT_TRUE(Screen().Banners().empty());
+    EXPECT_EQ(CountOf(Event("Show", "Banner", unit)), 0u);
+    EXPECT_EQ(layout.Sizings(), 0u);
+    EXPECT_EQ(TracedAnswer(1), OwnAnswer("timed out", unit)) << "a late fill is no second answer";
+    EXPECT_TRUE(Impressions().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, AdapterContractBannerTimeoutTest,
+    ::testing::Combine(
+        ::testing::Values(kA, kF),
+        ::testing::Values(LateBannerLoad{{"NeverAnswered"}, R"(, "fault": "NeverAnswers")", 5.0},
+                          LateBannerLoad{{"AnsweredLate"}, R"(, "latencySeconds": 11)", 7.0})),
+    JoinedNames());
+
 TEST_P(AdapterContractTest, HideBannerTakesTheBannerOffAndTheNextRequestShowsItAgain) {
     Configure(1.0);
     Wake();

@@ -67,6 +67,10 @@ TEST_F(AdNetworkSettingsTest, TheShippedFileReadsWithoutFaultAndHoldsWhatARealIn
     const services::AdNetworkBehaviour& u = settings.Of(AdNetwork::U);
     EXPECT_THAT(u.placements, ::testing::ElementsAre("kalo_break", "kalo_skin_reward"));
     EXPECT_EQ(u.bannerPlacement, "kalo_banner");
+    EXPECT_FLOAT_EQ(settings.mediation.bannerLoadTimeoutSeconds, 10.0f);
+    EXPECT_FLOAT_EQ(settings.mediation.retryFirstSeconds, 0.5f);
+    EXPECT_FLOAT_EQ(settings.mediation.retryFactor, 2.0f);
+    EXPECT_FLOAT_EQ(settings.mediation.retryMostSeconds, 60.0f);
 }
 
 struct ResolveCase : testsupport::NamedCase {
@@ -194,6 +198,18 @@ INSTANTIATE_TEST_SUITE_P(
         FaultyCase{{"PlacementsNotAListOfIds"},
                    R"({"networks": {"U": {"placements": ["kalo_break", ""]}}})",
                    "/networks/U/placements: expected a list of placement ids"},
+        FaultyCase{{"MediationUnknownKey"},
+                   R"({"mediation": {"bannerTimeout": 5}})",
+                   "/mediation: unknown key \"bannerTimeout\""},
+        FaultyCase{{"BannerTimeoutTooShort"},
+                   R"({"mediation": {"bannerLoadTimeoutSeconds": 0}})",
+                   "/mediation/bannerLoadTimeoutSeconds: expected a number of seconds from 1 to 300, got 0"},
+        FaultyCase{{"RetryFactorBelowOne"},
+                   R"({"mediation": {"retryFactor": 0.5}})",
+                   "/mediation/retryFactor: expected a number from 1 to 10, got 0.5"},
+        FaultyCase{{"RetryCapBelowTheFirstDelay"},
+                   R"({"mediation": {"retryFirstSeconds": 5, "retryMostSeconds": 2}})",
+                   "/mediation/retryMostSeconds: expected no less than retryFirstSeconds"},
         FaultyCase{{"VideoTooShort"},
                    R"({"screen": {"videoSeconds": 0}})",
                    "/screen/videoSeconds: expected a number of seconds from 0.5 to 300, got 0"}),
