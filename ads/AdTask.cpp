@@ -5,6 +5,7 @@
 
 #include "ads/AdBase.h"
 #include "ads/Ads.h"
+#include "ads/MediationTrace.h"
 #include "core/Logger.h"
 
 namespace KaloGame {
@@ -48,6 +49,7 @@ void AdTask::AskCurrent() {
         return;
     }
     Current = (*AdList)[static_cast<size_t>(CurrentAdIdx)];
+    MediationTrace::Instance().Asked(*this);
     const std::shared_ptr<AdTask> self = shared_from_this();
     switch (AdType) {
         case AdType::Banner:
@@ -75,6 +77,7 @@ engine::Routine AdTask::CallbackCo(std::shared_ptr<AdTask> self, bool isReqSucc,
     if (isReqSucc && isRewarded && self->OnRewardEarned) {
         CallRequester(self->OnRewardEarned);
     }
+    MediationTrace::Instance().End(*self, isReqSucc);
     co_await engine::NextFrame{};
     Ads::Instance->OnTaskCompleted(*self);
     CallRequester([&self, isReqSucc, isRewarded, ad] { self->Callback(isReqSucc, isRewarded, ad); });

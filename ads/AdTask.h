@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,11 @@ public:
     // The manager's own list: a re-sort that rebuilds it in place changes what is still to be tried.
     std::shared_ptr<Waterfall> AdList;
     int CurrentAdIdx = -1;
+    // The mediation trace's id of this walk (0 before it began), when the current entry was asked, and the
+    // last entry whose answer the trace has.
+    int WalkId = 0;
+    std::chrono::system_clock::time_point AskedAt;
+    int AnsweredIdx = -1;
 
     bool IsFinished() const { return m_isFinished; }
 

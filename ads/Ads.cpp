@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/AdsRemoteConfig.h"
+#include "ads/MediationTrace.h"
 #include "ads/Waterfall.h"
 #include "analytics/AnalyticsWrapper.h"
 #include "core/Logger.h"
@@ -172,6 +173,7 @@ std::shared_ptr<Ads::Waterfall> Ads::RewardedWaterfall(AdPlacement placement) co
 
 void Ads::Run(const std::shared_ptr<AdTask>& task) {
     m_tasks.push_back(task);
+    MediationTrace::Instance().BeginWalk(*task, AdsRemoteConfig::GetISOCode());
     task->ReqNextAd();
 }
 

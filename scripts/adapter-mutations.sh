@@ -51,8 +51,8 @@ mutant e-scale-A "$a" 'void AdNetworkA::OnBannerLoaded(' 'kBannerHeightTrim * sc
   "the banner height's trim ignores the density scale"
 mutant a-reload-F "$f" 'bool AdNetworkF::ShowInterstitial(' '    LoadInterstitial();\n' '' \
   'an interstitial show that finds nothing valid loads nothing'
-mutant b-refused-F "$f" 'bool AdNetworkF::ShowInterstitial(' 'ad.IsValid() && ad.Show()' \
-  'ad.IsValid() && (ad.Show() || true)' 'an interstitial show the SDK refuses is taken as shown'
+mutant b-refused-F "$f" 'bool AdNetworkF::ShowInterstitial(' 'valid && ad->Show()' \
+  'valid && (ad->Show() || true)' 'an interstitial show the SDK refuses is taken as shown'
 mutant c-twice-F "$f" 'void AdNetworkF::OnBannerLoaded(' \
   '    if (banner.answer != BannerAnswer::None) {\n        return;\n    }\n' '' \
   'a banner load answered twice completes its request twice'

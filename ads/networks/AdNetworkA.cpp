@@ -156,6 +156,7 @@ void AdNetworkA::AttachInterstitialHandlers(services::NetworkAInterstitialAd& ad
     services::NetworkAInterstitialEvents& events = ad.Events();
     events.OnAdOpening = m_life.Guard([this, unitId](const services::NetworkAEventSender& /*sender*/) {
         Report(AdAction::Show, AdType::Interstitial, unitId);
+        TraceImpression(m_interstitialOnScreen, unitId);
     });
     events.OnAdLeavingApplication =
         m_life.Guard([this, unitId](const services::NetworkAEventSender& /*sender*/) {
@@ -208,10 +209,12 @@ void AdNetworkA::AttachRewardedHandlers(services::NetworkARewardedAd& ad, AdPlac
         if (AnalyticsWrapper* analytics = AnalyticsWrapper::Instance.Get()) {
             analytics->StartRewardTimer(GetPlacementId(placement, ci));
         }
+        TraceImpression(m_rewardedOnScreen, GetPlacementId(placement, ci));
     });
     events.OnUserEarnedReward =
         m_life.Guard([this, placement, ci](const services::NetworkAEventSender& /*sender*/,
                                            const services::NetworkAReward& reward) {
+            TraceReward(m_rewardedTask, GetPlacementId(placement, ci));
             if (m_rewardedTask) {
                 m_rewardedTask->OnAdCompletedSuccess(true, Advertiser::NetworkA);
             }
@@ -239,14 +242,18 @@ void AdNetworkA::OnRewardedClosed(AdPlacement placement, int ci) {
 
 bool AdNetworkA::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
     m_interstitialTask = task;
+    const std::string unitId = GetPlacementId(AdPlacement::Interstitial, idIdx);
     // A show that fails is never closed, so it is answered as a failure at once.
-    if (services::NetworkAInterstitialAd* ad = ReadyAt(interstitials, idIdx); ad != nullptr && ad->Show()) {
+    services::NetworkAInterstitialAd* ad = ReadyAt(interstitials, idIdx);
+    const bool shown = ad != nullptr && ad->Show();
+    TraceShow(task, unitId, ad != nullptr, shown);
+    if (shown) {
         m_interstitialOnScreen = task;
         LogShowDone("ShowInterstitial", Advertiser::NetworkA, idIdx);
         return true;
     }
     RequestInterstitial();
-    Report(AdAction::FailedShow, AdType::Interstitial, GetPlacementId(AdPlacement::Interstitial, idIdx));
+    Report(AdAction::FailedShow, AdType::Interstitial, unitId);
     HandOn(task, m_interstitialTask, m_interstitialOnScreen);
     return false;
 }
@@ -255,15 +262,18 @@ bool AdNetworkA::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
     m_rewardedTask = task;
     const AdPlacement placement = task->Placement;
     const auto placementAds = rewards.find(placement);
-    if (services::NetworkARewardedAd* ad =
-            placementAds != rewards.end() ? ReadyAt(placementAds->second, idIdx) : nullptr;
-        ad != nullptr && ad->Show()) {
+    const std::string unitId = GetPlacementId(placement, idIdx);
+    services::NetworkARewardedAd* ad =
+        placementAds != rewards.end() ? ReadyAt(placementAds->second, idIdx) : nullptr;
+    const bool shown = ad != nullptr && ad->Show();
+    TraceShow(task, unitId, ad != nullptr, shown);
+    if (shown) {
         m_rewardedOnScreen = task;
         LogShowDone("ShowRewardedVideo", Advertiser::NetworkA, idIdx);
         return true;
     }
     RequestRewardAd(placement);
-    Report(AdAction::FailedShow, AdType::RewardedVideo, GetPlacementId(placement, idIdx));
+    Report(AdAction::FailedShow, AdType::RewardedVideo, unitId);
     HandOn(task, m_rewardedTask, m_rewardedOnScreen);
     return false;
 }
@@ -280,6 +290,7 @@ bool AdNetworkA::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
     HideBanner();
     m_bannerTask = task;
     if (unitid_banners.empty()) {
+        TraceNotReady(task, {});
         task->ReqNextAd();
         return false;
     }
@@ -332,6 +343,7 @@ void AdNetworkA::OnBannerFailedToLoad(size_t view, const services::NetworkALoadE
     services::NetworkABannerView& banner = banners[view];
     Report(AdAction::FailedShow, AdType::Banner, banner.UnitId());
     banner.Hide();
+    TraceLoadFailed(m_bannerTask, banner.UnitId(), error.Message);
     if (m_bannerTask) {
         m_bannerTask->ReqNextAd();
     }
@@ -367,6 +379,8 @@ void AdNetworkA::OnBannerLoaded(size_t view, int shownIdx) {
     Logger::Log(
         std::to_string(screenHeight - static_cast<int>(h) - static_cast<int>(Ads::BannerBottomMargin)));
     banner.Show();
+    TraceFilled(m_bannerTask, banner.UnitId());
+    TraceImpression(m_bannerTask, banner.UnitId());
     if (m_bannerTask) {
         m_bannerTask->OnAdCompletedSuccess(Advertiser::NetworkA);
     }
@@ -380,10 +394,12 @@ void AdNetworkA::OnBannerLoaded(size_t view, int shownIdx) {
 
 void AdNetworkA::HideBanner() {
     // A hidden banner stays down: a load still on its way is not shown when it answers.
-    if (std::find(m_bannerLoading.begin(), m_bannerLoading.end(), true) != m_bannerLoading.end()) {
+    if (const auto loading = std::find(m_bannerLoading.begin(), m_bannerLoading.end(), true);
+        loading != m_bannerLoading.end()) {
+        const std::string unitId = banners[static_cast<size_t>(loading - m_bannerLoading.begin())].UnitId();
         std::fill(m_bannerLoading.begin(), m_bannerLoading.end(), false);
         m_bannerDeadline.Met();
-        EndWithoutBanner(m_bannerTask);
+        EndWithoutBanner(m_bannerTask, unitId);
     }
     for (services::NetworkABannerView& banner : banners) {
         banner.Hide();

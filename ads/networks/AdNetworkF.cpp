@@ -121,7 +121,10 @@ void AdNetworkF::AttachInterstitialHandlers(services::NetworkFInterstitialAd& ad
     });
     events.DidFailWithError = m_life.Guard(
         [](const std::string& error) { Logger::Log("Interstitial ad failed to load with error: " + error); });
-    events.WillLogImpression = m_life.Guard([] { Logger::Log("Interstitial ad logged impression."); });
+    events.WillLogImpression = m_life.Guard([this, id] {
+        Logger::Log("Interstitial ad logged impression.");
+        TraceImpression(m_interstitialOnScreen, id);
+    });
     events.DidClick = m_life.Guard([this, id] {
         Logger::Log("Interstitial ad clicked.");
         AdEvent(AdAction::Clicked, AdType::Interstitial, Name(), id);
@@ -172,7 +175,10 @@ void AdNetworkF::AttachRewardedHandlers(services::NetworkFRewardedVideoAd& ad, A
     events.DidFailWithError = m_life.Guard([](const std::string& error) {
         Logger::Log("RewardedVideo ad failed to load with error: " + error);
     });
-    events.WillLogImpression = m_life.Guard([] { Logger::Log("RewardedVideo ad logged impression."); });
+    events.WillLogImpression = m_life.Guard([this, id] {
+        Logger::Log("RewardedVideo ad logged impression.");
+        TraceImpression(m_rewardedOnScreen, id);
+    });
     events.DidClick = m_life.Guard([this, id] {
         Logger::Log("RewardedVideo ad clicked.");
         AdEvent(AdAction::Clicked, AdType::RewardedVideo, Name(), id);
@@ -182,6 +188,7 @@ void AdNetworkF::AttachRewardedHandlers(services::NetworkFRewardedVideoAd& ad, A
         Logger::Log("RewardedVideo ad complete.");
     });
     events.DidSucceed = m_life.Guard([this, complete, id] {
+        TraceReward(m_rewardedTask, id);
         complete(true);
         AdEvent(AdAction::RewardReceived, AdType::RewardedVideo, Name(), id);
         Logger::Log("RewardedVideo ad Succeed.");
@@ -210,14 +217,16 @@ bool AdNetworkF::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx
     const std::string id = GetPlacementId(AdPlacement::Interstitial, idIdx);
     // A show the SDK refuses (another full-screen ad is up, or the fill cannot show) is a failed
     // attempt too: the request must not wait for a close that never comes.
-    if (InRange(idIdx, interstitialAds.size())) {
-        services::NetworkFInterstitialAd& ad = interstitialAds[static_cast<size_t>(idIdx)];
-        if (ad.IsValid() && ad.Show()) {
-            m_interstitialOnScreen = task;
-            AdEvent(AdAction::Show, AdType::Interstitial, Name(), id);
-            LogShowDone("ShowInterstitial", Advertiser::NetworkF, idIdx);
-            return true;
-        }
+    services::NetworkFInterstitialAd* ad =
+        InRange(idIdx, interstitialAds.size()) ? &interstitialAds[static_cast<size_t>(idIdx)] : nullptr;
+    const bool valid = ad != nullptr && ad->IsValid();
+    const bool shown = valid && ad->Show();
+    TraceShow(task, id, valid, shown);
+    if (shown) {
+        m_interstitialOnScreen = task;
+        AdEvent(AdAction::Show, AdType::Interstitial, Name(), id);
+        LogShowDone("ShowInterstitial", Advertiser::NetworkF, idIdx);
+        return true;
     }
     LoadInterstitial();
     AdEvent(AdAction::FailedShow, AdType::Interstitial, Name(), id);
@@ -229,17 +238,19 @@ bool AdNetworkF::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
     m_rewardedTask = task;
     const AdPlacement placement = task->Placement;
     const std::string id = GetPlacementId(placement, idIdx);
-    if (services::NetworkFRewardedVideoAd* ad = RewardedAt(placement, idIdx)) {
-        if (ad->IsValid() && ad->Show()) {
-            m_rewardedOnScreen = task;
-            AdEvent(AdAction::Show, AdType::RewardedVideo, Name(), id);
-            LogShowDone("ShowRewardedVideo", Advertiser::NetworkF, idIdx);
-            return true;
-        }
-        // A refused show leaves the object valid only when another full-screen ad was in the way.
-        if (!ad->IsValid()) {
-            LoadRewarded(*ad);
-        }
+    services::NetworkFRewardedVideoAd* ad = RewardedAt(placement, idIdx);
+    const bool valid = ad != nullptr && ad->IsValid();
+    const bool shown = valid && ad->Show();
+    TraceShow(task, id, valid, shown);
+    if (shown) {
+        m_rewardedOnScreen = task;
+        AdEvent(AdAction::Show, AdType::RewardedVideo, Name(), id);
+        LogShowDone("ShowRewardedVideo", Advertiser::NetworkF, idIdx);
+        return true;
+    }
+    // A refused show leaves the object valid only when another full-screen ad was in the way.
+    if (ad != nullptr && !ad->IsValid()) {
+        LoadRewarded(*ad);
     }
     AdEvent(AdAction::FailedShow, AdType::RewardedVideo, Name(), id);
     HandOn(task, m_rewardedTask, m_rewardedOnScreen);
@@ -291,16 +302,18 @@ bool AdNetworkF::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
 
 void AdNetworkF::HideBanner() {
     // A released view's load is never answered, so the request it was loading for ends here.
-    if (ReleaseBanners()) {
-        EndWithoutBanner(m_bannerTask);
+    if (const std::optional<std::string> loading = ReleaseBanners()) {
+        EndWithoutBanner(m_bannerTask, *loading);
     }
 }
 
-bool AdNetworkF::ReleaseBanners() {
-    bool loading = false;
+std::optional<std::string> AdNetworkF::ReleaseBanners() {
+    std::optional<std::string> loading;
     for (std::shared_ptr<LiveBanner>& banner : banners) {
         if (banner) {
-            loading = loading || banner->answer == BannerAnswer::None;
+            if (banner->answer == BannerAnswer::None) {
+                loading = banner->view.PlacementId();
+            }
             banner->view.Dispose();
             banner.reset();
         }
@@ -341,6 +354,8 @@ void AdNetworkF::OnBannerLoaded(LiveBanner& banner, const std::string& id, int i
         layout->ResetSize(kBannerStripHeight);
     }
     banner.view.Show(services::NetworkFAdPosition::Bottom);
+    TraceFilled(m_bannerTask, id);
+    TraceImpression(m_bannerTask, id);
     if (m_bannerTask) {
         m_bannerTask->OnAdCompletedSuccess(Advertiser::NetworkF);
     }
@@ -358,6 +373,7 @@ void AdNetworkF::OnBannerFailed(LiveBanner& banner, const std::string& id, const
     Logger::Log("Ad view failed to load with error: " + error);
     if (banner.answer == BannerAnswer::None) {
         m_bannerDeadline.Met();
+        TraceLoadFailed(m_bannerTask, id, error);
         if (m_bannerTask) {
             m_bannerTask->ReqNextAd();
         }

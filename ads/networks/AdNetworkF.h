@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,8 +72,8 @@ public:
 private:
     void AttachInterstitialHandlers(services::NetworkFInterstitialAd& ad);
     void AttachRewardedHandlers(services::NetworkFRewardedVideoAd& ad, AdPlacement adsPos, size_t idx);
-    // Releases every banner view; true when one of them was still loading.
-    bool ReleaseBanners();
+    // Releases every banner view; the unit of one that was still loading, if any.
+    std::optional<std::string> ReleaseBanners();
     void AttachBannerHandlers(const std::shared_ptr<LiveBanner>& banner, int idIdx);
     void OnBannerLoaded(LiveBanner& banner, const std::string& id, int idIdx);
     void OnBannerFailed(LiveBanner& banner, const std::string& id, const std::string& error);

@@ -71,6 +71,17 @@ void ServeOrHandOn(const std::shared_ptr<AdTask>& task, services::NetworkUShowRe
     }
 }
 
+// A finish tells the trace how the entry answered when no start came first: a failed show with the SDK's
+// last error, else a fill.
+void TraceFinish(const std::shared_ptr<AdTask>& task, const std::string& placementId,
+                 services::NetworkUShowResult result, const std::string& lastError) {
+    if (result == services::NetworkUShowResult::Failed) {
+        TraceFailed(task, placementId, lastError);
+    } else {
+        TraceFilled(task, placementId);
+    }
+}
+
 BannerLayout* UIBanner() {
     return Ads::Instance ? Ads::Instance->UIBanner() : nullptr;
 }
@@ -120,6 +131,7 @@ bool AdNetworkU::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
     m_bannerTask = task;
     if (!services::NetworkUAds::IsReady(placementId_banner)) {
         AdEvent(AdAction::FailedShow, AdType::Banner, kName, placementId_banner);
+        TraceNotReady(m_bannerTask, placementId_banner);
         m_bannerTask->ReqNextAd();
         return false;
     }
@@ -141,6 +153,7 @@ void AdNetworkU::HideBanner() {
 bool AdNetworkU::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
     m_interstitialTask = task;
     if (!ShowVideo(kInterstitialShow, placementId_video, placementId_video, idIdx)) {
+        TraceNotReady(task, placementId_video);
         HandOn(task, m_interstitialTask, m_interstitialOnScreen);
         return false;
     }
@@ -151,8 +164,9 @@ bool AdNetworkU::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx
 bool AdNetworkU::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) {
     m_rewardedTask = task;
     const AdPlacement placement = task->Placement;
-    if (!ShowVideo(kRewardedShow, GetPlacementId(placement), GetPlacementId(placement, idIdx).value_or(""),
-                   idIdx)) {
+    const std::string shownId = GetPlacementId(placement);
+    if (!ShowVideo(kRewardedShow, shownId, GetPlacementId(placement, idIdx).value_or(""), idIdx)) {
+        TraceNotReady(task, shownId);
         HandOn(task, m_rewardedTask, m_rewardedOnScreen);
         return false;
     }
@@ -166,11 +180,31 @@ bool AdNetworkU::IsRewardedVideoReady(AdPlacement placement) {
 
 void AdNetworkU::OnAdsReady(const std::string& /*placementId*/) {}
 
-void AdNetworkU::OnAdsDidError(const std::string& /*message*/) {}
+void AdNetworkU::OnAdsDidError(const std::string& message) {
+    m_lastError = message;
+}
 
-void AdNetworkU::OnAdsDidStart(const std::string& /*placementId*/) {}
+void AdNetworkU::OnAdsDidStart(const std::string& placementId) {
+    const std::shared_ptr<AdTask>& shown = ShownTask(placementId);
+    TraceFilled(shown, placementId);
+    TraceImpression(shown, placementId);
+}
+
+const std::shared_ptr<AdTask>& AdNetworkU::ShownTask(const std::string& placementId) const {
+    static const std::shared_ptr<AdTask> kNone;
+    if (placementId == placementId_banner) {
+        return m_bannerTask;
+    }
+    if (IsRewardPlacementId(placementId)) {
+        return m_rewardedOnScreen;
+    }
+    return placementId == placementId_video ? m_interstitialOnScreen : kNone;
+}
 
 void AdNetworkU::OnAdsDidFinish(const std::string& placementId, services::NetworkUShowResult result) {
+    TraceFinish(ShownTask(placementId), placementId, result, m_lastError);
+    // An error names the show it comes before, never a later one.
+    m_lastError.clear();
     if (placementId == placementId_banner) {
         // The banner placement is loaded again by the next HideBanner only.
         ServeOrHandOn(m_bannerTask, result);
@@ -211,6 +245,7 @@ void AdNetworkU::OnRewardedFinished(const std::string& placementId,
                 m_rewardedTask->OnAdCompletedSuccess(true, Advertiser::NetworkU);
             }
             Logger::Log("Video completed - Offer a reward to the player");
+            TraceReward(m_rewardedTask, placementId);
             AdEvent(AdAction::RewardReceived, AdType::RewardedVideo, kName, placementId);
             break;
     }

@@ -45,7 +45,8 @@ public:
     // One per ad type: the network's placements.
     AdUnits Units() const override;
 
-    // Loads, errors and starts change nothing: the SDK answers readiness itself.
+    // Loads change nothing: the SDK answers readiness itself. An error is kept for the trace of the failed
+    // finish it comes before; a start is the SDK's word that the ad is on screen.
     void OnAdsReady(const std::string& placementId) override;
     void OnAdsDidError(const std::string& message) override;
     void OnAdsDidStart(const std::string& placementId) override;
@@ -60,6 +61,10 @@ public:
 
 private:
     void OnRewardedFinished(const std::string& placementId, services::NetworkUShowResult result) const;
+    // The request whose ad of `placementId` the SDK was asked to show; null for none.
+    const std::shared_ptr<AdTask>& ShownTask(const std::string& placementId) const;
+
+    std::string m_lastError;
 
     // The requests whose video the SDK was asked to show, until its finish arrives.
     std::shared_ptr<AdTask> m_interstitialOnScreen;

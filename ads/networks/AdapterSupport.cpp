@@ -3,6 +3,7 @@
 #include "ads/AdEvent.h"
 #include "ads/AdTask.h"
 #include "ads/Ads.h"
+#include "ads/MediationTrace.h"
 #include "core/Logger.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -15,6 +16,17 @@ namespace KaloGame {
 namespace {
 constexpr float kLeastPreloadPause = 1.0f;
 constexpr float kMostPreloadPause = 2.5f;
+// How the networks' SDKs begin the message of a load that found no ad.
+constexpr std::string_view kNoFillMessage = "No fill";
+constexpr std::string_view kTakenBack = "the load was taken back by HideBanner";
+constexpr std::string_view kShowRefused = "the SDK refused to show the loaded ad";
+
+void TraceEntry(const std::shared_ptr<AdTask>& task, EntryOutcome outcome, std::string_view unit,
+                std::string_view message) {
+    if (task) {
+        MediationTrace::Instance().Entry(*task, outcome, unit, message);
+    }
+}
 
 template <class State>
 engine::Routine DeadlineCo(std::weak_ptr<State> watched, uint64_t load, float seconds,
@@ -56,9 +68,53 @@ void HandOn(const std::shared_ptr<AdTask>& task, std::shared_ptr<AdTask>& kept,
     task->ReqNextAd();
 }
 
-void EndWithoutBanner(const std::shared_ptr<AdTask>& task) {
+void EndWithoutBanner(const std::shared_ptr<AdTask>& task, std::string_view unit) {
     if (task) {
+        TraceFailed(task, unit, kTakenBack);
         task->OnFinished(false, false, Advertiser::NetworkA);
+    }
+}
+
+void TraceFilled(const std::shared_ptr<AdTask>& task, std::string_view unit) {
+    TraceEntry(task, EntryOutcome::Filled, unit, {});
+}
+
+void TraceNotReady(const std::shared_ptr<AdTask>& task, std::string_view unit) {
+    TraceEntry(task, EntryOutcome::NotReady, unit, {});
+}
+
+void TraceFailed(const std::shared_ptr<AdTask>& task, std::string_view unit, std::string_view message) {
+    TraceEntry(task, EntryOutcome::Failed, unit, message);
+}
+
+void TraceTimedOut(const std::shared_ptr<AdTask>& task, std::string_view unit) {
+    TraceEntry(task, EntryOutcome::TimedOut, unit, {});
+}
+
+void TraceShow(const std::shared_ptr<AdTask>& task, std::string_view unit, bool ready, bool shown) {
+    if (!ready) {
+        TraceNotReady(task, unit);
+    } else if (!shown) {
+        TraceFailed(task, unit, kShowRefused);
+    } else {
+        TraceFilled(task, unit);
+    }
+}
+
+void TraceLoadFailed(const std::shared_ptr<AdTask>& task, std::string_view unit, std::string_view message) {
+    const bool noFill = message.starts_with(kNoFillMessage);
+    TraceEntry(task, noFill ? EntryOutcome::NoFill : EntryOutcome::Failed, unit, noFill ? "" : message);
+}
+
+void TraceImpression(const std::shared_ptr<AdTask>& task, std::string_view unit) {
+    if (task) {
+        MediationTrace::Instance().Impression(*task, unit);
+    }
+}
+
+void TraceReward(const std::shared_ptr<AdTask>& task, std::string_view unit) {
+    if (task) {
+        MediationTrace::Instance().Reward(*task, unit);
     }
 }
 
@@ -67,6 +123,7 @@ void LoadTimedOut(Advertiser network, AdType type, std::string_view unitId, floa
     engine::Log::Warning(std::string(ValueName(network)) + " " + std::string(ValueName(type)) +
                          " load of \"" + std::string(unitId) + "\" timed out after " +
                          engine::ShortestText(seconds) + " s: counted as failed");
+    TraceTimedOut(waiting, unitId);
     if (waiting) {
         waiting->ReqNextAd();
     }

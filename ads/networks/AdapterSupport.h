@@ -38,9 +38,25 @@ void LogShowDone(std::string_view operation, Advertiser network, int idIdx);
 void HandOn(const std::shared_ptr<AdTask>& task, std::shared_ptr<AdTask>& kept,
             const std::shared_ptr<AdTask>& onScreen);
 
-// Ends a banner request whose load HideBanner took back: no banner, and no later entry of its waterfall
-// is asked to put one up.
-void EndWithoutBanner(const std::shared_ptr<AdTask>& task);
+// Ends a banner request whose load of `unit` HideBanner took back: no banner, and no later entry of its
+// waterfall is asked to put one up.
+void EndWithoutBanner(const std::shared_ptr<AdTask>& task, std::string_view unit);
+
+// What the adapters tell the mediation trace, before they hand a request on. Each does nothing for a null
+// task. The entry reports give the answer of the task's current entry, which loaded or showed `unit`.
+void TraceFilled(const std::shared_ptr<AdTask>& task, std::string_view unit);
+void TraceNotReady(const std::shared_ptr<AdTask>& task, std::string_view unit);
+void TraceFailed(const std::shared_ptr<AdTask>& task, std::string_view unit, std::string_view message);
+void TraceTimedOut(const std::shared_ptr<AdTask>& task, std::string_view unit);
+// A full-screen show: not ready when no ad was `ready`, failed when the SDK refused to show it (the SDK's
+// message comes later, if at all), filled when it was `shown`.
+void TraceShow(const std::shared_ptr<AdTask>& task, std::string_view unit, bool ready, bool shown);
+// A failed load: no fill when the SDK's message says so, else a failure with that message.
+void TraceLoadFailed(const std::shared_ptr<AdTask>& task, std::string_view unit, std::string_view message);
+// Only when the SDK confirms the ad is on screen: a full-screen ad's opened or started callback, a banner's
+// view shown.
+void TraceImpression(const std::shared_ptr<AdTask>& task, std::string_view unit);
+void TraceReward(const std::shared_ptr<AdTask>& task, std::string_view unit);
 
 // Every load that outlived its deadline ends here: it counts as failed, the log says so with the time
 // waited, and `waiting`, the request whose waterfall entry waits on that load (none for a preload), is

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/AdsFixture.h"
+#include "ads/MediationTrace.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/LocalRemoteConfig.h"
@@ -225,6 +226,45 @@ TEST_F(AdsManagerTest, ARewardedVideoIsReadyWhenAnyEntryOfItsPlacementsWaterfall
     Adapter(A).rewardedReady = true;
     EXPECT_TRUE(ads.IsRewardedVideoReady(AdPlacement::SkinReward));
     EXPECT_FALSE(ads.IsRewardedVideoReady(AdPlacement::CoinReward)) << "no waterfall of its own";
+}
+
+TEST_F(AdsManagerTest, EveryRequestBeginsATracedWalkOfItsSlotCountryAndOrderAndEndsIt) {
+    WakeEveryNetwork(Answer::Fail);
+    Ads& ads = *Ads::Instance;
+    ads.ShowInterstitial(Record());
+    ads.ShowRewardedVideo(Record(), AdPlacement::SkinReward);
+    Frames(30);
+    ASSERT_EQ(outcomes.size(), 2u);
+
+    std::vector<nlohmann::json> walks, ends;
+    for (const nlohmann::json& record : KaloGame::MediationTrace::Instance().Records()) {
+        (record["record"] == "walk" ? walks : ends).push_back(record);
+    }
+    ASSERT_EQ(walks.size(), 2u);
+    const struct {
+        int walk;
+        const char *adType, *placement, *order;
+    } expected[] = {
+        {1, "Interstitial", "Interstitial", "NetworkA_1,NetworkA_0,NetworkF_0,NetworkF_1,NetworkU_0"},
+        {2, "RewardedVideo", "SkinReward", "NetworkF_1,NetworkU_0,NetworkF_0,NetworkA_0,NetworkA_1"}};
+    for (size_t i = 0; i < walks.size(); ++i) {
+        SCOPED_TRACE(expected[i].adType);
+        EXPECT_EQ(walks[i]["walk"], expected[i].walk);
+        EXPECT_EQ(walks[i]["adType"], expected[i].adType);
+        EXPECT_EQ(walks[i]["placement"], expected[i].placement);
+        EXPECT_EQ(walks[i]["country"], "DE");
+        EXPECT_EQ(walks[i]["order"], expected[i].order);
+    }
+    // The test adapters tell the trace nothing of their answers; each walk still ends, unserved.
+    ASSERT_EQ(ends.size(), 2u);
+    for (const nlohmann::json& end : ends) {
+        EXPECT_EQ(end["record"], "end");
+        EXPECT_EQ(end["served"], false);
+    }
+    EXPECT_TRUE(
+        Logged("[ads]mediation: walk 1 Interstitial Interstitial DE order "
+               "NetworkA_1,NetworkA_0,NetworkF_0,NetworkF_1,NetworkU_0"));
+    EXPECT_TRUE(Logged("[ads]mediation: walk 2 not served"));
 }
 
 TEST_F(AdsManagerTest, HidingTheBannerAsksEveryBannerEntryInTurn) {

@@ -28,20 +28,23 @@ void PrintSummary(const AnalyticsReport& report, std::ostream& out) {
         attempts += level.attempts;
         wins += level.wins;
     }
-    int requests = 0, fills = 0, shows = 0;
+    int requests = 0, fills = 0, impressions = 0;
     for (const AdFigures& network : all.mediation.networks) {
         requests += network.requests;
         fills += network.fills;
-        shows += network.shows;
+        impressions += network.impressions;
     }
-    out << "Event logs: " << report.files.size() << " file(s), " << report.skipped.size()
-        << " line(s) skipped\n"
+    out << "Event logs: " << report.files.size() << " file(s), mediation traces: " << report.traceFiles.size()
+        << ", " << report.skipped.size() << " line(s) skipped\n"
         << "Sessions: " << all.sessions.sessions << ", players: " << all.sessions.players
         << ", A/B groups: " << report.groups.size() << "\n"
         << "Levels: " << all.levels.size() << " played, " << attempts << " attempts, " << wins << " wins\n"
         << "Ads: " << requests << " requests, " << fills << " filled ("
         << FormatPercent(requests == 0 ? std::nullopt : std::optional<double>(double(fills) / requests))
-        << "), " << shows << " shows\n";
+        << "), " << impressions << " impressions\n";
+    if (!all.mediation.discrepancies.empty()) {
+        out << "Mediation figures that do not add up: " << all.mediation.discrepancies.size() << "\n";
+    }
 }
 
 void PrintSkipped(const std::vector<SkippedLine>& skipped, std::ostream& errors) {
@@ -111,6 +114,9 @@ AnalyticsReportResult ReadAnalyticsReport(const std::vector<std::filesystem::pat
     if (!read.log) {
         return {std::nullopt, std::move(read.error)};
     }
+    if (std::string error; !ReadTraces(TraceFilesOf(logs), *read.log, error)) {
+        return {std::nullopt, std::move(error)};
+    }
     std::vector<const SessionLog*> all;
     std::map<std::string, std::vector<const SessionLog*>> groups;
     for (const SessionLog& session : read.log->sessions) {
@@ -119,6 +125,7 @@ AnalyticsReportResult ReadAnalyticsReport(const std::vector<std::filesystem::pat
     }
     AnalyticsReport report;
     report.files = std::move(read.log->files);
+    report.traceFiles = std::move(read.log->traceFiles);
     report.skipped = std::move(read.log->skipped);
     report.all = FigureSessions(all);
     for (const auto& [group, sessions] : groups) {

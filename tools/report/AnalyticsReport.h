@@ -19,6 +19,7 @@ struct GroupFigures {
 
 struct AnalyticsReport {
     std::vector<std::filesystem::path> files;
+    std::vector<std::filesystem::path> traceFiles;  // the mediation traces beside or in the given logs
     std::vector<SkippedLine> skipped;
     Figures all;
     std::vector<GroupFigures> groups;  // by group name
@@ -32,6 +33,7 @@ struct AnalyticsReportResult {
 // The group name of sessions whose events carry no A/B dimension.
 inline constexpr std::string_view kNoGroup = "(none)";
 
+// The event logs and the mediation traces that belong to them (TraceFilesOf).
 AnalyticsReportResult ReadAnalyticsReport(const std::vector<std::filesystem::path>& logs);
 
 // "66.7%", or "-" when there is nothing to divide by.

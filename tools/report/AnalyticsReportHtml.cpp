@@ -29,7 +29,10 @@ constexpr std::string_view kStyle = R"(
 body { font-family: sans-serif; margin: 1.5em auto; max-width: 1200px; padding: 0 1em; color: #222; }
 section { margin-bottom: 2em; }
 table { border-collapse: collapse; margin-bottom: 1em; max-width: 100%; }
-th, td { border: 1px solid #ccc; padding: 0.25em 0.6em; overflow-wrap: anywhere; }
+th, td { border: 1px solid #ccc; padding: 0.25em 0.6em; }
+td { overflow-wrap: anywhere; }
+th { word-break: keep-all; hyphens: none; overflow-wrap: normal; }
+p.fault { color: #a0302b; }
 td.number { text-align: right; white-space: nowrap; }
 svg.chart { width: 100%; height: auto; display: block; margin-bottom: 1em; }
 svg text { font-size: 12px; fill: #444; }
@@ -208,34 +211,58 @@ void WriteSkinOffer(const Figures& figures, std::ostream& page) {
     page << "</table>\n</section>\n";
 }
 
+std::string Milliseconds(const std::optional<double>& value) {
+    return value ? Number(*value, 0) + " ms" : "-";
+}
+
 void WriteAdTable(const std::string& heading, const std::vector<AdFigures>& rows, std::ostream& page) {
     page << "<h3>" << HtmlEscape(heading) << "</h3>\n<table>\n";
     Row(page,
-        {heading, "Requests", "Loads", "Fill rate", "Failures", "Shows", "Clicks", "Rewards", "Load median",
-         "Load p90"},
+        {heading, "Requests", "Fills", "Fill rate", "No fill", "Not ready", "Failures", "Timeouts",
+         "Latency median", "Latency p90", "Impressions", "Rewards"},
         true);
     for (const AdFigures& ad : rows) {
-        Row(page, {ad.name, std::to_string(ad.requests), std::to_string(ad.loads),
-                   FormatPercent(ad.FillRate()), std::to_string(ad.failures), std::to_string(ad.shows),
-                   std::to_string(ad.clicks), std::to_string(ad.rewards),
-                   Optional(ad.loadMs.median, 0) + " ms", Optional(ad.loadMs.p90, 0) + " ms"});
+        Row(page,
+            {ad.name, std::to_string(ad.requests), std::to_string(ad.fills), FormatPercent(ad.FillRate()),
+             std::to_string(ad.noFills), std::to_string(ad.notReady), std::to_string(ad.failures),
+             std::to_string(ad.timeouts), Milliseconds(ad.latencyMs.median), Milliseconds(ad.latencyMs.p90),
+             std::to_string(ad.impressions), std::to_string(ad.rewards)});
     }
     page << "</table>\n";
+}
+
+void WriteReconciliation(const MediationFigures& ads, std::ostream& page) {
+    if (ads.discrepancies.empty()) {
+        page << "<p>The figures add up: no row has more fills than requests or more impressions than fills, "
+                "and every impression is traced to a fill of its request.</p>\n";
+        return;
+    }
+    page << "<p class=\"fault\">Figures that do not add up:</p>\n<ul>\n";
+    for (const std::string& discrepancy : ads.discrepancies) {
+        page << "<li>" << HtmlEscape(discrepancy) << "</li>\n";
+    }
+    page << "</ul>\n";
 }
 
 void WriteMediation(const Figures& figures, std::ostream& page) {
     const MediationFigures& ads = figures.mediation;
     page << "<section id=\"mediation\">\n<h2>Mediation</h2>\n";
-    if (ads.networks.empty()) {
-        page << "<p>No ad events recorded.</p>\n</section>\n";
+    if (ads.walks == 0 && ads.networks.empty()) {
+        page << "<p>No waterfall walk traced.</p>\n</section>\n";
         return;
     }
-    page << "<p>Banners shown per session: " << Number(ads.bannersPerSession, 2)
+    page << "<p>From the mediation trace: " << ads.walks << " slot requests, " << ads.servedWalks
+         << " served. An entry's request is one waterfall entry asked; an impression counts only when the "
+            "network's SDK confirmed the ad on screen. Banners shown per session: "
+         << Number(ads.bannersPerSession, 2)
          << "; interstitials shown per session: " << Number(ads.interstitialsPerSession, 2) << ".</p>\n";
+    WriteReconciliation(ads, page);
     WriteAdTable("Network", ads.networks, page);
     WriteAdTable("Ad type", ads.adTypes, page);
+    WriteAdTable("Network and ad type", ads.networkTypes, page);
     WriteAdTable("Unit", ads.units, page);
     WriteAdTable("Country", ads.countries, page);
+    WriteAdTable("Waterfall position", ads.positions, page);
     page << "<h3>Failures by message</h3>\n<table>\n";
     Row(page, {"Unit", "Message", "Failures"}, true);
     for (const AdFigures& unit : ads.units) {
@@ -307,7 +334,7 @@ void WriteGroups(const AnalyticsReport& report, std::ostream& page) {
              return fill ? std::optional<double>(*fill * 100.0) : std::nullopt;
          },
          1},
-        {"Ad shows", [](const Figures& f) { return SumAds(f, &AdFigures::shows); }, 0},
+        {"Ad impressions", [](const Figures& f) { return SumAds(f, &AdFigures::impressions); }, 0},
         {"Banners per session", [](const Figures& f) { return f.mediation.bannersPerSession; }, 2},
         {"Interstitials per session", [](const Figures& f) { return f.mediation.interstitialsPerSession; },
          2},
@@ -367,7 +394,9 @@ void WriteSources(const AnalyticsReport& report, std::ostream& page) {
         page << (i == 0 ? "" : ", ") << "<code>" << HtmlEscape(report.files[i].filename().string())
              << "</code>";
     }
-    page << "</p>\n<p>" << report.skipped.size() << " line(s) skipped (torn, or not analytics events).</p>\n";
+    page << "</p>\n<p>Mediation traces: " << report.traceFiles.size() << " file(s).</p>\n<p>"
+         << report.skipped.size()
+         << " line(s) skipped (torn, or not analytics events or trace records).</p>\n";
     if (!report.skipped.empty()) {
         page << "<ul>\n";
         for (size_t i = 0; i < report.skipped.size() && i < kNamedSkips; ++i) {

@@ -21,15 +21,16 @@ nlohmann::json AdRowsJson(const std::vector<AdFigures>& rows) {
     for (const AdFigures& ad : rows) {
         list.push_back({{"name", ad.name},
                         {"requests", ad.requests},
-                        {"loads", ad.loads},
                         {"fills", ad.fills},
                         {"fillRate", Optional(ad.FillRate())},
+                        {"noFills", ad.noFills},
+                        {"notReady", ad.notReady},
                         {"failures", ad.failures},
                         {"failuresByMessage", ad.failuresByMessage},
-                        {"shows", ad.shows},
-                        {"clicks", ad.clicks},
-                        {"rewards", ad.rewards},
-                        {"loadMs", SpreadJson(ad.loadMs)}});
+                        {"timeouts", ad.timeouts},
+                        {"latencyMs", SpreadJson(ad.latencyMs)},
+                        {"impressions", ad.impressions},
+                        {"rewards", ad.rewards}});
     }
     return list;
 }
@@ -70,12 +71,18 @@ nlohmann::json FiguresJson(const Figures& figures) {
               {"granted", skin.granted},
               {"declined", skin.declined}}},
             {"mediation",
-             {{"networks", AdRowsJson(ads.networks)},
+             {{"walks", ads.walks},
+              {"servedWalks", ads.servedWalks},
+              {"networks", AdRowsJson(ads.networks)},
               {"adTypes", AdRowsJson(ads.adTypes)},
               {"units", AdRowsJson(ads.units)},
               {"countries", AdRowsJson(ads.countries)},
+              {"positions", AdRowsJson(ads.positions)},
+              {"networkTypes", AdRowsJson(ads.networkTypes)},
               {"bannersPerSession", ads.bannersPerSession},
-              {"interstitialsPerSession", ads.interstitialsPerSession}}}};
+              {"interstitialsPerSession", ads.interstitialsPerSession},
+              {"untracedImpressions", ads.untracedImpressions},
+              {"discrepancies", ads.discrepancies}}}};
 }
 
 }  // namespace
@@ -86,6 +93,7 @@ std::string AnalyticsReportJson(const AnalyticsReport& report) {
         groups[group.group] = FiguresJson(group.figures);
     }
     const nlohmann::json document = {{"files", report.files.size()},
+                                     {"traceFiles", report.traceFiles.size()},
                                      {"skippedLines", report.skipped.size()},
                                      {"all", FiguresJson(report.all)},
                                      {"groups", groups}};

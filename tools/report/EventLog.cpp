@@ -12,6 +12,7 @@
 #include "platform/engine/LoggedValue.h"
 #include "platform/services/AnalyticsVocabulary.h"
 #include "platform/services/LocalEventLog.h"
+#include "platform/services/MediationTraceVocabulary.h"
 #include "platform/services/QuotedText.h"
 #include "tools/report/FlatJsonLine.h"
 
@@ -150,10 +151,12 @@ std::optional<std::string> ListLogFiles(const std::filesystem::path& given,
         return std::nullopt;
     }
     std::vector<std::filesystem::path> found;
-    // A data folder also holds the event-logging service's own log, which has no analytics events.
+    // A data folder also holds the event-logging service's own log and the mediation trace, which have no
+    // analytics events.
     for (const auto& entry : std::filesystem::directory_iterator(given, error)) {
         if (entry.is_regular_file() && entry.path().extension() == ".jsonl" &&
-            entry.path().filename() != services::LocalEventLog::kFileName) {
+            entry.path().filename() != services::LocalEventLog::kFileName &&
+            entry.path().filename() != services::mediation_trace::kFileName) {
             found.push_back(entry.path());
         }
     }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/report/MediationTraceLog.h"
+
 namespace report {
 
 enum class EventKind { Progression, Ad, Other };
@@ -32,6 +34,8 @@ struct SessionLog {
     int64_t firstMs = 0;    // the earliest and latest event of any kind
     int64_t lastMs = 0;
     std::vector<LogEvent> events;
+    // The session's mediation trace records, in the order they were written.
+    std::vector<TraceRecord> trace;
 };
 
 // A line that could not be read; it is skipped and the rest still counts.
@@ -43,6 +47,7 @@ struct SkippedLine {
 
 struct EventLog {
     std::vector<std::filesystem::path> files;
+    std::vector<std::filesystem::path> traceFiles;
     std::vector<SessionLog> sessions;  // by session id
     std::vector<SkippedLine> skipped;
 };
@@ -52,7 +57,8 @@ struct EventLogResult {
     std::string error;  // why a log could not be read at all
 };
 
-// Reads JSON-lines event logs; a folder stands for every *.jsonl file directly in it, in name order.
+// Reads JSON-lines event logs; a folder stands for every *.jsonl file directly in it, in name order, but
+// the mediation trace's (ReadTraces reads that one).
 // Torn lines and lines that are not analytics events are skipped with their reason.
 EventLogResult ReadEventLogs(const std::vector<std::filesystem::path>& logs);
 

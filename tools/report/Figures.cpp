@@ -1,9 +1,7 @@
 #include "tools/report/Figures.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/services/AnalyticsVocabulary.h"
@@ -17,15 +15,7 @@ namespace part = services::analytics::part;
 namespace ad_action = services::analytics::ad_action;
 namespace ad_type = services::analytics::ad_type;
 
-constexpr double kMedian = 0.5;
-constexpr double kNinetieth = 0.9;
 constexpr double kMillisecondsPerSecond = 1000.0;
-
-// The sample value at `quantile` by the nearest-rank rule; `sorted` is not empty.
-double Quantile(const std::vector<double>& sorted, double quantile) {
-    const auto rank = static_cast<size_t>(std::ceil(quantile * static_cast<double>(sorted.size())));
-    return sorted[std::max<size_t>(rank, 1) - 1];
-}
 
 // What one level's attempts add up to, before the spreads are taken.
 struct LevelTally {
@@ -34,20 +24,12 @@ struct LevelTally {
     std::vector<double> winSeconds;
 };
 
-struct AdTally {
-    AdFigures figures;
-    std::vector<double> loadMs;
-};
-
 struct Tally {
     std::map<int, LevelTally> levels;
     std::set<std::string> players;
     std::vector<double> sessionSeconds;
     std::vector<double> sessionLevels;
     SkinOfferFigures skinOffer;
-    std::unordered_map<std::string, AdTally> networks, adTypes, units, countries;
-    int banners = 0;
-    int interstitials = 0;
 };
 
 // The attempt under way in a session.
@@ -166,46 +148,11 @@ private:
         }
     }
 
+    // Of the ad events only the skin offer's reward counts here; the mediation figures come from the trace.
     void Ad(const LogEvent& event) {
-        // "network unit", in a buffer kept from event to event.
-        m_unit.assign(event.network).append(" ").append(event.placement);
-        std::optional<double> loadMs;
-        if (event.action == ad_action::kRequest) {
-            m_requestedAt[m_unit] = event.timeMs;
-        } else if (event.action == ad_action::kLoaded) {
-            if (const auto requested = m_requestedAt.find(m_unit); requested != m_requestedAt.end()) {
-                loadMs = static_cast<double>(event.timeMs - requested->second);
-                m_requestedAt.erase(requested);
-            }
-        } else if (event.action == ad_action::kShow) {
-            m_tally.banners += event.adType == ad_type::kBanner ? 1 : 0;
-            m_tally.interstitials += event.adType == ad_type::kInterstitial ? 1 : 0;
-        } else if (event.action == ad_action::kRewardReceived && event.adType == ad_type::kRewardedVideo &&
-                   m_videoAsked) {
+        if (event.action == ad_action::kRewardReceived && event.adType == ad_type::kRewardedVideo &&
+            m_videoAsked) {
             SkinVideoRewarded();
-        }
-        for (AdTally* tally :
-             {&m_tally.networks[event.network], &m_tally.adTypes[event.adType], &m_tally.units[m_unit],
-              &m_tally.countries[event.country.empty() ? kNoCountry : event.country]}) {
-            Count(event, loadMs, *tally);
-        }
-    }
-
-    static void Count(const LogEvent& event, std::optional<double> loadMs, AdTally& tally) {
-        AdFigures& ad = tally.figures;
-        const std::string& action = event.action;
-        ad.requests += action == ad_action::kRequest ? 1 : 0;
-        ad.loads += action == ad_action::kLoaded ? 1 : 0;
-        ad.shows += action == ad_action::kShow ? 1 : 0;
-        ad.clicks += action == ad_action::kClicked ? 1 : 0;
-        ad.rewards += action == ad_action::kRewardReceived ? 1 : 0;
-        if (action == ad_action::kFailedShow) {
-            ++ad.failures;
-            ++ad.failuresByMessage[event.message];
-        }
-        if (loadMs) {
-            ++ad.fills;
-            tally.loadMs.push_back(*loadMs);
         }
     }
 
@@ -217,45 +164,15 @@ private:
     enum class Offer { None, Maybe, Accepted };
     Offer m_offer = Offer::None;
     bool m_videoAsked = false;  // a skin offer's video asked for and not yet rewarded
-    std::string m_unit;
-    std::unordered_map<std::string, int64_t> m_requestedAt;
 };
 
-// By name.
-std::vector<AdFigures> AdRows(std::unordered_map<std::string, AdTally>& tallies) {
-    std::vector<AdFigures> rows;
-    for (auto& [name, tally] : tallies) {
-        tally.figures.name = name;
-        tally.figures.loadMs = SpreadOf(std::move(tally.loadMs));
-        rows.push_back(std::move(tally.figures));
-    }
-    std::sort(rows.begin(), rows.end(),
-              [](const AdFigures& a, const AdFigures& b) { return a.name < b.name; });
-    return rows;
-}
-
 }  // namespace
-
-Spread SpreadOf(std::vector<double> sample) {
-    if (sample.empty()) {
-        return {};
-    }
-    std::sort(sample.begin(), sample.end());
-    return {Quantile(sample, kMedian), Quantile(sample, kNinetieth)};
-}
 
 std::optional<double> LevelFunnel::AttemptsPerWin() const {
     if (wins == 0) {
         return std::nullopt;
     }
     return static_cast<double>(attempts) / wins;
-}
-
-std::optional<double> AdFigures::FillRate() const {
-    if (requests == 0) {
-        return std::nullopt;
-    }
-    return static_cast<double>(fills) / requests;
 }
 
 Figures FigureSessions(std::span<const SessionLog* const> sessions) {
@@ -281,14 +198,7 @@ Figures FigureSessions(std::span<const SessionLog* const> sessions) {
     figures.sessions.lengthSeconds = SpreadOf(std::move(tally.sessionSeconds));
     figures.sessions.levelsPerSession = SpreadOf(std::move(tally.sessionLevels));
     figures.skinOffer = tally.skinOffer;
-    MediationFigures& mediation = figures.mediation;
-    mediation.networks = AdRows(tally.networks);
-    mediation.adTypes = AdRows(tally.adTypes);
-    mediation.units = AdRows(tally.units);
-    mediation.countries = AdRows(tally.countries);
-    const double count = std::max<double>(1.0, static_cast<double>(sessions.size()));
-    mediation.bannersPerSession = tally.banners / count;
-    mediation.interstitialsPerSession = tally.interstitials / count;
+    figures.mediation = FigureMediation(sessions);
     return figures;
 }
 

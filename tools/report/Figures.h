@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "tools/report/EventLog.h"
+#include "tools/report/MediationFigures.h"
+#include "tools/report/Spread.h"
 
 namespace report {
-
-// Median and 90th percentile of a sample; absent when there is none.
-struct Spread {
-    std::optional<double> median;
-    std::optional<double> p90;
-};
-Spread SpreadOf(std::vector<double> sample);
 
 // Attempts of one level and how each ended.
 struct LevelFunnel {
@@ -50,33 +45,6 @@ struct SkinOfferFigures {
     int videosCompleted = 0;
     int granted = 0;
     int declined = 0;
-};
-
-// The country row of ad events that name no country.
-inline constexpr const char* kNoCountry = "unknown";
-
-// Ad events of one network, ad type, unit or country.
-struct AdFigures {
-    std::string name;
-    int requests = 0;
-    int loads = 0;
-    int fills = 0;  // loads that answered a request of the same unit
-    int failures = 0;
-    int shows = 0;
-    int clicks = 0;
-    int rewards = 0;
-    std::map<std::string, int> failuresByMessage;  // "" for a failure that gave no message
-    Spread loadMs;                                 // request to load of the same unit
-    std::optional<double> FillRate() const;        // loads / requests
-};
-
-struct MediationFigures {
-    std::vector<AdFigures> networks;
-    std::vector<AdFigures> adTypes;
-    std::vector<AdFigures> units;      // "network unit"
-    std::vector<AdFigures> countries;  // the device's country; kNoCountry for events that carry none
-    double bannersPerSession = 0.0;
-    double interstitialsPerSession = 0.0;
 };
 
 struct Figures {

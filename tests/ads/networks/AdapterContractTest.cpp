@@ -144,6 +144,20 @@ protected:
         return "[ads]" + operation + "-done:" + network.name + "_" + std::to_string(idIdx);
     }
 
+    // The trace's answer of the request's own entry, the first of its walk.
+    static json OwnAnswer(const std::string& outcome, const std::string& unit,
+                          const std::string& message = "") {
+        return {{"outcome", outcome}, {"unit", unit}, {"message", message}};
+    }
+    // The positions of the trace's impressions so far, each with its network.
+    static std::vector<std::pair<int, std::string>> Impressions() {
+        std::vector<std::pair<int, std::string>> shown;
+        for (const json& impression : TraceOf("impression")) {
+            shown.emplace_back(impression.value("position", 0), impression.value("network", ""));
+        }
+        return shown;
+    }
+
     const NetworkUnderTest& network = NetworkOf(this->GetParam());
     std::unique_ptr<NetworkDriver> driver = network.driver();
 };
@@ -278,6 +292,47 @@ TEST_P(AdapterContractKindTest, AnAdThatLoadedButFailsToShowHandsTheRequestOnAnd
     EXPECT_TRUE(RunUntil([this] { return Ready(kind); })) << "loaded again";
 }
 
+// The trace has the fill, and the impression only from the SDK's word that the ad opened.
+TEST_P(AdapterContractKindTest, TheTraceCountsAnImpressionOnlyOnceTheSdkHasTheAdOnScreen) {
+    Configure(1.0);
+    Wake();
+    ASSERT_TRUE(RunUntil([this] { return Ready(kind); }));
+    const std::string unit = UnitOf(kind);
+
+    Ask(kind);
+    ASSERT_TRUE(RunUntil([] { return !TraceOf("impression").empty(); }));
+    EXPECT_NE(Screen().FullScreen(), nullptr);
+    EXPECT_EQ(TracedAnswer(1), OwnAnswer("filled", unit));
+    CloseFullScreen(true);
+    ASSERT_TRUE(WaitForOutcomes());
+    Seconds(1.0);
+    EXPECT_EQ(Results(), std::vector<Outcome>{ServedHere(kind.type == AdType::RewardedVideo)});
+    EXPECT_EQ(Impressions(), (std::vector<std::pair<int, std::string>>{{1, network.name}}));
+    EXPECT_EQ(TraceOf("reward").size(), kind.type == AdType::RewardedVideo ? 1u : 0u);
+    const std::vector<json> ends = TraceOf("end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].value("served", false), true);
+    EXPECT_EQ(ends[0].value("position", 0), 1);
+}
+
+// Every network writes its "Show" event or fails at once; either way the trace has a failure with a
+// message and no impression.
+TEST_P(AdapterContractKindTest, AFillThatFailsToShowIsTracedAsAFailureWithoutAnImpression) {
+    Configure(1.0, R"(, "fault": "LoadedThenFailsToShow")");
+    Wake();
+    ASSERT_TRUE(RunUntil([this] { return Ready(kind); }));
+
+    Ask(kind);
+    ASSERT_TRUE(WaitForOutcomes());
+    Seconds(2.0);
+    const json answer = TracedAnswer(1);
+    EXPECT_EQ(answer.value("outcome", ""), "failed");
+    EXPECT_EQ(answer.value("unit", ""), UnitOf(kind));
+    EXPECT_NE(answer.value("message", ""), "");
+    EXPECT_EQ(Impressions(), (std::vector<std::pair<int, std::string>>{}));
+    EXPECT_TRUE(TraceOf("reward").empty());
+}
+
 TEST_P(AdapterContractKindTest, AShowThatFindsItsAdNotLoadedAsksForItAgainUnlessTheSdkKeepsTheLoads) {
     Configure(0.0);
     Wake();
@@ -364,6 +419,8 @@ TEST_P(AdapterContractStarvedTest, AFullScreenRequestIsHandedOnOnceWhenItsAdNeve
     const std::string unit = kind.placement == AdPlacement::SkipReward ? "" : UnitOf(kind);
     EXPECT_EQ(CountOf(Event("FailedShow", kind.EventType(), unit)), 1u);
     EXPECT_EQ(Screen().FullScreen(), nullptr);
+    EXPECT_EQ(TracedAnswer(1).value("outcome", ""), "not ready");
+    EXPECT_TRUE(Impressions().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -394,6 +451,7 @@ TEST_P(AdapterContractNoUnitTest, AnEntryWithoutAUnitOfItsOwnNeverStopsTheReques
         EXPECT_EQ(Results(), std::vector<Outcome>{HandedOn()});
         EXPECT_EQ(EventsSince(before), std::vector<json>{Event("FailedShow", kind.EventType(), "")});
         EXPECT_EQ(Screen().FullScreen(), nullptr);
+        EXPECT_EQ(TracedAnswer(1), OwnAnswer("not ready", ""));
         return;
     }
     const AdPlacement own = kind.type == AdType::RewardedVideo ? AdPlacement::SkinReward : kind.placement;
@@ -447,6 +505,8 @@ TEST_P(AdapterContractBannerTest, ABannerShowsAtTheBottomSizesTheStripAndServesI
     EXPECT_EQ(CountOf(Event("Show", "Banner", unit)), 1u);
     EXPECT_TRUE(Logged(DoneLine("ShowBanner", shown)));
     EXPECT_EQ(layout.Sizings(), 1u);
+    EXPECT_EQ(TracedAnswer(1), OwnAnswer("filled", unit));
+    EXPECT_EQ(Impressions(), (std::vector<std::pair<int, std::string>>{{1, net.name}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -476,6 +536,10 @@ TEST_P(AdapterContractBannerFailureTest, ABannerThatFailsToLoadHandsItsRequestOn
     EXPECT_EQ(CountOf(Event("FailedShow", "Banner", driver->Unit(AdPlacement::Banner, 0))), 1u);
     EXPECT_TRUE(Screen().Banners().empty());
     EXPECT_EQ(layout.Sizings(), 0u);
+    // Networks A and F load their banner at the show and hear of the missing fill; U's SDK has none ready.
+    EXPECT_EQ(TracedAnswer(1), OwnAnswer(network.answersShowsAtOnce ? "no fill" : "not ready",
+                                         driver->Unit(AdPlacement::Banner, 0)));
+    EXPECT_TRUE(Impressions().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractBannerFailureTest,
@@ -506,9 +570,15 @@ TEST_P(AdapterContractBannerShowFailureTest, ABannerCountedAsServedIsOnScreen) {
     EXPECT_EQ(Results(), std::vector<Outcome>{shows ? ServedHere() : HandedOn()});
     EXPECT_EQ(Screen().Banners().size(), shows ? 1u : 0u);
     EXPECT_EQ(Fallback().calls.size(), shows ? 0u : 1u);
+    const std::string unit = driver->Unit(AdPlacement::Banner, 0);
     if (shows) {
-        EXPECT_EQ(CountOf(Event("Show", "Banner", driver->Unit(AdPlacement::Banner, 0))), 1u);
+        EXPECT_EQ(CountOf(Event("Show", "Banner", unit)), 1u);
     }
+    const json answer = TracedAnswer(1);
+    EXPECT_EQ(answer.value("outcome", ""), shows ? "filled" : "failed");
+    EXPECT_EQ(answer.value("unit", ""), unit);
+    EXPECT_EQ(answer.value("message", "").empty(), shows);
+    EXPECT_EQ(Impressions().size(), shows ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractBannerShowFailureTest,
@@ -540,6 +610,9 @@ TEST_P(AdapterContractBannerLoadTest, HideBannerWhileALoadIsOnItsWayShowsNothing
     EXPECT_TRUE(Fallback().calls.empty()) << "no later entry puts a banner up";
     EXPECT_EQ(CountOf(Event("Show", "Banner", driver->Unit(AdPlacement::Banner, 0))), 0u);
     EXPECT_EQ(layout.Sizings(), 0u);
+    EXPECT_EQ(TracedAnswer(1).value("outcome", ""), "failed");
+    EXPECT_EQ(TracedAnswer(1).value("unit", ""), driver->Unit(AdPlacement::Banner, 0));
+    EXPECT_TRUE(Impressions().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractBannerLoadTest, ::testing::Values(kA, kF),
@@ -587,6 +660,8 @@ TEST_P(AdapterContractBannerTimeoutTest, ABannerLoadNotAnsweredInTimeFailsTheEnt
     EXPECT_TRUE(Screen().Banners().empty());
     EXPECT_EQ(CountOf(Event("Show", "Banner", unit)), 0u);
     EXPECT_EQ(layout.Sizings(), 0u);
+    EXPECT_EQ(TracedAnswer(1), OwnAnswer("timed out", unit)) << "a late fill is no second answer";
+    EXPECT_TRUE(Impressions().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,6 +16,7 @@
 #include "ads/Ads.h"
 #include "ads/AdsFixture.h"
 #include "ads/BannerLayout.h"
+#include "ads/MediationTrace.h"
 #include "ads/TestAdapter.h"
 #include "platform/engine/JsonValues.h"
 #include "platform/engine/Screen.h"
@@ -212,6 +213,30 @@ protected:
             }));
     }
 
+    // The mediation trace's records of `record` ("entry", "impression", ...) so far.
+    static std::vector<nlohmann::json> TraceOf(std::string_view record) {
+        std::vector<nlohmann::json> found;
+        for (const nlohmann::json& line : KaloGame::MediationTrace::Instance().Records()) {
+            if (line.value("record", "") == record) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+    // The answer of the entry at `position` of the last walk: {"outcome", "unit", "message"}; null when it
+    // has none.
+    static nlohmann::json TracedAnswer(int position) {
+        nlohmann::json answer;
+        for (const nlohmann::json& entry : TraceOf("entry")) {
+            if (entry.value("position", 0) == position) {
+                answer = {{"outcome", entry.value("outcome", "")},
+                          {"unit", entry.value("unit", "")},
+                          {"message", entry.value("message", "")}};
+            }
+        }
+        return answer;
+    }
+
     // The info lines of the log that contain `text`.
     size_t LinesWith(std::string_view text) const {
         const std::vector<std::string> lines = log->TextsAt(engine::LogLevel::Info);
@@ -231,6 +256,8 @@ private:
         auto task = std::make_shared<KaloGame::AdTask>(
             type, std::make_shared<KaloGame::AdTask::Waterfall>(std::move(entries)), Record());
         task->Placement = placement;
+        // As the manager starts a walk.
+        KaloGame::MediationTrace::Instance().BeginWalk(*task, "us");
         task->ReqNextAd();
         return task;
     }

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "analytics/AnalyticsWrapper.h"
+#include "platform/services/MediationTraceVocabulary.h"
 #include "support/TempFolder.h"
 #include "tools/report/AnalyticsLogFixture.h"
 #include "tools/report/AnalyticsReportHtml.h"
 #include "tools/report/AnalyticsReportJson.h"
+#include "tools/report/TraceLinesFixture.h"
 
 namespace reporttest {
 namespace {
@@ -30,7 +32,11 @@ protected:
     std::filesystem::path WriteLog(std::string_view bytes, std::string_view name = "analytics.jsonl") const {
         return folder.Write(name, bytes);
     }
-    report::AnalyticsReport Read(std::string_view bytes) {
+    // The log, and the trace beside it when there is one.
+    report::AnalyticsReport Read(std::string_view bytes, std::string_view trace = "") {
+        if (!trace.empty()) {
+            WriteLog(trace, services::mediation_trace::kFileName);
+        }
         const report::AnalyticsReportResult result = report::ReadAnalyticsReport({WriteLog(bytes)});
         EXPECT_TRUE(result.report) << result.error;
         return result.report.value_or(report::AnalyticsReport{});
@@ -142,7 +148,13 @@ TEST_F(AnalyticsReportTest, SessionsAreCountedWithTheirPlayersDatesLengthsAndLev
 }
 
 TEST_F(AnalyticsReportTest, EveryFigureIsSplitByTheGroupTheSessionsCarry) {
-    const report::AnalyticsReport read = Read(FixtureLog() + SessionLines("s3", "").Level("Start", 1).Text());
+    const report::AnalyticsReport read = Read(FixtureLog() + SessionLines("s3", "").Level("Start", 1).Text(),
+                                              TraceLines("s2")
+                                                  .At(630)
+                                                  .Walk("Banner")
+                                                  .Entry(1, "NetworkA", "a1", "filled", 40)
+                                                  .Impression(1, "NetworkA", "a1")
+                                                  .Text());
     struct Expected {
         std::string group;
         int sessions, attempts, wins, failures, timeouts, resets, quits;
@@ -252,64 +264,102 @@ TEST_F(AnalyticsReportTest, SkinOfferIsToldFromTheSuccessScreenAndFollowedToTheS
     }
 }
 
-TEST_F(AnalyticsReportTest, MediationCountsEachNetworkTypeAndUnitWithFillFailuresAndLatency) {
-    SessionLines session("s1");
-    session.At(0).Ad("Request", "Interstitial", "netf", "f1").Ad("Request", "Interstitial", "netf", "f2");
-    session.At(0.5).Ad("Loaded", "Interstitial", "netf", "f1");
-    session.At(1).Ad("FailedShow", "Interstitial", "netf", "f2", "no fill");
-    session.At(2)
-        .Ad("FailedShow", "Interstitial", "netf", "f2", "no fill")
-        .Ad("Show", "Interstitial", "netf", "f1");
-    session.At(3)
-        .Ad("Request", "RewardedVideo", "netu", "u1")
-        .At(4.5)
-        .Ad("Loaded", "RewardedVideo", "netu", "u1");
-    session.Ad("Show", "RewardedVideo", "netu", "u1").Ad("Clicked", "RewardedVideo", "netu", "u1");
-    session.At(20).Ad("RewardReceived", "RewardedVideo", "netu", "u1").Ad("Show", "Banner", "neta", "a1");
-    session.Ad("FailedShow", "Banner", "neta", "a1");
-    const report::MediationFigures ads = Read(session.Text()).all.mediation;
+// What one row of the mediation tables should say.
+struct AdRow {
+    std::string name;
+    int requests, fills, noFills, notReady, failures, timeouts, impressions, rewards;
+    std::optional<double> latencyMedian, latencyP90;
+};
 
-    struct Expected {
-        std::string name;
-        int requests, loads, fills, failures, shows, clicks, rewards;
-        std::optional<double> fillRate, loadMedian;
-    };
-    const std::vector<std::pair<const std::vector<report::AdFigures>*, std::vector<Expected>>> tables = {
-        {&ads.networks,
-         {{"neta", 0, 0, 0, 1, 1, 0, 0, std::nullopt, std::nullopt},
-          {"netf", 2, 1, 1, 2, 1, 0, 0, 0.5, 500.0},
-          {"netu", 1, 1, 1, 0, 1, 1, 1, 1.0, 1500.0}}},
-        {&ads.adTypes,
-         {{"Banner", 0, 0, 0, 1, 1, 0, 0, std::nullopt, std::nullopt},
-          {"Interstitial", 2, 1, 1, 2, 1, 0, 0, 0.5, 500.0},
-          {"RewardedVideo", 1, 1, 1, 0, 1, 1, 1, 1.0, 1500.0}}},
-        {&ads.units,
-         {{"neta a1", 0, 0, 0, 1, 1, 0, 0, std::nullopt, std::nullopt},
-          {"netf f1", 1, 1, 1, 0, 1, 0, 0, 1.0, 500.0},
-          {"netf f2", 1, 0, 0, 2, 0, 0, 0, 0.0, std::nullopt},
-          {"netu u1", 1, 1, 1, 0, 1, 1, 1, 1.0, 1500.0}}},
-    };
-    for (const auto& [rows, expected] : tables) {
-        ASSERT_EQ(rows->size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) {
-            SCOPED_TRACE(expected[i].name);
-            const report::AdFigures& row = (*rows)[i];
-            EXPECT_EQ(row.name, expected[i].name);
-            EXPECT_EQ(row.requests, expected[i].requests);
-            EXPECT_EQ(row.loads, expected[i].loads);
-            EXPECT_EQ(row.fills, expected[i].fills);
-            EXPECT_EQ(row.failures, expected[i].failures);
-            EXPECT_EQ(row.shows, expected[i].shows);
-            EXPECT_EQ(row.clicks, expected[i].clicks);
-            EXPECT_EQ(row.rewards, expected[i].rewards);
-            EXPECT_EQ(row.FillRate(), expected[i].fillRate);
-            EXPECT_EQ(row.loadMs.median, expected[i].loadMedian);
-        }
+void ExpectRows(const std::vector<report::AdFigures>& rows, const std::vector<AdRow>& expected) {
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        const report::AdFigures& row = rows[i];
+        EXPECT_EQ(row.name, expected[i].name);
+        EXPECT_EQ(row.requests, expected[i].requests);
+        EXPECT_EQ(row.fills, expected[i].fills);
+        EXPECT_EQ(row.noFills, expected[i].noFills);
+        EXPECT_EQ(row.notReady, expected[i].notReady);
+        EXPECT_EQ(row.failures, expected[i].failures);
+        EXPECT_EQ(row.timeouts, expected[i].timeouts);
+        EXPECT_EQ(row.impressions, expected[i].impressions);
+        EXPECT_EQ(row.rewards, expected[i].rewards);
+        EXPECT_EQ(row.latencyMs.median, expected[i].latencyMedian);
+        EXPECT_EQ(row.latencyMs.p90, expected[i].latencyP90);
     }
-    EXPECT_EQ(ads.units[2].failuresByMessage, (std::map<std::string, int>{{"no fill", 2}}));
-    EXPECT_EQ(ads.units[0].failuresByMessage, (std::map<std::string, int>{{"", 1}}));
+}
+
+// Four walks: an interstitial served by the second entry, a rewarded video by the third, a banner after a
+// timeout (all in the US but the banner), and an interstitial in Germany that no entry served.
+std::string FourWalks() {
+    TraceLines trace("s1");
+    trace.Walk("Interstitial").Entry(1, "NetworkA", "a1", "no fill", 100);
+    trace.Entry(2, "NetworkF", "f1", "filled", 300).Impression(2, "NetworkF", "f1").Served(2, "NetworkF");
+    trace.Walk("RewardedVideo").Entry(1, "NetworkA", "a9", "not ready", 0);
+    trace.Entry(2, "NetworkU", "kalo_skin_reward", "failed", 50, "Internal error");
+    trace.Entry(3, "NetworkF", "f2", "filled", 500)
+        .Impression(3, "NetworkF", "f2")
+        .Reward(3, "NetworkF", "f2");
+    trace.Served(3, "NetworkF");
+    trace.Walk("Banner", "de").Entry(1, "NetworkA", "ab", "timed out", 10000);
+    trace.Entry(2, "NetworkU", "kalo_banner", "filled", 20).Impression(2, "NetworkU", "kalo_banner");
+    trace.Served(2, "NetworkU");
+    trace.Walk("Interstitial", "de").Entry(1, "NetworkU", "kalo_break", "failed", 30, "Internal error");
+    return trace.NotServed().Text();
+}
+
+TEST_F(AnalyticsReportTest, MediationCountsEachNetworkTypeUnitCountryAndPositionFromTheTrace) {
+    const report::MediationFigures ads =
+        Read(SessionLines("s1").Level("Start", 1).Text(), FourWalks()).all.mediation;
+    EXPECT_EQ(ads.walks, 4);
+    EXPECT_EQ(ads.servedWalks, 3);
+    ExpectRows(ads.networks, {{"NetworkA", 3, 0, 1, 1, 0, 1, 0, 0, 100.0, 10000.0},
+                              {"NetworkF", 2, 2, 0, 0, 0, 0, 2, 1, 300.0, 500.0},
+                              {"NetworkU", 3, 1, 0, 0, 2, 0, 1, 0, 30.0, 50.0}});
+    ExpectRows(ads.adTypes, {{"Banner", 2, 1, 0, 0, 0, 1, 1, 0, 20.0, 10000.0},
+                             {"Interstitial", 3, 1, 1, 0, 1, 0, 1, 0, 100.0, 300.0},
+                             {"RewardedVideo", 3, 1, 0, 1, 1, 0, 1, 1, 50.0, 500.0}});
+    ExpectRows(ads.countries,
+               {{"de", 3, 1, 0, 0, 1, 1, 1, 0, 30.0, 10000.0}, {"us", 5, 2, 1, 1, 1, 0, 2, 1, 100.0, 500.0}});
+    ExpectRows(ads.positions, {{"1", 4, 0, 1, 1, 1, 1, 0, 0, 30.0, 10000.0},
+                               {"2", 3, 2, 0, 0, 1, 0, 2, 0, 50.0, 300.0},
+                               {"3", 1, 1, 0, 0, 0, 0, 1, 1, 500.0, 500.0}});
+    ASSERT_EQ(ads.units.size(), 8u);
+    EXPECT_EQ(ads.units[0].name, "NetworkA a1");
+    const auto unit = std::find_if(ads.units.begin(), ads.units.end(), [](const report::AdFigures& row) {
+        return row.name == "NetworkU kalo_break";
+    });
+    ASSERT_NE(unit, ads.units.end());
+    EXPECT_EQ(unit->failuresByMessage, (std::map<std::string, int>{{"Internal error", 1}}));
+    EXPECT_EQ(ads.networks[2].failuresByMessage, (std::map<std::string, int>{{"Internal error", 2}}));
+    EXPECT_TRUE(ads.discrepancies.empty()) << ads.discrepancies.front();
+    EXPECT_EQ(ads.untracedImpressions, 0);
     EXPECT_DOUBLE_EQ(ads.bannersPerSession, 1.0);
     EXPECT_DOUBLE_EQ(ads.interstitialsPerSession, 1.0);
+}
+
+// The Part's "Show" event of a network that asks its SDK to show counts for nothing here: only the trace's
+// impressions do, and one without a fill of its own entry is named.
+TEST_F(AnalyticsReportTest, ImpressionsWithoutAFillOfTheirEntryAreNamedAsFiguresThatDoNotAddUp) {
+    SessionLines log("s1");
+    log.Level("Start", 1).Ad("Show", "Interstitial", "netu", "kalo_break");
+    TraceLines trace("s1");
+    trace.Walk("Interstitial").Entry(1, "NetworkU", "kalo_break", "failed", 30, "Internal error");
+    trace.Impression(1, "NetworkU", "kalo_break").NotServed();
+    const report::MediationFigures ads = Read(log.Text(), trace.Text()).all.mediation;
+    EXPECT_EQ(ads.untracedImpressions, 1);
+    ASSERT_EQ(ads.networkTypes.size(), 1u);
+    EXPECT_EQ(ads.networkTypes[0].name, "NetworkU Interstitial");
+    ASSERT_EQ(ads.discrepancies.size(), 2u);
+    EXPECT_NE(ads.discrepancies[0].find("NetworkU Interstitial: 1 impressions of 0 fills"), std::string::npos)
+        << ads.discrepancies[0];
+    EXPECT_NE(ads.discrepancies[1].find("1 impression(s) without a fill"), std::string::npos);
+
+    const report::AnalyticsReportResult eventsOnly =
+        report::ReadAnalyticsReport({WriteLog(log.Text(), "events-only/analytics.jsonl")});
+    ASSERT_TRUE(eventsOnly.report) << eventsOnly.error;
+    EXPECT_TRUE(eventsOnly.report->all.mediation.networks.empty()) << "the ad events make no mediation row";
 }
 
 TEST_F(AnalyticsReportTest, EachKindOfBadLineIsSkippedNamingTheFaultAndTheNextLineStillCounts) {
@@ -352,34 +402,43 @@ TEST_F(AnalyticsReportTest, EachKindOfBadLineIsSkippedNamingTheFaultAndTheNextLi
     }
 }
 
-TEST_F(AnalyticsReportTest, MediationCountsEachCountryTheAdEventsCarry) {
-    SessionLines nz("s1");
-    nz.Country("NZ")
-        .Ad("Request", "Interstitial", "netf", "f1")
-        .At(0.2)
-        .Ad("Loaded", "Interstitial", "netf", "f1");
-    SessionLines de("s2");
-    de.Country("DE").Ad("Request", "Interstitial", "netf", "f1").Ad("Request", "Interstitial", "netf", "f2");
-    de.At(0.4).Ad("Loaded", "Interstitial", "netf", "f1").Ad("Show", "Interstitial", "netf", "f1");
-    SessionLines old("s3");
-    old.Ad("Request", "Banner", "neta", "a1");
-    const report::MediationFigures ads = Read(nz.Text() + de.Text() + old.Text()).all.mediation;
+TEST_F(AnalyticsReportTest, TheTraceBesideALogOrInAFolderIsReadOnceAndNotAsAnEventLog) {
+    const std::string trace = TraceLines("s1").Walk("Banner").Entry(1, "NetworkA", "a1", "no fill", 5).Text();
+    const std::filesystem::path log =
+        WriteLog(SessionLines("s1").Level("Start", 1).Text(), "data/analytics.jsonl");
+    WriteLog(trace, "data/" + std::string(services::mediation_trace::kFileName));
+    WriteLog(trace + "not a record\n", "other/" + std::string(services::mediation_trace::kFileName));
 
-    ASSERT_EQ(ads.countries.size(), 3u);
     const struct {
         std::string name;
-        int requests, loads, shows;
-        std::optional<double> fillRate;
-    } expected[] = {{"DE", 2, 1, 1, 0.5}, {"NZ", 1, 1, 0, 1.0}, {report::kNoCountry, 1, 0, 0, 0.0}};
-    for (size_t i = 0; i < ads.countries.size(); ++i) {
-        const report::AdFigures& row = ads.countries[i];
-        SCOPED_TRACE(expected[i].name);
-        EXPECT_EQ(row.name, expected[i].name);
-        EXPECT_EQ(row.requests, expected[i].requests);
-        EXPECT_EQ(row.loads, expected[i].loads);
-        EXPECT_EQ(row.shows, expected[i].shows);
-        EXPECT_EQ(row.FillRate(), expected[i].fillRate);
+        std::vector<std::filesystem::path> logs;
+        size_t traces;
+        int requests;
+    } cases[] = {
+        {"beside the log", {log}, 1, 1},
+        {"in the folder", {folder.Path() / "data"}, 1, 1},
+        {"the same one twice", {log, folder.Path() / "data"}, 1, 1},
+        {"a log without a trace",
+         {WriteLog(SessionLines("s1").Level("Start", 1).Text(), "bare/analytics.jsonl")},
+         0,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const report::AnalyticsReportResult result = report::ReadAnalyticsReport(c.logs);
+        ASSERT_TRUE(result.report) << result.error;
+        EXPECT_EQ(result.report->traceFiles.size(), c.traces);
+        EXPECT_TRUE(result.report->skipped.empty()) << result.report->skipped.front().message;
+        EXPECT_EQ(result.report->all.sessions.sessions, 1);
+        const std::vector<report::AdFigures>& networks = result.report->all.mediation.networks;
+        EXPECT_EQ(networks.empty() ? 0 : networks[0].requests, c.requests);
     }
+    std::filesystem::copy_file(log, folder.Path() / "other" / "analytics.jsonl");
+    const report::AnalyticsReportResult other = report::ReadAnalyticsReport({folder.Path() / "other"});
+    ASSERT_TRUE(other.report) << other.error;
+    ASSERT_EQ(other.report->skipped.size(), 1u);
+    EXPECT_EQ(other.report->skipped[0].line, 3);
+    EXPECT_EQ(other.report->all.mediation.networks.size(), 1u);
 }
 
 TEST_F(AnalyticsReportTest, SeveralLogsAndFoldersAreReadAsOneWithTheirSkippedLinesCounted) {
@@ -433,6 +492,8 @@ TEST_F(AnalyticsReportTest, CommandPrintsAShortSummaryAndWritesThePageAndTheJson
 
 TEST_F(AnalyticsReportTest, PageHasASectionPerTopicAndNeitherActiveContentNorTheMachinesPaths) {
     const std::filesystem::path log = WriteLog(FixtureLog());
+    WriteLog(TraceLines("s2").Walk("Banner").Entry(1, "NetworkA", kHostilePlacement, "no fill", 5).Text(),
+             services::mediation_trace::kFileName);
     ASSERT_EQ(Run({log}), 0) << errors.str();
     const std::string page = ReadFile(report::DefaultReportPagePath(log));
     for (const char* section : {"sessions", "funnel", "times", "groups", "skin-offer", "mediation", "logs"}) {
@@ -473,7 +534,7 @@ TEST_F(AnalyticsReportTest, EmptyLogGivesAPageThatSaysNothingWasRecorded) {
     ASSERT_EQ(Run({log}), 0) << errors.str();
     const std::string page = ReadFile(report::DefaultReportPagePath(log));
     EXPECT_NE(page.find("No level play recorded."), std::string::npos);
-    EXPECT_NE(page.find("No ad events recorded."), std::string::npos);
+    EXPECT_NE(page.find("No waterfall walk traced."), std::string::npos);
     EXPECT_EQ(page.find("<svg"), std::string::npos);
 }
 

@@ -1,20 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "ads/AdBase.h"
 #include "ads/AdEvent.h"
+#include "ads/AdTask.h"
+#include "ads/MediationTrace.h"
 #include "analytics/AnalyticsTest.h"
 #include "analytics/AnalyticsWrapper.h"
+#include "platform/services/MediationTraceVocabulary.h"
 #include "tools/report/AnalyticsReport.h"
 
 // The report over an event log the game itself wrote: the analytics wrapper's level plays and skin offer,
-// the ad layer's ad events. Any word the writer and the reader do not share shows here as a skipped line
-// or a figure that is off.
+// the ad layer's ad events and its mediation trace. Any word the writer and the reader do not share shows
+// here as a skipped line or a figure that is off.
 namespace {
 
 using KaloGame::AdAction;
 using KaloGame::AdType;
 using KaloGame::AnalyticsWrapper;
+
+// A network that only names itself: the trace takes an entry's network from its adapter.
+class NamedNetwork final : public KaloGame::AdBase {
+public:
+    KaloGame::Advertiser Advertiser() const override { return KaloGame::Advertiser::NetworkF; }
+    void InitSdkParams() override {}
+    engine::Routine Init() override { co_return; }
+};
 
 class ReportOfTheGamesEventsTest : public analyticstest::AnalyticsTest {
 protected:
@@ -23,6 +36,12 @@ protected:
             report::ReadAnalyticsReport({dataFolder.Path() / AnalyticsWrapper::kEventLogFileName});
         EXPECT_TRUE(result.report) << result.error;
         return result.report.value_or(report::AnalyticsReport{});
+    }
+
+    // The trace of the session goes beside its log.
+    KaloGame::MediationTrace& TraceInTheDataFolder() {
+        return engine->GetWorld().Put(std::make_unique<KaloGame::MediationTrace>(
+            dataFolder.Path() / services::mediation_trace::kFileName));
     }
 };
 
@@ -48,6 +67,20 @@ TEST_F(ReportOfTheGamesEventsTest, LevelPlaysTheSkinOfferAndAdsAreCountedAsTheGa
     // The success screen's next: no offer was shown after level 2.
     wrapper.OnProgressionClickNextLevel(2);
     wrapper.OnProgressionStart(3);
+    // An interstitial walk whose one entry filled after a second and opened.
+    KaloGame::MediationTrace& trace = TraceInTheDataFolder();
+    NamedNetwork network;
+    auto task = std::make_shared<KaloGame::AdTask>(
+        AdType::Interstitial,
+        std::make_shared<KaloGame::AdTask::Waterfall>(KaloGame::AdTask::Waterfall{{&network, 0}}), nullptr);
+    trace.BeginWalk(*task, "us");
+    task->CurrentAdIdx = 0;
+    task->Current = task->AdList->front();
+    trace.Asked(*task);
+    Seconds(1);
+    trace.Entry(*task, KaloGame::EntryOutcome::Filled, "f1", "");
+    trace.Impression(*task, "f1");
+    trace.End(*task, true);
     KaloGame::AdEvent(AdAction::Show, AdType::Interstitial, "netf", "f1");
     KaloGame::AdEvent(AdAction::Clicked, AdType::Interstitial, "netf", "f1");
     KaloGame::AdEvent(AdAction::FailedShow, AdType::Banner, "neta", "a1");
@@ -80,21 +113,24 @@ TEST_F(ReportOfTheGamesEventsTest, LevelPlaysTheSkinOfferAndAdsAreCountedAsTheGa
     EXPECT_EQ(skin.granted, 1);
     EXPECT_EQ(skin.declined, 0);
 
+    // The mediation figures are the trace's; the banner's "Show" event is no impression of it.
     const report::MediationFigures& ads = read.all.mediation;
-    ASSERT_EQ(ads.networks.size(), 3u);
-    const report::AdFigures& neta = ads.networks[0];
-    const report::AdFigures& netf = ads.networks[1];
-    EXPECT_EQ(neta.name, "neta");
-    EXPECT_EQ(neta.failures, 1);
-    EXPECT_EQ(neta.shows, 1);
-    EXPECT_EQ(netf.name, "netf");
+    EXPECT_EQ(read.traceFiles.size(), 1u);
+    EXPECT_EQ(ads.walks, 1);
+    EXPECT_EQ(ads.servedWalks, 1);
+    ASSERT_EQ(ads.networks.size(), 1u);
+    const report::AdFigures& netf = ads.networks[0];
+    EXPECT_EQ(netf.name, "NetworkF");
     EXPECT_EQ(netf.requests, 1);
-    EXPECT_EQ(netf.loads, 1);
     EXPECT_EQ(netf.fills, 1);
-    EXPECT_EQ(netf.shows, 1);
-    EXPECT_EQ(netf.clicks, 1);
-    EXPECT_EQ(ads.networks[2].rewards, 1);
-    EXPECT_DOUBLE_EQ(ads.bannersPerSession, 1.0);
+    EXPECT_EQ(netf.impressions, 1);
+    ASSERT_TRUE(netf.latencyMs.median);
+    EXPECT_NEAR(*netf.latencyMs.median, 1000.0, 50.0);
+    ASSERT_EQ(ads.countries.size(), 1u);
+    EXPECT_EQ(ads.countries[0].name, "us");
+    EXPECT_EQ(ads.units[0].name, "NetworkF f1");
+    EXPECT_TRUE(ads.discrepancies.empty());
+    EXPECT_DOUBLE_EQ(ads.bannersPerSession, 0.0);
     EXPECT_DOUBLE_EQ(ads.interstitialsPerSession, 1.0);
 
     ASSERT_EQ(read.groups.size(), 1u);

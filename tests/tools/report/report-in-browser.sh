@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes the analytics page of a played run and opens it in headless chromium at 1280 px wide: every
-# section's heading must render, no script may fail, and the page must need no horizontal scroll.
+# section's heading must render, no script may fail, no table heading may break inside a word, and the page
+# must need no horizontal scroll.
 #   report-in-browser.sh <kalogame> <the run's data folder> <work folder> <section id>...
 # Exits 77 (skipped) where chromium is missing; scripts/setup.sh installs it.
 set -euo pipefail
@@ -52,6 +53,9 @@ scroll=$(sed -n 's/^scroll-width //p' <<<"$measured")
 while read -r element; do
   problems+=("too wide for the window: $element")
 done < <(sed -n 's/^too-wide //p' <<<"$measured")
+while read -r word; do
+  problems+=("a table heading breaks inside \"$word\"")
+done < <(sed -n 's/^broken-heading //p' <<<"$measured")
 while read -r error; do
   problems+=("script error: $error")
 done < <(sed -n 's/^error //p' <<<"$measured")
