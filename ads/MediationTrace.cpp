@@ -166,6 +166,9 @@ void MediationTrace::Write(nlohmann::json record, const std::string& logLine) {
     }
     services::AppendJsonLine(m_stream, record, "mediation trace", m_file);
     Logger::Log(logLine);
+    if (m_follower) {
+        m_follower(logLine);
+    }
     m_records.Add(std::move(record));
 }
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ public:
     void Impression(const AdTask& task, std::string_view unit);
     void Reward(const AdTask& task, std::string_view unit);
 
+    // `follower` gets each happening's log line as it is written, until another follower replaces it.
+    void Follow(std::function<void(const std::string&)> follower) { m_follower = std::move(follower); }
+
     // The latest records (all of them are in the file).
     static constexpr size_t kKeptRecords = 1024;
     const std::deque<nlohmann::json>& Records() const { return m_records.Entries(); }
@@ -52,6 +56,7 @@ private:
     bool m_opened = false;
     std::ofstream m_stream;
     int m_lastWalk = 0;
+    std::function<void(const std::string&)> m_follower;
     services::RecentRecords<nlohmann::json, kKeptRecords> m_records;
 };
 

@@ -6,7 +6,7 @@
 
 namespace app {
 
-AdStartUp::AdStartUp(const Options& options, std::ostream& notices) {
+AdStartUp::AdStartUp(const Options& options, std::ostream& notices, bool autoplay, std::ostream& report) {
     if (m_data.Path().empty()) {
         m_startError = m_data.Error();
         return;
@@ -19,9 +19,9 @@ AdStartUp::AdStartUp(const Options& options, std::ostream& notices) {
     Options run = options;
     run.command = Command::Play;
     run.headless = true;
-    run.autoplay = false;
+    run.autoplay = autoplay;
     run.dataDirectory = m_data.Path();
-    m_game = std::make_unique<GameApp>(run, *device, notices);
+    m_game = std::make_unique<GameApp>(run, *device, notices, report);
     m_startError = m_game->StartError();
 }
 
@@ -37,6 +37,11 @@ void AdStartUp::Run(double seconds) {
             }
         }
     }
+}
+
+int AdStartUp::RunToEnd() {
+    m_game->Run();
+    return m_game->ExitCode();
 }
 
 double AdStartUp::Elapsed() const {

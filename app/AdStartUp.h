@@ -22,8 +22,9 @@ namespace app {
 // reports that it has started.
 class AdStartUp {
 public:
-    // `notices` gets what the game writes to the terminal.
-    AdStartUp(const Options& options, std::ostream& notices);
+    // `notices` gets what the game writes to the terminal; with `autoplay` the autopilot plays the
+    // options' levels, its lines on `report`.
+    AdStartUp(const Options& options, std::ostream& notices, bool autoplay, std::ostream& report);
     AdStartUp(const AdStartUp&) = delete;
     AdStartUp& operator=(const AdStartUp&) = delete;
 
@@ -32,6 +33,8 @@ public:
 
     // Runs frames for `seconds` more on the game's virtual clock.
     void Run(double seconds);
+    // Runs frames until the autopilot is done; its exit code.
+    int RunToEnd();
     // Seconds run so far.
     double Elapsed() const;
     // When the network's SDK reported its start, in seconds from the game's start; none while it has not.

@@ -12,6 +12,7 @@
 
 #include "ads/Ads.h"
 #include "ads/AdsRemoteConfig.h"
+#include "ads/MediationTrace.h"
 #include "ads/Waterfall.h"
 #include "app/AdStartUp.h"
 #include "app/ConfigPaths.h"
@@ -186,6 +187,22 @@ void PrintWaterfalls(KaloGame::Ads& ads, std::ostream& out) {
     }
 }
 
+// The walks of the start-up, which ran before anything was printed, then the rest of the autoplayed run
+// with every waterfall walk's steps on `out` as they happen.
+int Watch(AdStartUp& run, int levels, const std::vector<std::string>& startUpSteps, std::ostream& out) {
+    out << "Waterfall walks while the autopilot plays " << levels << (levels == 1 ? " level" : " levels")
+        << ":\n";
+    for (const std::string& step : startUpSteps) {
+        out << "  " << step << "\n";
+    }
+    out << std::flush;
+    KaloGame::MediationTrace::Instance().Follow(
+        [&out](const std::string& line) { out << "  " << line << std::endl; });
+    const int exitCode = run.RunToEnd();
+    KaloGame::MediationTrace::Instance().Follow({});
+    return exitCode;
+}
+
 }  // namespace
 
 int RunAdsDebug(const Options& options, std::ostream& out, std::ostream& errors) {
@@ -196,10 +213,15 @@ int RunAdsDebug(const Options& options, std::ostream& out, std::ostream& errors)
         errors << std::flush;
         return kExitBadFile;
     }
-    AdStartUp run(options, errors);
+    AdStartUp run(options, errors, options.adsWatch, out);
     if (!run.StartError().empty()) {
         errors << "kalogame: " << run.StartError() << std::endl;
         return kExitCannotStart;
+    }
+    std::vector<std::string> startUpSteps;
+    if (options.adsWatch) {
+        KaloGame::MediationTrace::Instance().Follow(
+            [&startUpSteps](const std::string& line) { startUpSteps.push_back(line); });
     }
     run.Run(kStartUpSeconds);
     KaloGame::Ads* ads = run.Manager();
@@ -211,7 +233,7 @@ int RunAdsDebug(const Options& options, std::ostream& out, std::ostream& errors)
     PrintNetworks(run, *ads, out);
     PrintWaterfalls(*ads, out);
     out << std::flush;
-    return 0;
+    return options.adsWatch ? Watch(run, options.levels, startUpSteps, out) : 0;
 }
 
 }  // namespace app

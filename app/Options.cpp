@@ -262,6 +262,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     AddAdNetworksOption(*adsDebug, options, kSubcommandOptions);
     AddRemoteConfigOption(*adsDebug, options, kSubcommandOptions);
     AddResourcesOption(*adsDebug, options, kSubcommandOptions);
+    adsDebug
+        ->add_flag("--watch", options.adsWatch,
+                   "Then let the autopilot play --levels N levels headless and print each\n"
+                   "waterfall walk's steps as they happen")
+        ->group(kSubcommandOptions);
     adsDebug->fallthrough();
 
     try {

@@ -38,6 +38,8 @@ struct Options {
     // How the ad network stand-ins behave, over resources/config and the user's config folder; empty when
     // not given.
     std::filesystem::path adNetworksFile;
+    // ads-debug: then follow the waterfall walks of an autoplayed headless run of `levels` levels.
+    bool adsWatch = false;
     // Stands for the user's config folder when not empty: a replay reads its recorded files from there.
     std::filesystem::path configDirectory;
     // Where this run is recorded, for --replay; empty for none.

@@ -72,6 +72,17 @@ TEST_F(AdsDebugCommandTest, PrintsTheNetworksAndEachSlotsOrderWithItsOriginOrFai
           "                serves NetworkA_1,NetworkA_0,NetworkU_0 (drops NetworkF: disabled for this slot)",
           "SkinReward    order \"f2,u,f1,a1,a2\" from built-in ad_skin[default]"},
          {}},
+        {"following the walks of an autoplayed run, the start-up's first, each as it happens",
+         {"ads-debug", "--resources", resources, "--country", "US", "--seed", "7", "--watch", "--levels",
+          "4"},
+         0,
+         {"Waterfalls for US:",
+          "Waterfall walks while the autopilot plays 4 levels:\n"
+          "  mediation: walk 1 Banner Banner US order NetworkA_1,NetworkA_0,NetworkU_0\n"
+          "  mediation: walk 1 entry 1 NetworkA ",
+          "  mediation: walk 1 served by entry 1 NetworkA\nlevel 1 won in ",
+          "score 380\n  mediation: walk 2 RewardedVideo SkinReward US order ", "level 4 won in "},
+         {}},
         {"a remote file that is not JSON",
          {"ads-debug", "--resources", resources, "--remote-config", notJson.string()},
          2,
