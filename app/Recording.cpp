@@ -86,26 +86,32 @@ Value Field(const json& object, std::string_view key) {
     }
 }
 
-// `value`, named `what` in the message, as an Integer from `low` to `high`: a fraction or a number the
-// type cannot hold is a fault, never converted.
+// `value` as an Integer from `low` to `high`; nothing for a fraction or a number out of that range, which
+// is never converted.
+template <typename Integer>
+std::optional<Integer> IntegerIn(const json& value, Integer low, Integer high) {
+    const auto within = [&](auto number) {
+        return std::in_range<Integer>(number) && static_cast<Integer>(number) >= low &&
+                       static_cast<Integer>(number) <= high
+                   ? std::optional<Integer>(static_cast<Integer>(number))
+                   : std::nullopt;
+    };
+    if (value.is_number_unsigned()) {
+        return within(value.get<uint64_t>());
+    }
+    if (value.is_number_integer()) {
+        return within(value.get<int64_t>());
+    }
+    return std::nullopt;
+}
+
+// `value`, named `what` in the message, as an Integer from `low` to `high`.
 template <typename Integer>
 Integer CheckedInteger(const json& value, std::string_view what, Integer low, Integer high) {
-    std::optional<Integer> read;
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<uint64_t>();
-        if (std::in_range<Integer>(number) && static_cast<Integer>(number) >= low &&
-            static_cast<Integer>(number) <= high) {
-            read = static_cast<Integer>(number);
-        }
-    } else if (value.is_number_integer()) {
-        const auto number = value.get<int64_t>();
-        if (std::in_range<Integer>(number) && static_cast<Integer>(number) >= low &&
-            static_cast<Integer>(number) <= high) {
-            read = static_cast<Integer>(number);
-        }
-    } else if (!value.is_number()) {
+    if (!value.is_number()) {
         throw Fault(std::string(what) + " has the wrong type: " + Shown(value));
     }
+    const std::optional<Integer> read = IntegerIn(value, low, high);
     if (!read) {
         throw Fault(std::string(what) + " is " + Shown(value) + ", not a whole number from " +
                     std::to_string(low) + " to " + std::to_string(high));
@@ -178,11 +184,13 @@ engine::InputEvent EventFrom(const json& item) {
         }
         engine::InputEvent event{kind};
         if (kind == Kind::Key) {
-            if (item.size() != 2) {
+            const std::optional<int> key =
+                item.size() == 2 ? IntegerIn(item[1], 0, static_cast<int>(engine::Key::Count) - 1)
+                                 : std::nullopt;
+            if (!key) {
                 throw Fault("key event " + Shown(item) + " does not name a key");
             }
-            event.key = static_cast<engine::Key>(CheckedInteger(item[1], "key event " + Shown(item), 0,
-                                                                static_cast<int>(engine::Key::Count) - 1));
+            event.key = static_cast<engine::Key>(*key);
         } else if (kind == Kind::Move || kind == Kind::Down || kind == Kind::Up) {
             if (item.size() != 3) {
                 throw Fault("pointer event " + Shown(item) + " is not [kind, x, y]");

@@ -39,7 +39,7 @@ TEST(JsonLinesTest, LinesAreSplitAtLineBreaksAndNoneIsTakenPastTheLimit) {
         {"an empty line", "\n", {{JsonLine::Whole, ""}, {JsonLine::End, ""}}},
         {"a last line without its break",
          "{}\n{\"a\"",
-         {{JsonLine::Whole, "{}"}, {JsonLine::Unended, "{\"a\""}}},
+         {{JsonLine::Whole, "{}"}, {JsonLine::Unended, "{\"a\""}, {JsonLine::End, ""}}},
         {"NUL bytes are kept",
          std::string("{}\0x\n", 5),
          {{JsonLine::Whole, std::string("{}\0x", 4)}, {JsonLine::End, ""}}},
