@@ -70,7 +70,7 @@ std::string OpenSound(engine::Engine& engine) {
 }  // namespace
 
 GameApp::GameApp(const Options& options, const engine::DeviceProfile& device, std::ostream& notices,
-                 std::ostream& report, const Recording* replay)
+                 std::ostream& report, const ReplaySource* replay)
     : m_options(options), m_log(options.dataDirectory, options.logLevel) {
     std::unique_ptr<render::GlWindowBackend> window = OpenWindow(device, notices, replay != nullptr);
     if (!m_startError.empty()) {
@@ -150,7 +150,7 @@ std::string GameApp::AttachWindow(std::unique_ptr<render::GlWindowBackend> windo
     return mode;
 }
 
-bool GameApp::HookRecording(const Recording* replay) {
+bool GameApp::HookRecording(const ReplaySource* replay) {
     if (replay != nullptr) {
         // Whether windowed or headless, a replay opens nothing outside the game.
         services::DeviceBridge::Instance().Urls().SetLauncher(std::make_unique<ReplayUrlLauncher>());
@@ -258,14 +258,14 @@ int GameApp::ExitCode() const {
 namespace {
 
 // The recording, when it can be replayed by this program; otherwise the reason.
-RecordingLoad LoadReplayable(const std::filesystem::path& file) {
-    RecordingLoad load = LoadRecording(file);
-    if (load.recording && load.recording->start.version != KALO_VERSION) {
-        load.error = file.string() + " was recorded by kalogame " + load.recording->start.version +
-                     "; this is kalogame " + KALO_VERSION + ", which replays only its own recordings";
-        load.recording.reset();
+std::optional<ReplaySource> LoadReplayable(const std::filesystem::path& file, std::string& error) {
+    std::optional<ReplaySource> source = CheckReplaySource(file, error);
+    if (source && source->start.version != KALO_VERSION) {
+        error = file.string() + " was recorded by kalogame " + source->start.version + "; this is kalogame " +
+                KALO_VERSION + ", which replays only its own recordings";
+        source.reset();
     }
-    return load;
+    return source;
 }
 
 // How the replay ended, on `errors`; the exit code for it.
@@ -282,7 +282,7 @@ int ReportReplay(const RunReplayer& replayer, std::ostream& errors, int exitCode
 // A run that the frame loop owns, with the options and the recording its game reads.
 struct LiveRun {
     Options options;
-    std::optional<Recording> replay;
+    std::optional<ReplaySource> replay;
     std::unique_ptr<GameApp> game;
     int exitCode = 0;
 };
@@ -310,16 +310,18 @@ int RunGame(const Options& options, std::ostream& errors, std::ostream& report) 
     if (!run.screenshot.empty() && !run.frames) {
         run.frames = 1;
     }
-    std::optional<Recording> replay;
+    std::optional<ReplaySource> replay;
     if (!run.replayFile.empty()) {
-        RecordingLoad load = LoadReplayable(run.replayFile);
-        const std::string fault = load.recording ? PrepareReplay(*load.recording, run) : load.error;
+        std::string fault;
+        replay = LoadReplayable(run.replayFile, fault);
+        if (replay) {
+            fault = PrepareReplay(replay->start, run);
+        }
         if (!fault.empty()) {
             // The fault quotes the recording's name and its own texts.
             errors << "kalogame: " << engine::EscapedText(fault) << std::endl;
             return kExitCannotStart;
         }
-        replay = std::move(load.recording);
     } else if (!run.recordFile.empty() && !run.seed) {
         // A replay draws what the run drew only from the same seed.
         run.seed = std::random_device{}();

@@ -22,7 +22,7 @@ class GlWindowBackend;
 
 namespace app {
 
-struct Recording;
+struct ReplaySource;
 class RunRecorder;
 class RunReplayer;
 
@@ -33,7 +33,7 @@ public:
     // `notices` gets the one line that says a window could not be opened; `report` the autopilot's lines.
     // With `replay` the run plays that recording, which must outlive the game, instead of taking input.
     GameApp(const Options& options, const engine::DeviceProfile& device, std::ostream& notices,
-            std::ostream& report = std::cout, const Recording* replay = nullptr);
+            std::ostream& report = std::cout, const ReplaySource* replay = nullptr);
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -69,7 +69,7 @@ private:
     // how the run shows and sounds, for the start-up line.
     std::string AttachWindow(std::unique_ptr<render::GlWindowBackend> window);
     // The replayer or the recorder on the engine's input and clock; false when the recording cannot open.
-    bool HookRecording(const Recording* replay);
+    bool HookRecording(const ReplaySource* replay);
     // The run's seed, then the main scene.
     void BuildScene();
     void StartAutopilot(std::ostream& report);

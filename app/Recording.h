@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <iosfwd>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/RunState.h"
@@ -84,7 +86,45 @@ struct RecordingLoad {
     std::string error;
 };
 
+// Reads a recording a line at a time, so that a replay holds only the frame it plays: no line longer
+// than engine::kMaxJsonLineBytes, no nesting deeper than engine::kMaxJsonDepth, no key it does not know
+// and no number out of its range is taken. Each fault names the file, the line and the field.
+class RecordingReader {
+public:
+    RecordingReader(std::istream& in, std::filesystem::path name) : m_in(in), m_name(std::move(name)) {}
+
+    // The first line; nothing, with the reason in Error(), when it is no recording's start.
+    std::optional<RecordedStart> ReadStart();
+    // The next frame; nothing once the end line has been read (Error() empty), or at a fault.
+    std::optional<RecordedFrame> ReadFrame();
+    // Empty while every line read is sound.
+    const std::string& Error() const { return m_error; }
+    int64_t FramesRead() const { return m_frames; }
+
+private:
+    // The next line, as a JSON object, in `line`; false at a fault or when no line is left.
+    bool NextLine(nlohmann::json& line);
+    void Fail(std::string_view fault);
+
+    std::istream& m_in;
+    std::filesystem::path m_name;
+    // Kept from line to line, so that its buffer is.
+    std::string m_text;
+    int64_t m_line = 0;
+    int64_t m_frames = 0;
+    bool m_ended = false;
+    std::string m_error;
+};
+
+// The whole recording, frames and all.
 RecordingLoad ReadRecording(std::istream& in, const std::filesystem::path& name);
-RecordingLoad LoadRecording(const std::filesystem::path& file);
+
+// A recording read through to its end line without keeping its frames.
+struct RecordingCheck {
+    std::optional<RecordedStart> start;
+    int64_t frames = 0;
+    std::string error;
+};
+RecordingCheck CheckRecording(std::istream& in, const std::filesystem::path& name);
 
 }  // namespace app

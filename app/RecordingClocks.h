@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
-#include <vector>
 
 #include "platform/engine/Clock.h"
 
@@ -25,20 +25,21 @@ private:
     double m_reading = 0.0;
 };
 
-// Gives back a recording's readings, one per frame; past the last one time stands still.
+// Gives back a recording's readings, one per frame, as `next` reads them; past the last one time stands
+// still.
 class RecordedClock final : public engine::RealClock {
 public:
-    explicit RecordedClock(std::vector<double> readings) : m_readings(std::move(readings)) {}
-    double Seconds() const override { return m_next == 0 ? 0.0 : m_readings[m_next - 1]; }
+    explicit RecordedClock(std::function<std::optional<double>()> next) : m_next(std::move(next)) {}
+    double Seconds() const override { return m_reading; }
     void Tick() override {
-        if (m_next < m_readings.size()) {
-            ++m_next;
+        if (const std::optional<double> reading = m_next()) {
+            m_reading = *reading;
         }
     }
 
 private:
-    std::vector<double> m_readings;
-    std::size_t m_next = 0;
+    std::function<std::optional<double>()> m_next;
+    double m_reading = 0.0;
 };
 
 }  // namespace app

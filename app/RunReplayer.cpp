@@ -19,14 +19,6 @@ namespace app {
 
 namespace {
 
-std::vector<double> ClockReadings(const Recording& recording) {
-    std::vector<double> readings;
-    readings.reserve(recording.frames.size());
-    for (const RecordedFrame& frame : recording.frames) {
-        readings.push_back(frame.clock);
-    }
-    return readings;
-}
 
 std::string GameTimeText(double seconds) {
     std::ostringstream text;
@@ -35,10 +27,10 @@ std::string GameTimeText(double seconds) {
 }
 
 // Writes the document, when the recording has it, and returns its path; empty when it has none.
-std::filesystem::path WriteDocument(const Recording& recording, std::string_view name,
+std::filesystem::path WriteDocument(const RecordedStart& start, std::string_view name,
                                     const std::filesystem::path& file, std::string& error) {
-    const auto found = recording.start.documents.find(name);
-    if (found == recording.start.documents.end() || !found->second) {
+    const auto found = start.documents.find(name);
+    if (found == start.documents.end() || !found->second) {
         return {};
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -72,15 +64,34 @@ bool StorePreferences(const std::vector<engine::StoredPreference>& preferences,
 
 }  // namespace
 
-RunReplayer::RunReplayer(engine::Engine& engine, const Recording& recording)
-    : m_engine(engine), m_recording(recording) {
+std::optional<ReplaySource> CheckReplaySource(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the recording " + file.string();
+        return std::nullopt;
+    }
+    RecordingCheck check = CheckRecording(in, file);
+    if (!check.start) {
+        error = check.error;
+        return std::nullopt;
+    }
+    return ReplaySource{file, std::move(*check.start), check.frames};
+}
+
+RunReplayer::RunReplayer(engine::Engine& engine, const ReplaySource& source)
+    : m_engine(engine),
+      m_frames(source.frames),
+      m_file(source.file, std::ios::binary),
+      m_reader(m_file, source.file) {
+    if (!m_reader.ReadStart()) {
+        m_difference = m_reader.Error();
+    }
     engine.Time().SetStartWallTime(
         std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::nanoseconds(recording.start.startWallTime))));
-    engine.ReplaceClock(std::make_unique<RecordedClock>(ClockReadings(recording)));
+            std::chrono::nanoseconds(source.start.startWallTime))));
+    engine.ReplaceClock(std::make_unique<RecordedClock>([this] { return NextFrame(); }));
     engine.GetInput().SetFrameEventsHook([this](std::vector<engine::InputEvent>& events) {
-        const RecordedFrame* frame = CurrentFrame();
-        events = frame ? frame->input : std::vector<engine::InputEvent>{};
+        events = m_frame ? m_frame->input : std::vector<engine::InputEvent>{};
     });
 }
 
@@ -88,17 +99,20 @@ RunReplayer::~RunReplayer() {
     m_engine.GetInput().SetFrameEventsHook({});
 }
 
-const RecordedFrame* RunReplayer::CurrentFrame() const {
-    const uint64_t frame = m_engine.Time().FrameCount();
-    return frame >= 1 && frame <= m_recording.frames.size() ? &m_recording.frames[frame - 1] : nullptr;
+std::optional<double> RunReplayer::NextFrame() {
+    m_frame = m_reader.ReadFrame();
+    if (!m_reader.Error().empty() && m_difference.empty()) {
+        // It was sound when the replay began: the file changed since.
+        m_difference = m_reader.Error();
+    }
+    return m_frame ? std::optional<double>(m_frame->clock) : std::nullopt;
 }
 
 bool RunReplayer::CheckFrame() {
     if (!m_difference.empty()) {
         return false;
     }
-    const RecordedFrame* frame = CurrentFrame();
-    const std::optional<RunState> recorded = frame ? frame->state : std::nullopt;
+    const std::optional<RunState> recorded = m_frame ? m_frame->state : std::nullopt;
     const double gameTime = m_engine.Time().Time();
     const bool due = m_timer.Due(gameTime);
     if (!due && !recorded) {
@@ -120,16 +134,15 @@ bool RunReplayer::CheckFrame() {
 }
 
 bool RunReplayer::Finished() const {
-    return m_engine.Time().FrameCount() >= m_recording.frames.size();
+    return m_engine.Time().FrameCount() >= static_cast<uint64_t>(m_frames);
 }
 
-std::string PrepareReplay(const Recording& recording, Options& options) {
+std::string PrepareReplay(const RecordedStart& start, Options& options) {
     const ReplayFolder replayFolder(options.dataDirectory);
     if (std::string fault = replayFolder.Prepare(); !fault.empty()) {
         return fault;
     }
     const std::filesystem::path& folder = replayFolder.Path();
-    const RecordedStart& start = recording.start;
     options.dataDirectory = folder;
     options.configDirectory = replayFolder.UserConfig();
     options.seed = start.seed;
@@ -139,16 +152,15 @@ std::string PrepareReplay(const Recording& recording, Options& options) {
     options.levels = start.levels;
     options.declineOffers = start.declineOffers;
     std::string written;
-    WriteDocument(recording, kUserTuningDocument, DefaultTuningOverride(options.configDirectory), written);
-    WriteDocument(recording, kUserRemoteConfigDocument, DefaultRemoteConfigFile(options.configDirectory),
+    WriteDocument(start, kUserTuningDocument, DefaultTuningOverride(options.configDirectory), written);
+    WriteDocument(start, kUserRemoteConfigDocument, DefaultRemoteConfigFile(options.configDirectory),
                   written);
-    WriteDocument(recording, kUserAdNetworksDocument, DefaultAdNetworksOverride(options.configDirectory),
+    WriteDocument(start, kUserAdNetworksDocument, DefaultAdNetworksOverride(options.configDirectory),
                   written);
-    options.tuningFile = WriteDocument(recording, kTuningDocument, folder / "tuning.json", written);
+    options.tuningFile = WriteDocument(start, kTuningDocument, folder / "tuning.json", written);
     options.remoteConfigFile =
-        WriteDocument(recording, kRemoteConfigDocument, folder / "remote-config.json", written);
-    options.adNetworksFile =
-        WriteDocument(recording, kAdNetworksDocument, folder / "ad-networks.json", written);
+        WriteDocument(start, kRemoteConfigDocument, folder / "remote-config.json", written);
+    options.adNetworksFile = WriteDocument(start, kAdNetworksDocument, folder / "ad-networks.json", written);
     if (!written.empty()) {
         return written;
     }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/Recording.h"
@@ -14,12 +17,23 @@ namespace app {
 
 struct Options;
 
+// A recording to replay: its file, read through once already, and what that found.
+struct ReplaySource {
+    std::filesystem::path file;
+    RecordedStart start;
+    int64_t frames = 0;
+};
+
+// The recording in `file` when every line of it is sound; otherwise the reason.
+std::optional<ReplaySource> CheckReplaySource(const std::filesystem::path& file, std::string& error);
+
 // Plays a recording again: the engine's clock gives the recorded readings, and each frame applies the
 // recorded input in place of whatever was queued (a window's events, the autopilot's taps, the game's
-// own). After every frame the state is checked where the recording checked it.
+// own). After every frame the state is checked where the recording checked it. The frames are read
+// from the file as they are played, so that a long recording takes no more memory than a short one.
 class RunReplayer {
 public:
-    RunReplayer(engine::Engine& engine, const Recording& recording);
+    RunReplayer(engine::Engine& engine, const ReplaySource& source);
     ~RunReplayer();
     RunReplayer(const RunReplayer&) = delete;
     RunReplayer& operator=(const RunReplayer&) = delete;
@@ -34,10 +48,15 @@ public:
     int64_t StatesMatched() const { return m_statesMatched; }
 
 private:
-    const RecordedFrame* CurrentFrame() const;
+    // Reads the frame the engine is starting; its clock reading, or nothing past the last frame.
+    std::optional<double> NextFrame();
 
     engine::Engine& m_engine;
-    const Recording& m_recording;
+    int64_t m_frames;
+    std::ifstream m_file;
+    RecordingReader m_reader;
+    // The frame the engine runs, once read.
+    std::optional<RecordedFrame> m_frame;
     StateCheckTimer m_timer;
     std::string m_difference;
     int64_t m_statesMatched = 0;
@@ -47,6 +66,6 @@ private:
 // (see ReplayFolder: it removes only what an earlier replay wrote), which gets a copy of the recorded
 // preferences and settings files, so that the player's own store is never written. Returns the reason
 // when the folder cannot be made ready.
-std::string PrepareReplay(const Recording& recording, Options& options);
+std::string PrepareReplay(const RecordedStart& start, Options& options);
 
 }  // namespace app

@@ -25,11 +25,13 @@ StopSignal::StopSignal() {
     sigemptyset(&action.sa_mask);
     Install(SIGINT, action, m_previousInterrupt);
     Install(SIGTERM, action, m_previousTerminate);
+    Install(SIGHUP, action, m_previousHangUp);
 }
 
 StopSignal::~StopSignal() {
     sigaction(SIGINT, &m_previousInterrupt, nullptr);
     sigaction(SIGTERM, &m_previousTerminate, nullptr);
+    sigaction(SIGHUP, &m_previousHangUp, nullptr);
 }
 
 bool StopSignal::Requested() {

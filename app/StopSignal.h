@@ -4,9 +4,9 @@
 
 namespace app {
 
-// Turns SIGINT and SIGTERM into a request to stop after the current frame, so that a run without a
-// window (which has no close button) still ends cleanly, with its log complete. Restores the previous
-// handlers when it goes.
+// Turns SIGINT, SIGTERM and SIGHUP (the terminal closed) into a request to stop after the current frame,
+// so that a run without a window (which has no close button) still ends cleanly, with its log and its
+// recording complete. Restores the previous handlers when it goes.
 class StopSignal {
 public:
     StopSignal();
@@ -19,6 +19,7 @@ public:
 private:
     struct sigaction m_previousInterrupt {};
     struct sigaction m_previousTerminate {};
+    struct sigaction m_previousHangUp {};
 };
 
 }  // namespace app

@@ -40,15 +40,16 @@ TEST_P(ReplayOpensNothingTest, AnAddressTheReplayWouldOpenIsOnlyLoggedEscaped) {
     std::ostringstream ignored;
     ASSERT_EQ(app::RunGame(recordOptions, ignored, ignored), 0) << ignored.str();
 
-    const app::RecordingLoad load = app::LoadRecording(recordOptions.recordFile);
-    ASSERT_TRUE(load.recording) << load.error;
+    std::string error;
+    const std::optional<app::ReplaySource> source = app::CheckReplaySource(recordOptions.recordFile, error);
+    ASSERT_TRUE(source) << error;
     app::Options options = HeadlessOptions(1);
     options.headless = !GetParam().windowed;
     options.replayFile = recordOptions.recordFile;
-    ASSERT_EQ(app::PrepareReplay(*load.recording, options), "");
+    ASSERT_EQ(app::PrepareReplay(source->start, options), "");
     engine::ScopedLogCapture log;
     std::ostringstream report;
-    app::GameApp game(options, *engine::FindDeviceProfile(options.device), notices, report, &*load.recording);
+    app::GameApp game(options, *engine::FindDeviceProfile(options.device), notices, report, &*source);
     ASSERT_EQ(game.StartError(), "");
     ASSERT_EQ(notices.str().find("no display"), std::string::npos) << notices.str();
 

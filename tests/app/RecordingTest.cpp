@@ -13,6 +13,7 @@
 #include "app/ConfigPaths.h"
 #include "app/Options.h"
 #include "app/RunReplayer.h"
+#include "platform/engine/JsonLines.h"
 #include "platform/engine/PreferenceStore.h"
 #include "support/TempFolder.h"
 
@@ -80,22 +81,32 @@ TEST(RecordingTest, WhatIsWrittenReadsBackExactly) {
     EXPECT_EQ(*load.recording, Sample());
 }
 
-TEST(RecordingTest, AFaultyLineIsRefusedNamingTheFileTheLineAndTheField) {
-    const std::string whole = Written(Sample());
+std::vector<std::string> SampleLines() {
     std::vector<std::string> lines;
-    std::istringstream split(whole);
+    std::istringstream split(Written(Sample()));
     for (std::string line; std::getline(split, line);) {
         lines.push_back(line);
     }
-    const auto with = [&](size_t index, const std::string& from, const std::string& to) {
-        std::vector<std::string> edited = lines;
-        edited[index].replace(edited[index].find(from), from.size(), to);
-        std::string text;
-        for (const std::string& line : edited) {
-            text += line + "\n";
-        }
-        return text;
-    };
+    return lines;
+}
+
+// The sample's lines, with the first `from` in line `index` made `to`.
+std::string With(size_t index, const std::string& from, const std::string& to) {
+    std::vector<std::string> lines = SampleLines();
+    const size_t at = lines.at(index).find(from);
+    EXPECT_NE(at, std::string::npos) << from << " is not in line " << index;
+    lines[index].replace(at, from.size(), to);
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+TEST(RecordingTest, AFaultyLineIsRefusedNamingTheFileTheLineAndTheField) {
+    const std::string whole = Written(Sample());
+    const std::vector<std::string> lines = SampleLines();
+    const auto with = With;
     struct Case {
         std::string text;
         const char* error;
@@ -126,6 +137,109 @@ TEST(RecordingTest, AFaultyLineIsRefusedNamingTheFileTheLineAndTheField) {
     }
 }
 
+std::string Nested(size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+// Recordings made to hurt the reader: each is refused, with the line and what is wrong with it, and
+// none crashes it or makes it take more than a line's worth of memory.
+TEST(RecordingTest, AHostileRecordingIsRefusedSayingWhy) {
+    constexpr size_t kDeep = 70000;
+    const std::string start = SampleLines()[0];
+    const std::string tooLong(engine::kMaxJsonLineBytes + 1, ' ');
+    struct Case {
+        std::string text;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        // Nesting, wherever it sits.
+        {Nested(kDeep),
+         "run.rec line 1: not a kalogame recording (invalid JSON: nested deeper than 64 levels)"},
+        {With(0, "\"preferences\":[", "\"preferences\":[" + Nested(kDeep) + ","),
+         "run.rec line 1: not a kalogame recording (invalid JSON: nested deeper than 64"},
+        {With(1, "{", "{\"input\":" + Nested(kDeep) + ","),
+         "run.rec line 2: not a JSON object (invalid JSON: nested"},
+        {With(2, "\"state\":{", "\"state\":{\"deep\":" + Nested(kDeep) + ","),
+         "run.rec line 3: not a JSON object (invalid JSON: nested"},
+        {With(3, "{", "{\"deep\":" + Nested(kDeep) + ","),
+         "run.rec line 4: not a JSON object (invalid JSON: nested"},
+        // Lines without an end.
+        {std::string(engine::kMaxJsonLineBytes + 10, '\0'),
+         "run.rec line 1: not a kalogame recording: the line is longer than 16777216 bytes"},
+        {start + "\n{\"frame\":1,\"clock\":0.1,\"pad\":\"" + tooLong + "\"}\n",
+         "run.rec line 2: not a JSON object: the line is longer than 16777216 bytes"},
+        // Numbers that do not fit where they are read.
+        {With(0, "\"formatVersion\":1", "\"formatVersion\":1e10"),
+         "run.rec line 1: \"formatVersion\" is 10000000000.0, not a whole number from -2147483648 to "
+         "2147483647"},
+        {With(0, "\"formatVersion\":1", "\"formatVersion\":1.5"),
+         "run.rec line 1: \"formatVersion\" is 1.5, not a whole"},
+        {With(0, "\"startWallTime\":1798170475290284286", "\"startWallTime\":9223372036854775807"),
+         "run.rec line 1: \"startWallTime\" is 9223372036854775807, not a whole number from 0 to "
+         "7258118400000000000"},
+        {With(0, "\"startWallTime\":1798170475290284286", "\"startWallTime\":-9223372036854775808"),
+         "run.rec line 1: \"startWallTime\" is -9223372036854775808, not a whole number"},
+        {With(0, "\"startWallTime\":1798170475290284286", "\"startWallTime\":18446744073709551615"),
+         "run.rec line 1: \"startWallTime\" is 18446744073709551615, not a whole number"},
+        {With(0, "\"levels\":3", "\"levels\":0"),
+         "run.rec line 1: \"levels\" is 0, not a whole number from 1 to"},
+        {With(0, "\"levels\":3", "\"levels\":-5"),
+         "run.rec line 1: \"levels\" is -5, not a whole number from 1"},
+        {With(0, "\"levels\":3", "\"levels\":2147483648"),
+         "run.rec line 1: \"levels\" is 2147483648, not a whole"},
+        {With(0, "\"seed\":4242", "\"seed\":4294967296"),
+         "run.rec line 1: \"seed\" is 4294967296, not a whole"},
+        {With(0, "\"seed\":4242", "\"seed\":-1"), "run.rec line 1: \"seed\" is -1, not a whole number"},
+        {With(0, "46]", "9223372036854775808]"),
+         "run.rec line 1: preference [\"LevelNum\",9223372036854775808] is"},
+        {With(0, "0.75]", "1e39]"), "run.rec line 1: preference [\"Volume\",1e+39] is 1e+39, not a number"},
+        {With(1, "\"frame\":1", "\"frame\":18446744073709551617"),
+         "run.rec line 2: \"frame\" is 1.8446744073709552e+19"},
+        {With(1, "\"frame\":1", "\"frame\":1.0"), "run.rec line 2: \"frame\" is 1.0, not a whole number"},
+        {With(1, "\"clock\":", "\"clock\":-"),
+         "run.rec line 2: \"clock\" is -0.016666666666666666, not a number from 0.0"},
+        {With(1, "\"clock\":0.016666666666666666", "\"clock\":1e300"),
+         "run.rec line 2: \"clock\" is 1e+300, not a"},
+        {With(1, "\"clock\":0.016666666666666666", "\"clock\":1e400"),
+         "run.rec line 2: not a JSON object (invalid JSON"},
+        {With(2, "[\"key\",38]", "[\"key\",4294967334]"),
+         "run.rec line 3: key event [\"key\",4294967334] does not name a key"},
+        {With(2, "[\"down\",270.5,", "[\"down\",1e39,"),
+         "run.rec line 3: pointer event [\"down\",1e+39,585.25] is"},
+        {With(2, "\"score\":30", "\"score\":1e10"),
+         "run.rec line 3: \"score\" is 10000000000.0, not a whole"},
+        {With(2, "\"hash\":18364758544493064720", "\"hash\":-1"),
+         "run.rec line 3: \"hash\" is -1, not a whole"},
+        {With(2, "[-2420,137]", "[-2420.5,137]"),
+         "run.rec line 3: \"hole\" x is -2420.5, not a whole number"},
+        {With(2, "\"time\":1.0166666666666666", "\"time\":-1"),
+         "run.rec line 3: \"time\" is -1, not a number"},
+        {With(3, "\"end\":2", "\"end\":1e19"), "run.rec line 4: \"end\" is 1e+19, not a whole number"},
+        // Keys and bytes the format does not have.
+        {With(1, "\"clock\"", "\"ynput\":[[\"pause\"]],\"clock\""),
+         "run.rec line 2: the frame has an unknown key \"ynput\""},
+        {With(2, "\"cubes\"", "\"cubse\":1,\"cubes\""),
+         "run.rec line 3: \"state\" has an unknown key \"cubse\""},
+        {With(0, "\"seed\"", "\"sede\":1,\"seed\""),
+         "run.rec line 1: the start line has an unknown key \"sede\""},
+        {With(0, "\"documents\":{", "\"documents\":{\"notes\":null,"),
+         "run.rec line 1: \"documents\" has an unknown key \"notes\""},
+        {With(3, "\"end\":2", "\"end\":2,\"more\":0"),
+         "run.rec line 4: the end line has an unknown key \"more\""},
+        {With(0, "\"seed\":4242", "\"seed\":\"\xff\""),
+         "run.rec line 1: not a kalogame recording (invalid JSON: [json.exception.parse_error.101]"},
+        {start + std::string("\0garbage", 8) + "\n",
+         "run.rec line 1: not a kalogame recording: a NUL byte at column"},
+        {With(1, "}", std::string("}\0{", 3)), "run.rec line 2: not a JSON object: a NUL byte at column"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.error);
+        const app::RecordingLoad load = Read(entry.text);
+        EXPECT_FALSE(load.recording);
+        EXPECT_NE(load.error.find(entry.error), std::string::npos) << load.error;
+    }
+}
+
 std::string FileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -138,7 +252,7 @@ TEST(RecordingTest, AReplayStartsInAFolderOfItsOwnFromTheRecordedProfileAndFiles
     app::Options options;
     options.dataDirectory = data.Path();
     options.tuningFile = "/elsewhere/tuning.json";
-    ASSERT_EQ(app::PrepareReplay(Sample(), options), "");
+    ASSERT_EQ(app::PrepareReplay(Sample().start, options), "");
 
     const std::filesystem::path folder = data.Path() / "replay";
     EXPECT_EQ(options.dataDirectory, folder);
@@ -171,7 +285,7 @@ protected:
     std::string Replay() {
         app::Options options;
         options.dataDirectory = data.Path();
-        return app::PrepareReplay(Sample(), options);
+        return app::PrepareReplay(Sample().start, options);
     }
 
     testsupport::TempFolder data;

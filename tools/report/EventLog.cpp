@@ -8,6 +8,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "platform/engine/JsonLines.h"
 #include "platform/engine/JsonValues.h"
 #include "platform/engine/LoggedValue.h"
 #include "platform/services/AnalyticsVocabulary.h"
@@ -239,7 +240,16 @@ EventLogResult ReadEventLogs(const std::vector<std::filesystem::path>& logs) {
             return {std::nullopt, "cannot read the event log " + engine::LoggedPath(file)};
         }
         std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
+        for (int number = 1;; ++number) {
+            const engine::JsonLine ended = engine::ReadJsonLine(in, line);
+            if (ended == engine::JsonLine::End) {
+                break;
+            }
+            if (ended == engine::JsonLine::TooLong) {
+                // No event is that long: this is no event log, and reading on would take all the memory.
+                return {std::nullopt, file.string() + " line " + std::to_string(number) + ": the line is " +
+                                          engine::TooLongLineText() + ", not an event log"};
+            }
             if (IsBlank(line)) {
                 continue;
             }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analytics/AnalyticsWrapper.h"
+#include "platform/engine/JsonLines.h"
 #include "platform/services/MediationTraceVocabulary.h"
 #include "support/TempFolder.h"
 #include "tools/report/AnalyticsLogFixture.h"
@@ -469,6 +470,20 @@ TEST_F(AnalyticsReportTest, SeveralLogsAndFoldersAreReadAsOneWithTheirSkippedLin
         EXPECT_FALSE(failed.report);
         EXPECT_NE(failed.error.find(missing.string()), std::string::npos) << failed.error;
     }
+}
+
+TEST_F(AnalyticsReportTest, ALineLongerThanAnyEventStopsTheReportNamingTheFileAndTheLine) {
+    SessionLines session("s1");
+    session.Level("Start", 1);
+    // As /dev/zero reads: no line break ever comes.
+    const std::filesystem::path log =
+        WriteLog(session.Text() + std::string(engine::kMaxJsonLineBytes + 1, '\0'));
+
+    EXPECT_EQ(Run({log}), 1);
+    EXPECT_NE(errors.str().find(log.string() + " line 2: the line is longer than 16777216 bytes"),
+              std::string::npos)
+        << errors.str();
+    EXPECT_TRUE(out.str().empty()) << out.str();
 }
 
 TEST_F(AnalyticsReportTest, CommandPrintsAShortSummaryAndWritesThePageAndTheJson) {
