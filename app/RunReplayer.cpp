@@ -19,7 +19,6 @@ namespace app {
 
 namespace {
 
-
 std::string GameTimeText(double seconds) {
     std::ostringstream text;
     text << std::fixed << std::setprecision(2) << seconds;
