@@ -10,6 +10,7 @@
 #include "ads/AdPlacement.h"
 #include "ads/AdType.h"
 #include "ads/Advertiser.h"
+#include "ads/networks/FullScreenLoad.h"
 #include "platform/engine/Routine.h"
 #include "platform/services/adnetworks/NetworkUAds.h"
 
@@ -43,7 +44,7 @@ public:
     bool ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) override;
     bool IsRewardedVideoReady(AdPlacement placement) override;
 
-    // Loads, errors and starts change nothing: the SDK answers readiness itself.
+    // A fill meets its placement's load; errors and starts change nothing, the SDK answers readiness itself.
     void OnAdsReady(const std::string& placementId) override;
     void OnAdsDidError(const std::string& message) override;
     void OnAdsDidStart(const std::string& placementId) override;
@@ -58,6 +59,13 @@ public:
 
 private:
     void OnRewardedFinished(const std::string& placementId, services::NetworkUShowResult result) const;
+    // The loads of a video placement.
+    FullScreenLoad& LoadOf(const std::string& placementId);
+    // Whether the SDK holds a fill of the placement that counts: not one that came after its load timed out.
+    bool HoldsFill(const std::string& placementId) const;
+
+    // Its SDK's error report names no placement, so a load that did not fill is seen at its deadline.
+    std::map<std::string, FullScreenLoad, std::less<>> m_loads;
 
     // The requests whose video the SDK was asked to show, until its finish arrives.
     std::shared_ptr<AdTask> m_interstitialOnScreen;
