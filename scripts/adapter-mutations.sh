@@ -62,8 +62,8 @@ mutant d-handon-F "$f" 'bool AdNetworkF::ShowInterstitial(' \
 mutant e-scale-F "$f" 'void AdNetworkF::OnBannerLoaded(' 'layout->ResetSize(kBannerStripHeight)' \
   'layout->ResetSize()' "the banner strip is sized by the measured form, not network F's fixed height"
 mutant a-reload-U "$u" 'void AdNetworkU::OnAdsDidFinish(' \
-  '        m_interstitialOnScreen.reset();\n        services::NetworkUAds::Load(placementId);\n' \
-  '        m_interstitialOnScreen.reset();\n        if (result != services::NetworkUShowResult::Failed) {\n            services::NetworkUAds::Load(placementId);\n        }\n' \
+  '        m_interstitialOnScreen.reset();\n        LoadOf(placementId).Load();\n' \
+  '        m_interstitialOnScreen.reset();\n        if (result != services::NetworkUShowResult::Failed) {\n            LoadOf(placementId).Load();\n        }\n' \
   'the video placement is not loaded again after a failed show'
 mutant b-refused-U "$u" 'void ServeOrHandOn(' '        task->ReqNextAd();\n' \
   '        task->OnAdCompletedSuccess(Advertiser::NetworkU);\n' \

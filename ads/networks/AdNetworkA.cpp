@@ -144,11 +144,40 @@ void AdNetworkA::RequestInterstitial() {
         if (i >= interstitials.size()) {
             AttachInterstitialHandlers(interstitials.emplace_back(interstitialIds[i]));
         }
-        services::NetworkAInterstitialAd& ad = interstitials[i];
-        if (!ad.IsLoaded()) {
-            ad.LoadAd();
+        if (!interstitials[i].IsLoaded()) {
+            LoadOf(AdPlacement::Interstitial, i).Load();
         }
     }
+}
+
+FullScreenLoad& AdNetworkA::LoadOf(AdPlacement placement, size_t idx) {
+    const std::pair<AdPlacement, size_t> key{placement, idx};
+    if (const auto found = m_loads.find(key); found != m_loads.end()) {
+        return found->second;
+    }
+    if (placement == AdPlacement::Interstitial) {
+        FullScreenLoad::Hooks hooks{
+            m_life.Guard([this, idx] { interstitials[idx].LoadAd(); }),
+            [this, idx] { return interstitials[idx].IsLoaded(); }, m_life.Guard([this, idx] {
+                interstitials[idx] = services::NetworkAInterstitialAd(interstitialIds[idx]);
+                AttachInterstitialHandlers(interstitials[idx]);
+            })};
+        return m_loads
+            .try_emplace(key, Advertiser::NetworkA, AdType::Interstitial, interstitials[idx].UnitId(),
+                         std::move(hooks))
+            .first->second;
+    }
+    const auto ad = [this, placement, idx]() -> services::NetworkARewardedAd& {
+        return rewards.at(placement)[idx];
+    };
+    FullScreenLoad::Hooks hooks{m_life.Guard([ad] { ad().LoadAd(); }), [ad] { return ad().IsLoaded(); },
+                                m_life.Guard([this, ad, placement, idx] {
+                                    ad() = services::NetworkARewardedAd(ad().UnitId());
+                                    AttachRewardedHandlers(ad(), placement, static_cast<int>(idx));
+                                })};
+    return m_loads
+        .try_emplace(key, Advertiser::NetworkA, AdType::RewardedVideo, ad().UnitId(), std::move(hooks))
+        .first->second;
 }
 
 void AdNetworkA::AttachInterstitialHandlers(services::NetworkAInterstitialAd& ad) {
@@ -196,9 +225,9 @@ void AdNetworkA::RequestRewardAd(AdPlacement placement) {
         }
         placementAds = rewards.emplace(placement, std::move(ads)).first;
     }
-    for (services::NetworkARewardedAd& ad : placementAds->second) {
-        if (!ad.IsLoaded()) {
-            ad.LoadAd();
+    for (size_t ci = 0; ci < placementAds->second.size(); ++ci) {
+        if (!placementAds->second[ci].IsLoaded()) {
+            LoadOf(placement, ci).Load();
         }
     }
 }
@@ -243,8 +272,11 @@ void AdNetworkA::OnRewardedClosed(AdPlacement placement, int ci) {
 bool AdNetworkA::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
     m_interstitialTask = task;
     const std::string unitId = GetPlacementId(AdPlacement::Interstitial, idIdx);
-    // A show that fails is never closed, so it is answered as a failure at once.
     services::NetworkAInterstitialAd* ad = ReadyAt(interstitials, idIdx);
+    if (ad != nullptr) {
+        LoadOf(AdPlacement::Interstitial, static_cast<size_t>(idIdx)).Filled();
+    }
+    // A show that fails is never closed, so it is answered as a failure at once.
     const bool shown = ad != nullptr && ad->Show();
     TraceShow(task, unitId, ad != nullptr, shown);
     if (shown) {
@@ -265,6 +297,9 @@ bool AdNetworkA::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
     const std::string unitId = GetPlacementId(placement, idIdx);
     services::NetworkARewardedAd* ad =
         placementAds != rewards.end() ? ReadyAt(placementAds->second, idIdx) : nullptr;
+    if (ad != nullptr) {
+        LoadOf(placement, static_cast<size_t>(idIdx)).Filled();
+    }
     const bool shown = ad != nullptr && ad->Show();
     TraceShow(task, unitId, ad != nullptr, shown);
     if (shown) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ads/AdBase.h"
@@ -13,6 +14,7 @@
 #include "ads/AdType.h"
 #include "ads/Advertiser.h"
 #include "ads/networks/AdapterSupport.h"
+#include "ads/networks/FullScreenLoad.h"
 #include "platform/engine/Routine.h"
 #include "platform/services/adnetworks/NetworkABannerView.h"
 #include "platform/services/adnetworks/NetworkAInterstitialAd.h"
@@ -73,6 +75,9 @@ private:
     void OnRewardedClosed(AdPlacement placement, int ci);
     void OnBannerFailedToLoad(size_t view, const services::NetworkALoadError& error);
     void OnBannerLoaded(size_t view, int shownIdx);
+    // The loads of the full-screen object at `idx` of `placement`'s (interstitials[idx] or
+    // rewards[placement][idx]), which must exist.
+    FullScreenLoad& LoadOf(AdPlacement placement, size_t idx);
 
     // Its handlers drop an SDK answer that comes after OnDestroy, or after the adapter went.
     AdapterLife m_life;
@@ -80,6 +85,9 @@ private:
     std::vector<bool> m_bannerLoading;
     // The banner load the request waits on; once it passes, the request moves on and a late fill is dropped.
     LoadDeadline m_bannerDeadline;
+    // Its full-screen objects raise no event for a load, so a fill is seen at a show or at the deadline, and
+    // a load without fill only times out; a timed-out object is replaced, and its late fill goes with it.
+    std::map<std::pair<AdPlacement, size_t>, FullScreenLoad> m_loads;
     // The requests whose full-screen ad is on screen, until it closes.
     std::shared_ptr<AdTask> m_interstitialOnScreen;
     std::shared_ptr<AdTask> m_rewardedOnScreen;

@@ -76,6 +76,9 @@ engine::Routine AdNetworkF::Init() {
             continue;
         }
         rewards[placement] = InitRewardedVideoOne(placement, ids->second);
+        for (size_t idx = 0; idx < ids->second.size(); ++idx) {
+            LoadRewarded(placement, idx);
+        }
         co_await engine::WaitSeconds{PreloadPauseSeconds()};
     }
 }
@@ -94,10 +97,10 @@ std::string AdNetworkF::GetPlacementId(AdPlacement placement, int idx) const {
 
 void AdNetworkF::InitInterstitial() {
     interstitialAds.clear();
-    for (const std::string& id : id_interstitials) {
-        services::NetworkFInterstitialAd ad(id);
+    for (size_t idx = 0; idx < id_interstitials.size(); ++idx) {
+        services::NetworkFInterstitialAd ad(id_interstitials[idx]);
         RegisterWithManager(ad);
-        AttachInterstitialHandlers(ad);
+        AttachInterstitialHandlers(ad, idx);
         interstitialAds.push_back(std::move(ad));
     }
 }
@@ -105,22 +108,61 @@ void AdNetworkF::InitInterstitial() {
 void AdNetworkF::LoadInterstitial() {
     for (size_t idx = 0; idx < interstitialAds.size(); ++idx) {
         if (!interstitialAds[idx].IsValid()) {
-            AdEvent(AdAction::Request, AdType::Interstitial, Name(),
-                    GetPlacementId(AdPlacement::Interstitial, static_cast<int>(idx)));
-            interstitialAds[idx].LoadAd();
+            LoadOf(AdPlacement::Interstitial, idx).Load();
         }
     }
 }
 
-void AdNetworkF::AttachInterstitialHandlers(services::NetworkFInterstitialAd& ad) {
+FullScreenLoad& AdNetworkF::LoadOf(AdPlacement placement, size_t idx) {
+    const std::pair<AdPlacement, size_t> key{placement, idx};
+    if (const auto found = m_loads.find(key); found != m_loads.end()) {
+        return found->second;
+    }
+    if (placement == AdPlacement::Interstitial) {
+        const std::string id = interstitialAds[idx].PlacementId();
+        FullScreenLoad::Hooks hooks{m_life.Guard([this, idx, id] {
+                                        AdEvent(AdAction::Request, AdType::Interstitial, Name(), id);
+                                        interstitialAds[idx].LoadAd();
+                                    }),
+                                    [this, idx] { return interstitialAds[idx].IsValid(); },
+                                    m_life.Guard([this, idx, id] {
+                                        interstitialAds[idx] = services::NetworkFInterstitialAd(id);
+                                        RegisterWithManager(interstitialAds[idx]);
+                                        AttachInterstitialHandlers(interstitialAds[idx], idx);
+                                    })};
+        return m_loads.try_emplace(key, Advertiser::NetworkF, AdType::Interstitial, id, std::move(hooks))
+            .first->second;
+    }
+    const auto ad = [this, placement, idx]() -> services::NetworkFRewardedVideoAd& {
+        return rewards.at(placement)[idx];
+    };
+    const std::string id = ad().PlacementId();
+    FullScreenLoad::Hooks hooks{m_life.Guard([this, ad, id] {
+                                    ad().LoadAd();
+                                    AdEvent(AdAction::Request, AdType::RewardedVideo, Name(), id);
+                                }),
+                                [ad] { return ad().IsValid(); }, m_life.Guard([this, ad, id, placement, idx] {
+                                    ad() = services::NetworkFRewardedVideoAd(id);
+                                    RegisterWithManager(ad());
+                                    AttachRewardedHandlers(ad(), placement, idx);
+                                })};
+    return m_loads.try_emplace(key, Advertiser::NetworkF, AdType::RewardedVideo, id, std::move(hooks))
+        .first->second;
+}
+
+void AdNetworkF::AttachInterstitialHandlers(services::NetworkFInterstitialAd& ad, size_t idx) {
     services::NetworkFInterstitialEvents& events = ad.Events();
     const std::string id = ad.PlacementId();
-    events.DidLoad = m_life.Guard([this, id] {
+    events.DidLoad = m_life.Guard([this, id, idx] {
         Logger::Log("Interstitial ad loaded.");
-        AdEvent(AdAction::Loaded, AdType::Interstitial, Name(), id);
+        if (LoadOf(AdPlacement::Interstitial, idx).Filled()) {
+            AdEvent(AdAction::Loaded, AdType::Interstitial, Name(), id);
+        }
     });
-    events.DidFailWithError = m_life.Guard(
-        [](const std::string& error) { Logger::Log("Interstitial ad failed to load with error: " + error); });
+    events.DidFailWithError = m_life.Guard([this, idx](const std::string& error) {
+        Logger::Log("Interstitial ad failed to load with error: " + error);
+        LoadOf(AdPlacement::Interstitial, idx).Failed();
+    });
     events.WillLogImpression = m_life.Guard([this, id] {
         Logger::Log("Interstitial ad logged impression.");
         TraceImpression(m_interstitialOnScreen, id);
@@ -147,15 +189,13 @@ AdNetworkF::RewardedAds AdNetworkF::InitRewardedVideoOne(
         services::NetworkFRewardedVideoAd ad(rewardedvideo_placement_ids[idx]);
         RegisterWithManager(ad);
         AttachRewardedHandlers(ad, adsPos, idx);
-        LoadRewarded(ad);
         created.push_back(std::move(ad));
     }
     return created;
 }
 
-void AdNetworkF::LoadRewarded(services::NetworkFRewardedVideoAd& ad) {
-    ad.LoadAd();
-    AdEvent(AdAction::Request, AdType::RewardedVideo, Name(), ad.PlacementId());
+void AdNetworkF::LoadRewarded(AdPlacement placement, size_t idx) {
+    LoadOf(placement, idx).Load();
 }
 
 void AdNetworkF::AttachRewardedHandlers(services::NetworkFRewardedVideoAd& ad, AdPlacement adsPos,
@@ -168,12 +208,15 @@ void AdNetworkF::AttachRewardedHandlers(services::NetworkFRewardedVideoAd& ad, A
             m_rewardedTask->OnAdCompletedSuccess(isRewarded, Advertiser::NetworkF);
         }
     };
-    events.DidLoad = m_life.Guard([this, id] {
+    events.DidLoad = m_life.Guard([this, id, adsPos, idx] {
         Logger::Log("RewardedVideo ad loaded.");
-        AdEvent(AdAction::Loaded, AdType::RewardedVideo, Name(), id);
+        if (LoadOf(adsPos, idx).Filled()) {
+            AdEvent(AdAction::Loaded, AdType::RewardedVideo, Name(), id);
+        }
     });
-    events.DidFailWithError = m_life.Guard([](const std::string& error) {
+    events.DidFailWithError = m_life.Guard([this, adsPos, idx](const std::string& error) {
         Logger::Log("RewardedVideo ad failed to load with error: " + error);
+        LoadOf(adsPos, idx).Failed();
     });
     events.WillLogImpression = m_life.Guard([this, id] {
         Logger::Log("RewardedVideo ad logged impression.");
@@ -198,8 +241,8 @@ void AdNetworkF::AttachRewardedHandlers(services::NetworkFRewardedVideoAd& ad, A
         complete(false);
         m_rewardedOnScreen.reset();
         Logger::Log("RewardedVideo ad closed.");
-        if (services::NetworkFRewardedVideoAd* closed = RewardedAt(adsPos, static_cast<int>(idx))) {
-            LoadRewarded(*closed);
+        if (RewardedAt(adsPos, static_cast<int>(idx)) != nullptr) {
+            LoadRewarded(adsPos, idx);
         }
     });
 }
@@ -250,7 +293,7 @@ bool AdNetworkF::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
     }
     // A refused show leaves the object valid only when another full-screen ad was in the way.
     if (ad != nullptr && !ad->IsValid()) {
-        LoadRewarded(*ad);
+        LoadRewarded(placement, static_cast<size_t>(idIdx));
     }
     AdEvent(AdAction::FailedShow, AdType::RewardedVideo, Name(), id);
     HandOn(task, m_rewardedTask, m_rewardedOnScreen);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ads/AdBase.h"
@@ -13,6 +14,7 @@
 #include "ads/AdType.h"
 #include "ads/Advertiser.h"
 #include "ads/networks/AdapterSupport.h"
+#include "ads/networks/FullScreenLoad.h"
 #include "platform/engine/Routine.h"
 #include "platform/services/adnetworks/NetworkFAdView.h"
 #include "platform/services/adnetworks/NetworkFInterstitialAd.h"
@@ -70,7 +72,7 @@ public:
     std::shared_ptr<AdTask> m_rewardedTask;
 
 private:
-    void AttachInterstitialHandlers(services::NetworkFInterstitialAd& ad);
+    void AttachInterstitialHandlers(services::NetworkFInterstitialAd& ad, size_t idx);
     void AttachRewardedHandlers(services::NetworkFRewardedVideoAd& ad, AdPlacement adsPos, size_t idx);
     // Releases every banner view; the unit of one that was still loading, if any.
     std::optional<std::string> ReleaseBanners();
@@ -79,12 +81,17 @@ private:
     void OnBannerFailed(LiveBanner& banner, const std::string& id, const std::string& error);
     // Null when the placement has no rewarded object at `idx`.
     services::NetworkFRewardedVideoAd* RewardedAt(AdPlacement placement, int idx);
-    void LoadRewarded(services::NetworkFRewardedVideoAd& ad);
+    void LoadRewarded(AdPlacement placement, size_t idx);
+    // The loads of the full-screen object at `idx` of `placement`'s (interstitialAds[idx] or
+    // rewards[placement][idx]), which must exist.
+    FullScreenLoad& LoadOf(AdPlacement placement, size_t idx);
 
     // Its handlers drop an SDK answer that comes after OnDestroy, or after the adapter went.
     AdapterLife m_life;
     // The banner load the request waits on; once it passes, the request moves on and a late fill is dropped.
     LoadDeadline m_bannerDeadline;
+    // A timed-out object is replaced, and its late fill goes with it.
+    std::map<std::pair<AdPlacement, size_t>, FullScreenLoad> m_loads;
     // The requests whose full-screen ad is on screen, until it closes.
     std::shared_ptr<AdTask> m_interstitialOnScreen;
     std::shared_ptr<AdTask> m_rewardedOnScreen;

@@ -44,8 +44,8 @@ std::string Flag(bool value) {
 }
 
 // Shows `shownId` when it is ready; false when it is not, and the caller hands its request on.
-bool ShowVideo(const VideoShow& kind, const std::string& shownId, std::string_view eventId, int idIdx) {
-    const bool ready = services::NetworkUAds::IsReady(shownId);
+bool ShowVideo(const VideoShow& kind, const std::string& shownId, bool ready, std::string_view eventId,
+               int idIdx) {
     Logger::Log("[" + std::string(kind.operation) + "] NetworkUAds::IsReady(" + shownId +
                 "): " + Flag(ready));
     if (!ready) {
@@ -119,10 +119,10 @@ engine::Routine AdNetworkU::Init() {
     Logger::Log("NetworkU gameId: " + gameId);
     services::NetworkUAds::Initialize(gameId);
     services::NetworkUAds::AddListener(*this);
-    services::NetworkUAds::Load(placementId_video);
+    LoadOf(placementId_video).Load();
     co_await engine::WaitSeconds{PreloadPauseSeconds()};
     for (const auto& reward : rewardIds) {
-        services::NetworkUAds::Load(reward.second);
+        LoadOf(reward.second).Load();
     }
     Logger::Log("NetworkU IsInitialized: " + Flag(services::NetworkUAds::IsInitialized()));
 }
@@ -152,7 +152,8 @@ void AdNetworkU::HideBanner() {
 
 bool AdNetworkU::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
     m_interstitialTask = task;
-    if (!ShowVideo(kInterstitialShow, placementId_video, placementId_video, idIdx)) {
+    if (!ShowVideo(kInterstitialShow, placementId_video, HoldsFill(placementId_video), placementId_video,
+                   idIdx)) {
         TraceNotReady(task, placementId_video);
         HandOn(task, m_interstitialTask, m_interstitialOnScreen);
         return false;
@@ -165,7 +166,8 @@ bool AdNetworkU::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
     m_rewardedTask = task;
     const AdPlacement placement = task->Placement;
     const std::string shownId = GetPlacementId(placement);
-    if (!ShowVideo(kRewardedShow, shownId, GetPlacementId(placement, idIdx).value_or(""), idIdx)) {
+    if (!ShowVideo(kRewardedShow, shownId, HoldsFill(shownId), GetPlacementId(placement, idIdx).value_or(""),
+                   idIdx)) {
         TraceNotReady(task, shownId);
         HandOn(task, m_rewardedTask, m_rewardedOnScreen);
         return false;
@@ -175,10 +177,34 @@ bool AdNetworkU::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
 }
 
 bool AdNetworkU::IsRewardedVideoReady(AdPlacement placement) {
-    return services::NetworkUAds::IsReady(GetPlacementId(placement));
+    return HoldsFill(GetPlacementId(placement));
 }
 
-void AdNetworkU::OnAdsReady(const std::string& /*placementId*/) {}
+bool AdNetworkU::HoldsFill(const std::string& placementId) const {
+    if (!services::NetworkUAds::IsReady(placementId)) {
+        return false;
+    }
+    const auto found = m_loads.find(placementId);
+    return found == m_loads.end() || !found->second.TimedOut();
+}
+
+FullScreenLoad& AdNetworkU::LoadOf(const std::string& placementId) {
+    if (const auto found = m_loads.find(placementId); found != m_loads.end()) {
+        return found->second;
+    }
+    const AdType type = IsRewardPlacementId(placementId) ? AdType::RewardedVideo : AdType::Interstitial;
+    FullScreenLoad::Hooks hooks{[placementId] { services::NetworkUAds::Load(placementId); },
+                                [placementId] { return services::NetworkUAds::IsReady(placementId); },
+                                {}};
+    return m_loads.try_emplace(placementId, Advertiser::NetworkU, type, placementId, std::move(hooks))
+        .first->second;
+}
+
+void AdNetworkU::OnAdsReady(const std::string& placementId) {
+    if (const auto found = m_loads.find(placementId); found != m_loads.end()) {
+        found->second.Filled();
+    }
+}
 
 void AdNetworkU::OnAdsDidError(const std::string& message) {
     m_lastError = message;
@@ -213,13 +239,13 @@ void AdNetworkU::OnAdsDidFinish(const std::string& placementId, services::Networ
     if (IsRewardPlacementId(placementId)) {
         OnRewardedFinished(placementId, result);
         m_rewardedOnScreen.reset();
-        services::NetworkUAds::Load(placementId);
+        LoadOf(placementId).Load();
         return;
     }
     if (placementId == placementId_video) {
         ServeOrHandOn(m_interstitialTask, result);
         m_interstitialOnScreen.reset();
-        services::NetworkUAds::Load(placementId);
+        LoadOf(placementId).Load();
     }
 }
 

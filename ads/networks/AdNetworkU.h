@@ -10,6 +10,7 @@
 #include "ads/AdPlacement.h"
 #include "ads/AdType.h"
 #include "ads/Advertiser.h"
+#include "ads/networks/FullScreenLoad.h"
 #include "platform/engine/Routine.h"
 #include "platform/services/adnetworks/NetworkUAds.h"
 
@@ -45,8 +46,8 @@ public:
     // One per ad type: the network's placements.
     AdUnits Units() const override;
 
-    // Loads change nothing: the SDK answers readiness itself. An error is kept for the trace of the failed
-    // finish it comes before; a start is the SDK's word that the ad is on screen.
+    // A fill meets its placement's load; the SDK answers readiness itself. An error is kept for the trace
+    // of the failed finish it comes before; a start is the SDK's word that the ad is on screen.
     void OnAdsReady(const std::string& placementId) override;
     void OnAdsDidError(const std::string& message) override;
     void OnAdsDidStart(const std::string& placementId) override;
@@ -63,8 +64,14 @@ private:
     void OnRewardedFinished(const std::string& placementId, services::NetworkUShowResult result) const;
     // The request whose ad of `placementId` the SDK was asked to show; null for none.
     const std::shared_ptr<AdTask>& ShownTask(const std::string& placementId) const;
+    // The loads of a video placement.
+    FullScreenLoad& LoadOf(const std::string& placementId);
+    // Whether the SDK holds a fill of the placement that counts: not one that came after its load timed out.
+    bool HoldsFill(const std::string& placementId) const;
 
     std::string m_lastError;
+    // Its SDK's error report names no placement, so a load that did not fill is seen at its deadline.
+    std::map<std::string, FullScreenLoad, std::less<>> m_loads;
 
     // The requests whose video the SDK was asked to show, until its finish arrives.
     std::shared_ptr<AdTask> m_interstitialOnScreen;

@@ -88,11 +88,13 @@ struct AdScreenTimings {
     float videoCloseSeconds = 5.0f;
 };
 
-// How long the game's mediation waits for a banner load, and how it spaces the banner
-// requests that follow failures: the first retry after `retryFirstSeconds`, each later one `retryFactor`
-// times the last, never more than `retryMostSeconds`; a success starts again from the first.
+// How long the game's mediation waits for a banner load and for a full-screen ad's load, and how it
+// spaces the banner requests and the full-screen reloads that follow failures: the first retry after
+// `retryFirstSeconds`, each later one `retryFactor` times the last, never more than `retryMostSeconds`; a
+// success starts again from the first.
 struct MediationTimings {
     float bannerLoadTimeoutSeconds = 10.0f;
+    float fullScreenLoadTimeoutSeconds = 30.0f;
     float retryFirstSeconds = 0.5f;
     float retryFactor = 2.0f;
     float retryMostSeconds = 60.0f;

@@ -35,8 +35,9 @@ constexpr Range kRetryRange{0.1, 3600.0, "a number of seconds from 0.1 to 3600"}
 constexpr Range kFactorRange{1.0, 10.0, "a number from 1 to 10"};
 
 constexpr std::array<std::string_view, 3> kTopKeys = {"networks", "screen", "mediation"};
-constexpr std::array<std::string_view, 4> kMediationKeys = {"bannerLoadTimeoutSeconds", "retryFirstSeconds",
-                                                            "retryFactor", "retryMostSeconds"};
+constexpr std::array<std::string_view, 5> kMediationKeys = {
+    "bannerLoadTimeoutSeconds", "fullScreenLoadTimeoutSeconds", "retryFirstSeconds", "retryFactor",
+    "retryMostSeconds"};
 constexpr std::array<std::string_view, 3> kScreenKeys = {"interstitialCloseSeconds", "videoSeconds",
                                                          "videoCloseSeconds"};
 constexpr std::array<std::string_view, 14> kNetworkKeys = {
@@ -95,6 +96,8 @@ private:
         ReportUnknownKeys(object, pointer, kMediationKeys);
         Assign(Ranged(object, pointer, "bannerLoadTimeoutSeconds", kTimeoutRange),
                timings.bannerLoadTimeoutSeconds);
+        Assign(Ranged(object, pointer, "fullScreenLoadTimeoutSeconds", kTimeoutRange),
+               timings.fullScreenLoadTimeoutSeconds);
         Assign(Ranged(object, pointer, "retryFirstSeconds", kRetryRange), timings.retryFirstSeconds);
         Assign(Ranged(object, pointer, "retryFactor", kFactorRange), timings.retryFactor);
         Assign(Ranged(object, pointer, "retryMostSeconds", kRetryRange), timings.retryMostSeconds);

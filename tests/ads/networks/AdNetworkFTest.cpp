@@ -238,7 +238,8 @@ struct FailedShowCase : testsupport::NamedCase {
     int idIdx;
     // The id the events carry: an index into the placement's ids, or -1 for "".
     int idOf;
-    // The units the show loads again (a Request each, before FailedShow), by index.
+    // The units the show loads again (a Request each, before FailedShow), by index: none whose load or its
+    // retry is still pending, as after a load without fill.
     std::vector<int> reloaded;
 };
 
@@ -248,7 +249,10 @@ class AdNetworkFFailedShowTest : public AdNetworkFTest,
 TEST_P(AdNetworkFFailedShowTest, ReportsTheLoadsItAsksForAgainAndThenTheFailedShow) {
     const FailedShowCase& c = GetParam();
     OnDevice(c.device);
-    NetworkF(c.networkF);
+    // No retry of a failed load comes near the show: what is loaded then, the show asked for.
+    ConfigureNetworks(
+        R"({"mediation": {"retryFirstSeconds": 60, "retryMostSeconds": 60}, "networks": {"F": )" +
+        std::string(c.networkF) + "}}");
     Wake();
     Seconds(4.0);
     const std::string id = c.idOf < 0 ? "" : adapter->GetPlacementId(c.placement, c.idOf);
@@ -281,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      AdPlacement::Interstitial,
                                      2,
                                      2,
-                                     {0, 1, 2}},
+                                     {}},
                       // The others are still valid.
                       FailedShowCase{
                           {"InterstitialLoadedThenFailsToShow"},
@@ -315,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      AdPlacement::SkinReward,
                                      1,
                                      1,
-                                     {1}},
+                                     {}},
                       FailedShowCase{{"RewardedLoadedThenFailsToShow"},
                                      "android-phone",
                                      R"({"fill": 1, "fault": "LoadedThenFailsToShow"})",
@@ -331,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      AdPlacement::SkinReward,
                                      0,
                                      0,
-                                     {0}}),
+                                     {}}),
     testsupport::CaseName{});
 
 TEST_F(AdNetworkFTest, AnInterstitialThatFailsToShowLogsTheSdksError) {

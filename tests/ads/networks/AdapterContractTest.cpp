@@ -16,6 +16,7 @@
 #include "ads/networks/AdapterFixture.h"
 #include "ads/networks/NetworkDriver.h"
 #include "platform/engine/Random.h"
+#include "platform/services/DeviceBridge.h"
 #include "support/CaseName.h"
 
 namespace {
@@ -333,21 +334,6 @@ TEST_P(AdapterContractKindTest, AFillThatFailsToShowIsTracedAsAFailureWithoutAnI
     EXPECT_TRUE(TraceOf("reward").empty());
 }
 
-TEST_P(AdapterContractKindTest, AShowThatFindsItsAdNotLoadedAsksForItAgainUnlessTheSdkKeepsTheLoads) {
-    Configure(0.0);
-    Wake();
-    Seconds(4.0);
-    const std::string failedLoad = "\"" + UnitOf(kind) + "\" failed to load";
-    const size_t loads = LinesWith(failedLoad);
-    ASSERT_GE(loads, 1u) << "start-up asked for it";
-
-    Ask(kind);
-    ASSERT_TRUE(WaitForOutcomes());
-    Seconds(1.0);
-    EXPECT_EQ(Results(), std::vector<Outcome>{HandedOn()});
-    EXPECT_EQ(LinesWith(failedLoad), loads + (network.answersShowsAtOnce ? 1u : 0u));
-}
-
 TEST_P(AdapterContractKindTest, ALoadAnsweredTwiceStillPlaysOneAdWithOneOutcome) {
     Configure(1.0, R"(, "fault": "AnswersTwice")");
     Wake();
@@ -433,6 +419,115 @@ INSTANTIATE_TEST_SUITE_P(
                           Starving{{"StartNeverCompletes"}, 1.0, R"(, "startNeverCompletes": true)"}),
         ::testing::Values(kInterstitial1, kSkinReward1, kSkipReward0)),
     JoinedNames());
+
+// Full-screen loads with a deadline of 2 s, and their retries after failures waiting from `retryFirst`
+// seconds on, twice as long each time, up to `retryMost`.
+class AdapterContractLoadTimingTest : public ContractTest<std::tuple<NetworkUnderTest, Kind>> {
+protected:
+    void ConfigureTimed(const std::string& settings, int retryFirst, int retryMost) {
+        ConfigureNetworks(
+            R"({"screen": {"interstitialCloseSeconds": 0.5, "videoSeconds": 2, "videoCloseSeconds": 0.5},
+                "mediation": {"fullScreenLoadTimeoutSeconds": 2, "retryFactor": 2, "retryFirstSeconds": )" +
+            std::to_string(retryFirst) + R"(, "retryMostSeconds": )" + std::to_string(retryMost) +
+            R"(}, "networks": {")" + network.key + R"(": {"startSeconds": 0.1, )" + settings + "}}}");
+    }
+
+    size_t TimeoutsOf(const std::string& unit) const {
+        const std::vector<std::string> lines = log->TextsAt(engine::LogLevel::Warning);
+        const std::string text = "load of \"" + unit + "\" timed out after 2 s: counted as failed";
+        return static_cast<size_t>(
+            std::count_if(lines.begin(), lines.end(),
+                          [&text](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+
+    // The waits before the retries of `unit`'s loads, in seconds, as the log says them.
+    std::vector<std::string> RetryWaits(const std::string& unit) const {
+        const std::string text = "load of \"" + unit + "\" failed: asked again in ";
+        std::vector<std::string> waits;
+        for (const std::string& line : log->TextsAt(engine::LogLevel::Info)) {
+            if (const size_t at = line.find(text); at != std::string::npos) {
+                const std::string rest = line.substr(at + text.size());
+                waits.push_back(rest.substr(0, rest.find(' ')));
+            }
+        }
+        return waits;
+    }
+
+    const Kind& kind = std::get<1>(GetParam());
+};
+
+TEST_P(AdapterContractLoadTimingTest, ALoadNeverAnsweredTimesOutCountsAsFailedAndIsAskedAgainAfterTheWait) {
+    ConfigureTimed(R"("fill": 1, "latencySeconds": 0.1, "fault": "NeverAnswers")", 1, 60);
+    Wake();
+    const std::string unit = UnitOf(kind);
+    ASSERT_TRUE(RunUntil([&] { return TimeoutsOf(unit) == 1; }, 6.0));
+    EXPECT_EQ(RetryWaits(unit), std::vector<std::string>{"1"});
+    EXPECT_FALSE(Ready(kind));
+
+    // The wait of 1 s, then the next load's 2 s.
+    Seconds(2.9);
+    EXPECT_EQ(TimeoutsOf(unit), 1u);
+    Seconds(0.2);
+    EXPECT_EQ(TimeoutsOf(unit), 2u) << "asked again after the wait, and timed out again";
+    EXPECT_EQ(RetryWaits(unit), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_P(AdapterContractLoadTimingTest, AFillThatComesAfterItsLoadTimedOutIsNotShown) {
+    ConfigureTimed(R"("fill": 1, "latencySeconds": 6)", 60, 60);
+    Wake();
+    const std::string unit = UnitOf(kind);
+    ASSERT_TRUE(RunUntil([&] { return TimeoutsOf(unit) == 1; }, 6.0));
+    // Every load has answered by now, 6 to 9 s after it began.
+    Seconds(7.0);
+
+    Ask(kind);
+    ASSERT_TRUE(WaitForOutcomes());
+    Seconds(1.0);
+    EXPECT_EQ(Results(), std::vector<Outcome>{HandedOn()});
+    EXPECT_EQ(Screen().FullScreen(), nullptr);
+    EXPECT_EQ(CountOf(Event("Show", kind.EventType(), unit)), 0u);
+    if (kind.type == AdType::RewardedVideo) {
+        EXPECT_FALSE(driver->Adapter().IsRewardedVideoReady(kind.placement));
+    }
+}
+
+// A show that finds nothing ready asks for nothing while the network's load or its retry is pending.
+TEST_P(AdapterContractLoadTimingTest, AShowThatFindsItsAdNotLoadedDoesNotAskTheNetworkAgain) {
+    ConfigureTimed(R"("fill": 0, "latencySeconds": 0.1)", 60, 60);
+    Wake();
+    Seconds(4.0);
+    const std::string failedLoad = "\"" + UnitOf(kind) + "\" failed to load";
+    const size_t loads = LinesWith(failedLoad);
+    ASSERT_GE(loads, 1u) << "start-up asked for it";
+
+    Ask(kind);
+    ASSERT_TRUE(WaitForOutcomes());
+    Seconds(1.0);
+    EXPECT_EQ(Results(), std::vector<Outcome>{HandedOn()});
+    EXPECT_EQ(LinesWith(failedLoad), loads);
+}
+
+TEST_P(AdapterContractLoadTimingTest, RetriesAfterRepeatedNoFillWaitLongerUpToTheCapAndAFillStartsThemOver) {
+    ConfigureTimed(R"("fill": 0, "latencySeconds": 0.1, "countries": {"FR": {"fill": 1}})", 1, 4);
+    services::DeviceBridge::Instance().SetCountryOverride("US");
+    Wake();
+    const std::string unit = UnitOf(kind);
+    ASSERT_TRUE(RunUntil([&] { return RetryWaits(unit).size() >= 5; }, 40.0));
+    EXPECT_EQ(RetryWaits(unit), (std::vector<std::string>{"1", "2", "4", "4", "4"}));
+
+    services::DeviceBridge::Instance().SetCountryOverride("FR");
+    ASSERT_TRUE(RunUntil([this] { return Ready(kind); }, 20.0));
+    services::DeviceBridge::Instance().SetCountryOverride("US");
+    const size_t waits = RetryWaits(unit).size();
+    Ask(kind);
+    ASSERT_TRUE(WaitForFullScreen());
+    CloseFullScreen(kind.type == AdType::RewardedVideo);
+    ASSERT_TRUE(RunUntil([&] { return RetryWaits(unit).size() > waits; }, 20.0));
+    EXPECT_EQ(RetryWaits(unit).back(), "1") << "the fill started the waits over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractLoadTimingTest, ::testing::Combine(kNetworks, kKinds),
+                         JoinedNames());
 
 class AdapterContractNoUnitTest : public ContractTest<std::tuple<NetworkUnderTest, Kind>> {};
 

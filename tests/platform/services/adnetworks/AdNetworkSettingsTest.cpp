@@ -70,6 +70,7 @@ TEST_F(AdNetworkSettingsTest, TheShippedFileReadsWithoutFaultAndHoldsWhatARealIn
     EXPECT_THAT(u.placements, ::testing::ElementsAre("kalo_break", "kalo_skin_reward"));
     EXPECT_EQ(u.bannerPlacement, "kalo_banner");
     EXPECT_FLOAT_EQ(settings.mediation.bannerLoadTimeoutSeconds, 10.0f);
+    EXPECT_FLOAT_EQ(settings.mediation.fullScreenLoadTimeoutSeconds, 30.0f);
     EXPECT_FLOAT_EQ(settings.mediation.retryFirstSeconds, 0.5f);
     EXPECT_FLOAT_EQ(settings.mediation.retryFactor, 2.0f);
     EXPECT_FLOAT_EQ(settings.mediation.retryMostSeconds, 60.0f);
@@ -213,6 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultyCase{{"BannerTimeoutTooShort"},
                    R"({"mediation": {"bannerLoadTimeoutSeconds": 0}})",
                    "/mediation/bannerLoadTimeoutSeconds: expected a number of seconds from 1 to 300, got 0"},
+        FaultyCase{
+            {"FullScreenTimeoutTooLong"},
+            R"({"mediation": {"fullScreenLoadTimeoutSeconds": 301}})",
+            "/mediation/fullScreenLoadTimeoutSeconds: expected a number of seconds from 1 to 300, got 301"},
         FaultyCase{{"RetryFactorBelowOne"},
                    R"({"mediation": {"retryFactor": 0.5}})",
                    "/mediation/retryFactor: expected a number from 1 to 10, got 0.5"},
