@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,10 @@ public:
     bool AfterFrames(int frames, std::function<void()> call);
     bool AfterRealSeconds(double seconds, std::function<void()> call);
     // Drops every call that has not run yet.
-    void Clear() { m_calls.clear(); }
+    void Clear() {
+        m_calls.clear();
+        m_earliestDue = std::numeric_limits<double>::infinity();
+    }
     bool Empty() const { return m_calls.empty(); }
 
 private:
@@ -38,6 +42,8 @@ private:
 
     std::unique_ptr<FrameHook> m_hook;
     std::vector<Call> m_calls;
+    // No call is due before this real time: a frame before it has nothing to look at.
+    double m_earliestDue = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace services
