@@ -354,7 +354,7 @@ std::optional<std::string> AdNetworkF::ReleaseBanners() {
     std::optional<std::string> loading;
     for (std::shared_ptr<LiveBanner>& banner : banners) {
         if (banner) {
-            if (banner->answer == BannerAnswer::None) {
+            if (banner->answer == BannerAnswer::None || banner->answer == BannerAnswer::Loaded) {
                 loading = banner->view.PlacementId();
             }
             banner->view.Dispose();
@@ -379,7 +379,12 @@ void AdNetworkF::AttachBannerHandlers(const std::shared_ptr<LiveBanner>& banner,
             OnBannerFailed(*live, id, error);
         }
     });
-    events.WillLogImpression = m_life.Guard([] { Logger::Log("Ad view logged impression."); });
+    events.WillLogImpression = m_life.Guard([this, held, id] {
+        Logger::Log("Ad view logged impression.");
+        if (const std::shared_ptr<LiveBanner> live = held.lock()) {
+            OnBannerImpression(*live, id);
+        }
+    });
     events.DidClick = m_life.Guard([this, id] {
         Logger::Log("Ad view clicked.");
         AdEvent(AdAction::Clicked, AdType::Banner, Name(), id);
@@ -397,29 +402,39 @@ void AdNetworkF::OnBannerLoaded(LiveBanner& banner, const std::string& id, int i
         layout->ResetSize(kBannerStripHeight);
     }
     banner.view.Show(services::NetworkFAdPosition::Bottom);
-    TraceFilled(m_bannerTask, id);
-    TraceImpression(m_bannerTask, id);
-    if (m_bannerTask) {
-        m_bannerTask->OnAdCompletedSuccess(Advertiser::NetworkF);
-    }
     AdEvent(AdAction::Loaded, AdType::Banner, Name(), id);
     AdEvent(AdAction::Show, AdType::Banner, Name(), id);
     LogShowDone("ShowBanner", Advertiser::NetworkF, idIdx);
 }
 
+void AdNetworkF::OnBannerImpression(LiveBanner& banner, const std::string& id) {
+    // The view is on screen only now: a fill can still fail to show until then.
+    if (banner.answer != BannerAnswer::Loaded) {
+        return;
+    }
+    banner.answer = BannerAnswer::Shown;
+    TraceFilled(m_bannerTask, id);
+    TraceImpression(m_bannerTask, id);
+    if (m_bannerTask) {
+        m_bannerTask->OnAdCompletedSuccess(Advertiser::NetworkF);
+    }
+}
+
 void AdNetworkF::OnBannerFailed(LiveBanner& banner, const std::string& id, const std::string& error) {
-    // A repeated failure is the same failure; one after the load is a fill that could not show, when
-    // the task has already been answered and handing it on would show a second banner.
-    if (banner.answer == BannerAnswer::Failed) {
+    // A repeated failure is the same failure; one after the impression comes when the task has already
+    // been served, and handing it on would show a second banner.
+    if (banner.answer == BannerAnswer::Failed || banner.answer == BannerAnswer::Shown) {
         return;
     }
     Logger::Log("Ad view failed to load with error: " + error);
     if (banner.answer == BannerAnswer::None) {
         m_bannerDeadline.Met();
         TraceLoadFailed(m_bannerTask, id, error);
-        if (m_bannerTask) {
-            m_bannerTask->ReqNextAd();
-        }
+    } else {
+        TraceFailed(m_bannerTask, id, error);
+    }
+    if (m_bannerTask) {
+        m_bannerTask->ReqNextAd();
     }
     banner.answer = BannerAnswer::Failed;
     AdEvent(AdAction::FailedShow, AdType::Banner, Name(), id);

@@ -28,7 +28,8 @@ namespace KaloGame {
 class AdNetworkF final : public AdBase {
 public:
     // What a banner view's load came to so far.
-    enum class BannerAnswer { None, Loaded, Failed };
+    // Loaded: the fill is put up and waits for the SDK's impression, which makes it Shown.
+    enum class BannerAnswer { None, Loaded, Shown, Failed };
     // A banner view in its slot. The SDK may answer a load twice, answer it after the view was
     // released, or fail to show a fill it reported; the banner task hears one answer per view.
     struct LiveBanner {
@@ -74,10 +75,12 @@ public:
 private:
     void AttachInterstitialHandlers(services::NetworkFInterstitialAd& ad, size_t idx);
     void AttachRewardedHandlers(services::NetworkFRewardedVideoAd& ad, AdPlacement adsPos, size_t idx);
-    // Releases every banner view; the unit of one that was still loading, if any.
+    // Releases every banner view; the unit of one whose request was still waiting (loading, or loaded and
+    // not yet on screen), if any.
     std::optional<std::string> ReleaseBanners();
     void AttachBannerHandlers(const std::shared_ptr<LiveBanner>& banner, int idIdx);
     void OnBannerLoaded(LiveBanner& banner, const std::string& id, int idIdx);
+    void OnBannerImpression(LiveBanner& banner, const std::string& id);
     void OnBannerFailed(LiveBanner& banner, const std::string& id, const std::string& error);
     // Null when the placement has no rewarded object at `idx`.
     services::NetworkFRewardedVideoAd* RewardedAt(AdPlacement placement, int idx);

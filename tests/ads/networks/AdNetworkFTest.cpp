@@ -523,14 +523,15 @@ TEST_F(AdNetworkFTest, TheLateAnswerOfAReleasedBannerViewIsIgnoredAndItsRequestE
     EXPECT_EQ(CountOf(Event("Loaded", "Banner", adapter->id_banners[0])), 0u);
 }
 
-TEST_F(AdNetworkFTest, ABannerFillThatFailsToShowIsReportedWithoutHandingTheAnsweredRequestOn) {
+// The request is served only once the view is on screen; the events stay those of the load.
+TEST_F(AdNetworkFTest, ABannerFillThatFailsToShowKeepsItsEventsAndHandsTheRequestOn) {
     NetworkF(R"({"fill": 1, "latencySeconds": 0.1, "fault": "LoadedThenFailsToShow"})");
     Wake();
     const size_t before = AdEvents().size();
     RequestWithFallback(*adapter, AdType::Banner, 0, AdPlacement::Banner);
     Seconds(2.0);
-    EXPECT_EQ(Results(), std::vector<Outcome>{Served(F)}) << "the load was reported as filled";
-    EXPECT_TRUE(Fallback().calls.empty()) << "no second banner from the next entry";
+    EXPECT_EQ(Results(), std::vector<Outcome>{Served(FallbackNetwork(*adapter))});
+    EXPECT_EQ(Fallback().calls.size(), 1u) << "the next entry is asked";
     const std::string id = adapter->id_banners[0];
     EXPECT_EQ(EventsSince(before, id),
               (std::vector<json>{Event("Loaded", "Banner", id), Event("Show", "Banner", id),

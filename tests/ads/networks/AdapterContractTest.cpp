@@ -645,7 +645,8 @@ INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractBannerFailureTest,
                          JoinedNames());
 
 // What a network does with a banner fill that fails to show: network A's views have no event for it, so
-// the fault passes them by and the fill shows; network U tells it in the finish, and the request moves on.
+// the fault passes them by and the fill shows; network F tells it in a failure after the load, network U
+// in the finish, and the request moves on.
 struct FillThatFailsToShow : testsupport::NamedCase {
     bool shows;
 };
@@ -678,6 +679,7 @@ TEST_P(AdapterContractBannerShowFailureTest, ABannerCountedAsServedIsOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractBannerShowFailureTest,
                          ::testing::Values(std::make_tuple(kA, FillThatFailsToShow{{"Shows"}, true}),
+                                           std::make_tuple(kF, FillThatFailsToShow{{"HandsOn"}, false}),
                                            std::make_tuple(kU, FillThatFailsToShow{{"HandsOn"}, false})),
                          JoinedNames());
 
