@@ -177,6 +177,9 @@ TEST_F(StandInOpenerTest, LaunchingNeverWaitsForTheOpener) {
     EXPECT_EQ(launcher.Running(), 1u) << "the opener still waits; the game went on";
     folder.Write("go", "");
     ASSERT_TRUE(FramesUntil([&] { return launcher.Running() == 0; }));
+    // The opener may end between a frame's read of its output and its collection: the next frame reads
+    // what it left in the pipe.
+    Frames(1);
     EXPECT_THAT(Infos(), Contains("opener: let go"));
     EXPECT_FALSE(IsZombie(pids[0]));
 }
