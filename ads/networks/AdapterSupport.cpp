@@ -120,9 +120,10 @@ void TraceReward(const std::shared_ptr<AdTask>& task, std::string_view unit) {
 
 void LoadTimedOut(Advertiser network, AdType type, std::string_view unitId, float seconds,
                   const std::shared_ptr<AdTask>& waiting) {
-    engine::Log::Warning(std::string(ValueName(network)) + " " + std::string(ValueName(type)) +
-                         " load of \"" + std::string(unitId) + "\" timed out after " +
-                         engine::ShortestText(seconds) + " s: counted as failed");
+    // A network that does not answer is the network's business, not the player's: the game log only.
+    engine::Log::Info(std::string(ValueName(network)) + " " + std::string(ValueName(type)) + " load of \"" +
+                      std::string(unitId) + "\" timed out after " + engine::ShortestText(seconds) +
+                      " s: counted as failed");
     TraceTimedOut(waiting, unitId);
     if (waiting) {
         waiting->ReqNextAd();

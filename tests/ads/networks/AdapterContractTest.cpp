@@ -433,11 +433,7 @@ protected:
     }
 
     size_t TimeoutsOf(const std::string& unit) const {
-        const std::vector<std::string> lines = log->TextsAt(engine::LogLevel::Warning);
-        const std::string text = "load of \"" + unit + "\" timed out after 2 s: counted as failed";
-        return static_cast<size_t>(
-            std::count_if(lines.begin(), lines.end(),
-                          [&text](const std::string& line) { return line.find(text) != std::string::npos; }));
+        return LinesWith("load of \"" + unit + "\" timed out after 2 s: counted as failed");
     }
 
     // The waits before the retries of `unit`'s loads, in seconds, as the log says them.
@@ -724,16 +720,7 @@ struct LateBannerLoad : testsupport::NamedCase {
     double answeredWithin;
 };
 
-class AdapterContractBannerTimeoutTest : public ContractTest<std::tuple<NetworkUnderTest, LateBannerLoad>> {
-protected:
-    // The warnings of the log that contain `text`.
-    size_t WarningsWith(std::string_view text) const {
-        const std::vector<std::string> lines = log->TextsAt(engine::LogLevel::Warning);
-        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [text](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
-    }
-};
+class AdapterContractBannerTimeoutTest : public ContractTest<std::tuple<NetworkUnderTest, LateBannerLoad>> {};
 
 TEST_P(AdapterContractBannerTimeoutTest, ABannerLoadNotAnsweredInTimeFailsTheEntryAndALateFillIsDropped) {
     const LateBannerLoad& late = std::get<1>(GetParam());
@@ -748,9 +735,8 @@ TEST_P(AdapterContractBannerTimeoutTest, ABannerLoadNotAnsweredInTimeFailsTheEnt
     Seconds(0.4);
     EXPECT_EQ(Results(), std::vector<Outcome>{HandedOn()}) << "handed on at the timeout";
     EXPECT_EQ(Fallback().calls.size(), 1u);
-    EXPECT_EQ(
-        WarningsWith(network.name + std::string(" Banner load of \"") + unit + "\" timed out after 10 s"),
-        1u);
+    EXPECT_EQ(LinesWith(network.name + std::string(" Banner load of \"") + unit + "\" timed out after 10 s"),
+              1u);
 
     Seconds(late.answeredWithin);
     EXPECT_EQ(Results(), std::vector<Outcome>{HandedOn()}) << "no second completion";
