@@ -1,6 +1,7 @@
 #include "app/RunReplayer.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "app/RecordingClocks.h"
 #include "app/ReplayFolder.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/LoggedValue.h"
 #include "platform/engine/PreferenceStore.h"
 
 namespace app {
@@ -64,6 +66,16 @@ bool StorePreferences(const std::vector<engine::StoredPreference>& preferences,
 }  // namespace
 
 std::optional<ReplaySource> CheckReplaySource(const std::filesystem::path& file, std::string& error) {
+    // Read twice, to check it whole and then to play it frame by frame: a pipe would be empty the second
+    // time (and opening one waits for its writer).
+    std::error_code ignored;
+    if (const std::filesystem::file_type type = std::filesystem::status(file, ignored).type();
+        type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket) {
+        error =
+            "cannot replay " + engine::LoggedPath(file) +
+            ": it is a pipe, and a recording is read twice (checked, then played); save it to a file first";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read the recording " + file.string();

@@ -1,6 +1,7 @@
 #include "app/Recording.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -243,6 +244,16 @@ TEST(RecordingTest, AHostileRecordingIsRefusedSayingWhy) {
 std::string FileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(RecordingTest, ARecordingInAPipeIsRefusedBeforeAnythingWaitsOnIt) {
+    const testsupport::TempFolder folder("kalo-replay-pipe");
+    const std::filesystem::path pipe = folder.Path() / "run.rec";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(app::CheckReplaySource(pipe, error));
+    EXPECT_NE(error.find("it is a pipe"), std::string::npos) << error;
+    EXPECT_NE(error.find(pipe.filename().string()), std::string::npos) << error;
 }
 
 TEST(RecordingTest, AReplayStartsInAFolderOfItsOwnFromTheRecordedProfileAndFiles) {
