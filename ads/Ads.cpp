@@ -7,6 +7,7 @@
 #include "ads/MediationTrace.h"
 #include "ads/Waterfall.h"
 #include "analytics/AnalyticsWrapper.h"
+#include "core/Consent.h"
 #include "core/Logger.h"
 #include "core/SingleInstance.h"
 #include "core/ToastMessage.h"
@@ -42,6 +43,15 @@ void Ads::OnDestroy() {
 void Ads::Init() {
     ToastMessage::Instance().Init();
     AdsRemoteConfig::Init();
+    // The networks hear of the device only once the player has answered where that is asked.
+    Consent::Instance().WhenAnswered([self = engine::Handle<Ads>(this)] {
+        if (Ads* live = self.Get()) {
+            live->StartNetworks();
+        }
+    });
+}
+
+void Ads::StartNetworks() {
     m_ads.clear();
     for (const AdapterFactory& create : AdapterClasses) {
         std::unique_ptr<AdBase> adapter = create();
@@ -172,6 +182,13 @@ std::shared_ptr<Ads::Waterfall> Ads::RewardedWaterfall(AdPlacement placement) co
 }
 
 void Ads::Run(const std::shared_ptr<AdTask>& task) {
+    if (Consent::Instance().Current().AwaitingAnswer()) {
+        engine::Log::Info("ads: request held back until the player answers the consent panel");
+        if (task->Callback) {
+            task->Callback(false, false, Advertiser::NetworkA);
+        }
+        return;
+    }
     m_tasks.push_back(task);
     MediationTrace::Instance().BeginWalk(*task, AdsRemoteConfig::GetISOCode());
     task->ReqNextAd();

@@ -88,6 +88,7 @@ private:
     using Waterfall = AdTask::Waterfall;
 
     void Init();
+    void StartNetworks();
     void ParseCfg(std::string_view cs);
     void SortBanner();
     void SortInterstitial();

@@ -5,6 +5,7 @@
 #include "ads/AdCallback.h"
 #include "ads/Ads.h"
 #include "analytics/AnalyticsWrapper.h"
+#include "core/Consent.h"
 #include "core/SingleInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -46,9 +47,11 @@ void BannerAd::Start() {
                 live->StopBanners();
             }
         });
-    if (AnalyticsWrapper::ShowAd()) {
-        RequireAfter(kFirstRequestDelaySeconds);
-    }
+    Consent::Instance().WhenAnswered([self = engine::Handle<BannerAd>(this)] {
+        if (BannerAd* live = self.Get(); live != nullptr && AnalyticsWrapper::ShowAd()) {
+            live->RequireAfter(kFirstRequestDelaySeconds);
+        }
+    });
 }
 
 void BannerAd::Require() {

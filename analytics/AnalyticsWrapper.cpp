@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/Consent.h"
 #include "core/SingleInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -81,10 +82,22 @@ void AnalyticsWrapper::Awake() {
         return;
     }
     Service().Initialize(GetEngine(), EffectiveSettings());
+    HoldEventsUntilConsent();
     m_configListener = Service().AddRemoteConfigsUpdatedListener(&AnalyticsWrapper::onCommandCenterUpdate);
     onCommandCenterUpdate();
     InitABTest();
     Inited = true;
+}
+
+void AnalyticsWrapper::HoldEventsUntilConsent() {
+    // Every event carries the session, and later the player: none leaves before the player's answer.
+    // Kept back, they are written once the player accepts and dropped on a refusal.
+    if (!Consent::Instance().Current().AwaitingAnswer()) {
+        return;
+    }
+    Service().HoldEvents();
+    Consent::Instance().WhenAnswered(
+        [] { Service().ReleaseHeldEvents(Consent::Instance().Current().AllowsPersonalData()); });
 }
 
 void AnalyticsWrapper::OnDestroy() {

@@ -106,6 +106,7 @@ protected:
 
 private:
     services::AnalyticsSettings EffectiveSettings() const;
+    void HoldEventsUntilConsent();
 
     std::optional<int> m_configListener;
 };

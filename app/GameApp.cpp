@@ -17,6 +17,7 @@
 #include "app/RunRecorder.h"
 #include "app/RunReplayer.h"
 #include "app/ServiceStandIns.h"
+#include "core/Consent.h"
 #include "core/LocalTimeSeed.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundCard.h"
@@ -176,8 +177,10 @@ void GameApp::BuildScene() {
 void GameApp::StartAutopilot(std::ostream& report) {
     // Unseeded runs steer each their own way.
     const uint32_t steering = m_options.seed ? *m_options.seed : std::random_device{}();
-    m_autopilot = std::make_unique<autopilot::Autopilot>(*m_engine, m_options.levels, report, steering,
-                                                         m_options.declineOffers);
+    m_autopilot = std::make_unique<autopilot::Autopilot>(
+        *m_engine, m_options.levels, report, steering, m_options.declineOffers,
+        m_options.consent == "reject" ? KaloGame::ConsentChoice::Rejected
+                                      : KaloGame::ConsentChoice::Accepted);
 }
 
 GameApp::~GameApp() = default;

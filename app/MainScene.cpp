@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/Ads.h"
+#include "ads/AdsRemoteConfig.h"
 #include "ads/BannerAd.h"
 #include "ads/networks/AdNetworks.h"
 #include "analytics/Analysis.h"
@@ -13,6 +14,7 @@
 #include "app/GameComponents.h"
 #include "app/Options.h"
 #include "app/ScreenLayouts.h"
+#include "core/Consent.h"
 #include "core/Game.h"
 #include "gameplay/ColliderWall.h"
 #include "gameplay/Control.h"
@@ -35,6 +37,7 @@
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleEffect.h"
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -50,6 +53,7 @@
 #include "platform/services/adnetworks/AdScreenPointer.h"
 #include "profile/User.h"
 #include "ui/AudioManager.h"
+#include "ui/ConsentPanel.h"
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/MainScreen.h"
@@ -136,6 +140,14 @@ services::AnalyticsSettings AnalyticsSettingsFor(const Options& options) {
     }
     settings.seed = options.seed.value_or(0);
     return settings;
+}
+
+// Where the device is (the country the ad orders use) and what the profile holds of the player's answer;
+// the screens, ads and analytics read it as they wake.
+void ConfigureConsent(engine::Engine& engine) {
+    const KaloGame::ConsentCountries countries = KaloGame::ConsentCountries::Load(engine.GetResources());
+    KaloGame::Consent::Instance().Configure(countries.RegionOf(KaloGame::AdsRemoteConfig::GetISOCode()),
+                                            engine.GetPreferences(), KaloGame::ConsentPanel::kPanelVersion);
 }
 
 engine::Camera& BuildCamera(engine::Scene& scene) {
@@ -346,6 +358,7 @@ MainScene::MainScene(engine::Engine& engine, const Options& options) {
 
     // Everything wakes together once the whole scene and its links exist; the order of creation is the
     // order objects wake and update in.
+    ConfigureConsent(engine);
     engine::Scene& scene = engine.GetScene();
     {
         const engine::Scene::BuildBatch batch(scene);

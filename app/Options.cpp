@@ -216,6 +216,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     cli.add_flag("--decline-offers", options.declineOffers,
                  "With --autoplay: press \"No, thanks\" on the skin offers instead of watching\nthe video")
         ->group(kAutoplay);
+    cli.add_option("--consent", options.consent,
+                   "With --autoplay: press \"Accept\" or \"Reject\" on the privacy panel when it\n"
+                   "asks (default: accept)")
+        ->option_text("accept|reject")
+        ->check(CLI::IsMember({"accept", "reject"}))
+        ->group(kAutoplay);
 
     cli.add_option("--tuning", options.tuningFile,
                    "JSON file of tuning values over the built-in ones and the user's\n"

@@ -51,6 +51,8 @@ struct Options {
     int levels = 1;
     // With --autoplay: turn down the skin offers instead of watching their videos.
     bool declineOffers = false;
+    // With --autoplay: what the autopilot answers on the consent panel, "accept" or "reject".
+    std::string consent = "accept";
     // analytics-report: the event logs or folders of logs (none: the data folder's log), the page (empty:
     // next to the first log) and the JSON figures (empty: none).
     std::vector<std::filesystem::path> analyticsLogs;

@@ -1,8 +1,10 @@
 #include "app/ScreenLayouts.h"
 
 #include <functional>
+#include <span>
 #include <string>
 
+#include "core/Consent.h"
 #include "gameplay/GamePlayLinks.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Scene.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "ui/ButtonSound.h"
+#include "ui/ConsentPanel.h"
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/MainScreen.h"
@@ -69,6 +72,26 @@ constexpr float kSwitchGap = 40.0f;
 constexpr Vector2 kTitleSwitchesAnchor{0.5f, 0.86f};
 constexpr Vector2 kPanelSwitchesAnchor{0.5f, 0.26f};
 constexpr Color kPanelButtonColour{0.3f, 0.4f, 0.65f, 1.0f};
+// Link-like: text on no plate, small, at the foot of the title and under the pause panel's switches.
+constexpr Vector2 kPrivacyLinkSize{360.0f, 90.0f};
+constexpr Vector2 kTitlePrivacyAnchor{0.5f, 0.04f};
+constexpr Vector2 kPanelPrivacyAnchor{0.5f, 0.19f};
+constexpr Color kLinkColour{0.75f, 0.88f, 1.0f, 1.0f};
+constexpr int kConsentTextFontSize = 40;
+constexpr float kConsentTextTop = 0.74f;
+constexpr float kConsentLineStep = 0.035f;
+constexpr Vector2 kConsentLineSize{1000.0f, 60.0f};
+// Accept and Reject: one size, one row, one colour, so that neither is the easier tap.
+constexpr float kConsentButtonsY = 0.36f;
+constexpr float kConsentButtonX = 0.5f * kButtonSize.x + 20.0f;
+constexpr float kDetailsTop = 0.30f;
+constexpr const char* kConsentLines[] = {
+    "Ads from three networks keep this game free.", "With your OK they may use your device's ad id",
+    "to choose ads for you, and our analytics names", "your profile and links your sessions. Without it,",
+    "ads are not personalised. Change it under Privacy."};
+constexpr const char* kDetailsLines[] = {"Network A: ad id, country, device model; ad requests",
+                                         "Network F: ad id, country; banner and video requests",
+                                         "Network U: ad id, country; every ad request and view"};
 
 // A rect of `size` with its centre (or its pivot) `position` away from the anchor point `anchor`.
 engine::SceneObject& Box(engine::Scene& scene, const char* name, engine::Transform& parent, Vector2 anchor,
@@ -112,15 +135,15 @@ engine::UiImage& Image(engine::SceneObject& object, Color colour, bool takesPoin
     return image;
 }
 
-// A coloured plate with its text, that clicks audibly and calls `press` when clicked.
-void MakeButton(engine::Scene& scene, const char* name, engine::SceneObject& button, const char* text,
-                int fontSize, Color colour, std::function<void()> press) {
+// A coloured plate with its text, that clicks audibly and calls `press` when clicked; returns the text.
+engine::TextLabel& MakeButton(engine::Scene& scene, const char* name, engine::SceneObject& button,
+                              const char* text, int fontSize, Color colour, std::function<void()> press) {
     Image(button, colour, true);
     auto& clicks = button.AddComponent<engine::Button>();
     KaloGame::AddClickSound(clicks);
     clicks.AddClickListener(std::move(press));
-    Label(Fill(scene, (std::string(name) + "Text").c_str(), button.GetTransform()), text, fontSize,
-          kTextColour);
+    return Label(Fill(scene, (std::string(name) + "Text").c_str(), button.GetTransform()), text, fontSize,
+                 kTextColour);
 }
 
 // A level number on a round-ish badge, with its shadow behind it: the two labels of the same number.
@@ -278,6 +301,63 @@ KaloGame::PausePanel& BuildPausePanel(engine::Scene& scene, engine::Transform& c
     return panel;
 }
 
+// A "Privacy" entry that reopens the consent panel, centred on `anchor` of `parent`.
+void BuildPrivacyLink(engine::Scene& scene, engine::Transform& parent, Vector2 anchor,
+                      KaloGame::ConsentPanel& panel) {
+    engine::SceneObject& link = Centred(scene, "PrivacyButton", parent, anchor, kPrivacyLinkSize);
+    MakeButton(scene, "PrivacyButton", link, "Privacy", kSmallButtonFontSize, Color::Clear(),
+               [handle = engine::Handle<KaloGame::ConsentPanel>(&panel)] { handle->Open(); })
+        .SetColor(kLinkColour);
+}
+
+// Lines of small text from `top` down, under `parent`.
+void TextLines(engine::Scene& scene, engine::Transform& parent, std::span<const char* const> lines,
+               float top) {
+    float y = top;
+    for (const char* line : lines) {
+        Label(Centred(scene, "Line", parent, {0.5f, y}, kConsentLineSize), line, kConsentTextFontSize,
+              kTextColour);
+        y -= kConsentLineStep;
+    }
+}
+
+// Over everything else; open at the start only when the player's answer is needed.
+KaloGame::ConsentPanel& BuildConsentPanel(engine::Scene& scene, engine::Transform& canvas) {
+    engine::SceneObject& screen = ResultScreen(scene, "ConsentPanel", canvas, "Your privacy", kTextColour);
+    auto& panel = screen.AddComponent<KaloGame::ConsentPanel>();
+    engine::Transform& root = screen.GetTransform();
+    TextLines(scene, root, kConsentLines, kConsentTextTop);
+    const struct {
+        const char* name;
+        const char* text;
+        float x;
+        void (KaloGame::ConsentPanel::*press)();
+        engine::Handle<engine::SceneObject> KaloGame::ConsentPanel::*link;
+    } buttons[] = {{"AcceptButton", "Accept", -kConsentButtonX, &KaloGame::ConsentPanel::Accept,
+                    &KaloGame::ConsentPanel::AcceptButton},
+                   {"RejectButton", "Reject", kConsentButtonX, &KaloGame::ConsentPanel::Reject,
+                    &KaloGame::ConsentPanel::RejectButton}};
+    for (const auto& each : buttons) {
+        engine::SceneObject& button =
+            Centred(scene, each.name, root, {0.5f, kConsentButtonsY}, kButtonSize, {each.x, 0.0f});
+        MakeButton(scene, each.name, button, each.text, kButtonFontSize, kPanelButtonColour,
+                   [handle = engine::Handle<KaloGame::ConsentPanel>(&panel), press = each.press] {
+                       ((*handle).*press)();
+                   });
+        panel.*each.link = &button;
+    }
+    engine::SceneObject& details = Fill(scene, "DetailsList", root);
+    TextLines(scene, details.GetTransform(), kDetailsLines, kDetailsTop - kConsentLineStep);
+    details.SetActive(false);
+    panel.DetailsList = &details;
+    engine::SceneObject& link = Centred(scene, "DetailsButton", root, {0.5f, kDetailsTop}, kPrivacyLinkSize);
+    MakeButton(scene, "DetailsButton", link, "Details", kSmallButtonFontSize, Color::Clear(),
+               [handle = engine::Handle<KaloGame::ConsentPanel>(&panel)] { handle->ToggleDetails(); })
+        .SetColor(kLinkColour);
+    screen.SetActive(KaloGame::Consent::Instance().Current().AwaitingAnswer());
+    return panel;
+}
+
 // The play screen's pause button, in its top panel.
 void AddPauseButton(engine::Scene& scene, KaloGame::GameScreen& game, KaloGame::PausePanel& panel) {
     engine::SceneObject& top = *game.Object().FindChild("TopPanel");
@@ -304,6 +384,10 @@ void BuildScreens(engine::Scene& scene, engine::Transform& canvas, KaloGame::Gam
     links.PausePanel = &pause;
     AddPauseButton(scene, game, pause);
     BuildOptionSwitches(scene, title.GetTransform(), kTitleSwitchesAnchor);
+    KaloGame::ConsentPanel& consent = BuildConsentPanel(scene, canvas);
+    links.ConsentPanel = &consent;
+    BuildPrivacyLink(scene, title.GetTransform(), kTitlePrivacyAnchor, consent);
+    BuildPrivacyLink(scene, pause.GetTransform(), kPanelPrivacyAnchor, consent);
 }
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "platform/services/adnetworks/AdScreen.h"
 #include "platform/services/adnetworks/AdScreenLayout.h"
 #include "profile/User.h"
+#include "ui/ConsentPanel.h"
 #include "ui/FailScreen.h"
 #include "ui/MainScreen.h"
 #include "ui/SkinReward.h"
@@ -23,16 +24,17 @@
 namespace autopilot {
 
 Autopilot::Autopilot(engine::Engine& engine, int levelsToWin, std::ostream& report, uint32_t seed,
-                     bool declineOffers)
+                     bool declineOffers, KaloGame::ConsentChoice consentAnswer)
     : m_engine(engine),
       m_levelsToWin(levelsToWin),
       m_declineOffers(declineOffers),
+      m_consentAnswer(consentAnswer),
       m_report(report),
       m_steering(engine, seed) {}
 
 void Autopilot::Tick() {
     KaloGame::GamePlay* flow = KaloGame::GamePlay::Instance.Get();
-    if (flow == nullptr || Finished() || HandleFullScreenAd()) {
+    if (flow == nullptr || Finished() || AnswerConsentPanel(*flow) || HandleFullScreenAd()) {
         return;
     }
     switch (flow->GameState) {
@@ -69,6 +71,16 @@ void Autopilot::Tick() {
             }
             break;
     }
+}
+
+bool Autopilot::AnswerConsentPanel(const KaloGame::GamePlay& flow) {
+    const KaloGame::ConsentPanel* panel = flow.ConsentPanel.Get();
+    if (panel == nullptr || !panel->IsOpen()) {
+        return false;
+    }
+    m_steering.ReleasePointer();
+    Tap(m_consentAnswer == KaloGame::ConsentChoice::Rejected ? *panel->RejectButton : *panel->AcceptButton);
+    return true;
 }
 
 bool Autopilot::HandleFullScreenAd() {

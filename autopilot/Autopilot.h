@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "autopilot/HoleSteering.h"
+#include "core/Consent.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Rect.h"
 
@@ -24,7 +25,7 @@ namespace autopilot {
 // through pointer events, and plays level after level until enough are won or one is lost too often.
 // Ads are handled as a player would: an interstitial is closed through its close button once that is up,
 // a rewarded video watched to its end and then closed, and a skin offer's video asked for (unless told to
-// decline offers). Driven once per frame.
+// decline offers). The privacy panel is answered with its Accept or Reject button. Driven once per frame.
 class Autopilot {
 public:
     // Game seconds after which an attempt counts as lost.
@@ -34,7 +35,8 @@ public:
 
     // One line per attempt goes to `report`. The seed sets how it steers: runs of one seed play alike.
     Autopilot(engine::Engine& engine, int levelsToWin, std::ostream& report, uint32_t seed,
-              bool declineOffers = false);
+              bool declineOffers = false,
+              KaloGame::ConsentChoice consentAnswer = KaloGame::ConsentChoice::Accepted);
 
     // Call after each frame.
     void Tick();
@@ -48,6 +50,8 @@ private:
     // Next (or no thanks to a skin offer) after a win, retry after a loss, once no result of the finished
     // attempt is still pending.
     void Continue();
+    // True while the consent panel is open; taps the button of the autopilot's answer.
+    bool AnswerConsentPanel(const KaloGame::GamePlay& flow);
     // True while a full-screen ad covers the game; closes it when a player would.
     bool HandleFullScreenAd();
     // Watch the video, or no thanks once the offer shows its cancel button (declining, or no video came).
@@ -61,6 +65,7 @@ private:
     engine::Engine& m_engine;
     int m_levelsToWin;
     bool m_declineOffers;
+    KaloGame::ConsentChoice m_consentAnswer;
     std::ostream& m_report;
     std::optional<int> m_exitCode;
     int m_wins = 0;

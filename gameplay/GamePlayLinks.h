@@ -24,6 +24,7 @@ class GameScreen;
 class MainScreen;
 class Magnite;
 class PausePanel;
+class ConsentPanel;
 class StageBottom;
 class SuccScreen;
 class TouchPad;
@@ -58,6 +59,7 @@ struct GamePlayLinks {
     engine::Handle<KaloGame::SuccScreen> SuccScreen;
     engine::Handle<KaloGame::FailScreen> FailScreen;
     engine::Handle<KaloGame::PausePanel> PausePanel;
+    engine::Handle<KaloGame::ConsentPanel> ConsentPanel;
     engine::Handle<KaloGame::TouchPad> TouchPad;
     // Copied in place of the success screen after the levels that offer a skin.
     std::shared_ptr<const engine::Template> SkinRewardTemplate;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <random>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -151,8 +152,33 @@ bool AnalyticsService::Record(std::string_view kind, nlohmann::json fields) {
     if (engine == nullptr) {
         return false;
     }
+    if (m_holding) {
+        m_held.emplace_back(kind, std::move(fields));
+        return true;
+    }
+    Write(kind, std::move(fields));
+    return true;
+}
+
+void AnalyticsService::HoldEvents() {
+    m_holding = true;
+}
+
+void AnalyticsService::ReleaseHeldEvents(bool write) {
+    m_holding = false;
+    engine::Log::Info("analytics: " + std::to_string(m_held.size()) + " held events " +
+                      (write ? "written" : "dropped"));
+    std::vector<std::pair<std::string, nlohmann::json>> held = std::exchange(m_held, {});
+    if (write && m_engine != nullptr) {
+        for (auto& [kind, fields] : held) {
+            Write(kind, std::move(fields));
+        }
+    }
+}
+
+void AnalyticsService::Write(std::string_view kind, nlohmann::json fields) {
     nlohmann::json event = std::move(fields);
-    event[field::kTime] = UtcTimestamp(engine->Time().LocalNow());
+    event[field::kTime] = UtcTimestamp(m_engine->Time().LocalNow());
     event[field::kSession] = m_session;
     event[field::kKind] = kind;
     if (!m_player.empty()) {
@@ -168,7 +194,6 @@ bool AnalyticsService::Record(std::string_view kind, nlohmann::json fields) {
     }
     AppendJsonLine(m_log, event, "analytics", m_logPath);
     m_events.Add(std::move(event));
-    return true;
 }
 
 void AnalyticsService::DesignEvent(std::string_view eventId) {

@@ -84,6 +84,10 @@ public:
     // Who plays (the profile's name), stamped on every later event of the session as "player"; a new
     // session starts without one.
     void SetPlayer(std::string_view player);
+    // While held, events are kept back, unwritten and out of Events(), until released: written in order
+    // (stamped as they are written) or dropped. Initialize releases nothing.
+    void HoldEvents();
+    void ReleaseHeldEvents(bool write);
 
     bool IsRemoteConfigsReady() const;
     std::string GetRemoteConfigsValueAsString(std::string_view key, std::string_view defaultValue) const;
@@ -111,6 +115,7 @@ private:
     Timer* FindTimer(std::string_view name);
     // False (with a warning) when the service is not initialized.
     bool Record(std::string_view kind, nlohmann::json fields);
+    void Write(std::string_view kind, nlohmann::json fields);
     void OpenEventLog(const std::filesystem::path& path);
     void BecomeReady();
     void NotifyListeners();
@@ -120,6 +125,8 @@ private:
     std::string m_session;
     std::string m_player;
     std::optional<std::string> m_dimension;
+    bool m_holding = false;
+    std::vector<std::pair<std::string, nlohmann::json>> m_held;
     RecentRecords<nlohmann::json, kKeptEvents> m_events;
     std::ofstream m_log;
     std::filesystem::path m_logPath;
