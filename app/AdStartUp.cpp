@@ -1,8 +1,10 @@
 #include "app/AdStartUp.h"
 
 #include "ads/Ads.h"
+#include "gameplay/GamePlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/adnetworks/AdNetworkSimulator.h"
+#include "ui/ConsentPanel.h"
 
 namespace app {
 
@@ -16,6 +18,7 @@ AdStartUp::AdStartUp(const Options& options, std::ostream& notices, bool autopla
         m_startError = "unknown device profile \"" + options.device + "\"";
         return;
     }
+    m_consent = options.consent;
     Options run = options;
     run.command = Command::Play;
     run.headless = true;
@@ -30,6 +33,7 @@ void AdStartUp::Run(double seconds) {
     const double end = engine.Time().RealTime() + seconds;
     while (engine.Time().RealTime() < end) {
         engine.RunFrame();
+        AnswerConsentPanel();
         for (const services::AdNetwork network : services::kAdNetworks) {
             std::optional<double>& started = m_startedAfter[static_cast<size_t>(network)];
             if (!started && services::AdNetworkSimulator::Of(network).Started()) {
@@ -42,6 +46,20 @@ void AdStartUp::Run(double seconds) {
 int AdStartUp::RunToEnd() {
     m_game->Run();
     return m_game->ExitCode();
+}
+
+void AdStartUp::AnswerConsentPanel() {
+    const KaloGame::GamePlay* flow = KaloGame::GamePlay::Instance.Get();
+    KaloGame::ConsentPanel* panel = flow != nullptr ? flow->ConsentPanel.Get() : nullptr;
+    if (panel == nullptr || !panel->IsOpen()) {
+        return;
+    }
+    if (m_consent == "reject") {
+        panel->Reject();
+    } else {
+        panel->Accept();
+    }
+    m_consentAnswer = m_consent;
 }
 
 double AdStartUp::Elapsed() const {

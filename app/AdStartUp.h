@@ -41,9 +41,16 @@ public:
     std::optional<double> StartedAfter(services::AdNetwork network) const;
 
     KaloGame::Ads* Manager() const;
+    // The answer given on the privacy panel, as --consent has it; empty when the panel did not ask.
+    const std::string& ConsentAnswer() const { return m_consentAnswer; }
 
 private:
+    // Pressed as a player would: where the country's rules ask, the networks start only once answered.
+    void AnswerConsentPanel();
+
     ScratchFolder m_data;
+    std::string m_consent;
+    std::string m_consentAnswer;
     std::string m_startError;
     std::unique_ptr<GameApp> m_game;
     std::array<std::optional<double>, services::kAdNetworks.size()> m_startedAfter;

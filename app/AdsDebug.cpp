@@ -230,6 +230,10 @@ int RunAdsDebug(const Options& options, std::ostream& out, std::ostream& errors)
         return kExitCannotStart;
     }
     out << "Remote ad orders: " << RemoteOrdersState(options) << "\n";
+    if (!run.ConsentAnswer().empty()) {
+        out << "Privacy panel: asked for this country, answered \"" << run.ConsentAnswer()
+            << "\" (--consent)\n";
+    }
     PrintNetworks(run, *ads, out);
     PrintWaterfalls(*ads, out);
     out << std::flush;

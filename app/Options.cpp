@@ -217,8 +217,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                  "With --autoplay: press \"No, thanks\" on the skin offers instead of watching\nthe video")
         ->group(kAutoplay);
     cli.add_option("--consent", options.consent,
-                   "With --autoplay: press \"Accept\" or \"Reject\" on the privacy panel when it\n"
-                   "asks (default: accept)")
+                   "With --autoplay or ads-debug: press \"Accept\" or \"Reject\" on the privacy\n"
+                   "panel when it asks (default: accept)")
         ->option_text("accept|reject")
         ->check(CLI::IsMember({"accept", "reject"}))
         ->group(kAutoplay);
