@@ -78,13 +78,13 @@ constexpr Vector2 kTitlePrivacyAnchor{0.5f, 0.04f};
 constexpr Vector2 kPanelPrivacyAnchor{0.5f, 0.19f};
 constexpr Color kLinkColour{0.75f, 0.88f, 1.0f, 1.0f};
 constexpr int kConsentTextFontSize = 40;
-constexpr float kConsentTextTop = 0.74f;
+constexpr float kConsentTextTop = 0.53f;
 constexpr float kConsentLineStep = 0.035f;
 constexpr Vector2 kConsentLineSize{1000.0f, 60.0f};
 // Accept and Reject: one size, one row, one colour, so that neither is the easier tap.
-constexpr float kConsentButtonsY = 0.36f;
+constexpr float kConsentButtonsY = 0.31f;
 constexpr float kConsentButtonX = 0.5f * kButtonSize.x + 20.0f;
-constexpr float kDetailsTop = 0.30f;
+constexpr float kDetailsTop = 0.245f;
 constexpr const char* kConsentLines[] = {
     "Ads from three networks keep this game free.", "With your OK they may use your device's ad id",
     "to choose ads for you, and our analytics names", "your profile and links your sessions. Without it,",
