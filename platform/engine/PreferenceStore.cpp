@@ -40,6 +40,8 @@ constexpr std::string_view kSchemaVersion = "1";  // the user_version kCreateSch
 
 constexpr const char* kSelect = "SELECT value FROM preferences WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, value FROM preferences ORDER BY key";
+constexpr const char* kSelectUnreadable =
+    "SELECT key, value, read_as, found_at FROM unreadable_preferences ORDER BY rowid";
 constexpr const char* kUpsert =
     "INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
     "excluded.value";
@@ -691,6 +693,25 @@ std::vector<StoredPreference> PreferenceStore::Values() const {
                 }
             },
             ColumnValue(statement.get(), 1));
+    }
+    return values;
+}
+
+std::vector<UnreadablePreference> PreferenceStore::UnreadableValues() const {
+    std::vector<UnreadablePreference> values;
+    // Fails to prepare while the table was never made.
+    const Statement statement = Prepare(m_connection->database.get(), kSelectUnreadable);
+    while (statement && sqlite3_step(statement.get()) == SQLITE_ROW) {
+        UnreadablePreference row{ColumnText(statement.get(), 0), std::nullopt, ColumnText(statement.get(), 2),
+                                 ColumnText(statement.get(), 3)};
+        std::visit(
+            [&](auto&& value) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, Blob>) {
+                    row.value = std::move(value);
+                }
+            },
+            ColumnValue(statement.get(), 1));
+        values.push_back(std::move(row));
     }
     return values;
 }

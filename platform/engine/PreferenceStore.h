@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,6 +17,15 @@ struct StoredPreference {
     std::variant<int64_t, double, std::string> value;
 
     bool operator==(const StoredPreference&) const = default;
+};
+
+// A value the game could not read as the type it asked for, as kept in the unreadable table.
+struct UnreadablePreference {
+    std::string key;
+    // Empty for a value of a type the store never writes.
+    std::optional<std::variant<int64_t, double, std::string>> value;
+    std::string readAs;
+    std::string foundAt;
 };
 
 // Integers, floats and strings by key, kept in an SQLite database in the data folder. Every write is
@@ -56,6 +66,8 @@ public:
     bool HasKey(std::string_view key) const;
     // Every value in the database, by key; values of a type the store never writes are left out.
     std::vector<StoredPreference> Values() const;
+    // Every row of the unreadable table, oldest first; none when no value was ever unreadable.
+    std::vector<UnreadablePreference> UnreadableValues() const;
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
