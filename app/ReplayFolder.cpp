@@ -81,4 +81,35 @@ std::string ReplayFolder::Prepare() const {
     return {};
 }
 
+std::vector<fs::path> ReplayFolder::RemoveWritten(std::string& error) const {
+    std::vector<fs::path> removed;
+    const std::set<fs::path> noted = NotedNames(m_path / kNoteName);
+    std::vector<fs::path> candidates;
+    for (const fs::path& name : WrittenNames()) {
+        if (noted.contains(name) && fs::is_regular_file(fs::symlink_status(m_path / name))) {
+            candidates.push_back(m_path / name);
+        }
+    }
+    if (fs::is_regular_file(fs::symlink_status(m_path / kNoteName))) {
+        candidates.push_back(m_path / kNoteName);
+    }
+    std::error_code failure;
+    for (const fs::path& path : candidates) {
+        fs::remove(path, failure);
+        if (failure) {
+            error = "cannot remove " + path.string() + ": " + failure.message();
+            return removed;
+        }
+        removed.push_back(path);
+    }
+    // Only once empty: a folder the player keeps their own files in stays.
+    for (const fs::path& folder : {UserConfig(), m_path}) {
+        if (fs::is_directory(fs::symlink_status(folder)) && fs::is_empty(folder, failure) &&
+            fs::remove(folder, failure)) {
+            removed.push_back(folder);
+        }
+    }
+    return removed;
+}
+
 }  // namespace app

@@ -26,6 +26,11 @@ public:
     // wrote is in the way.
     std::string Prepare() const;
 
+    // Removes what earlier replays wrote: each plain file of WrittenNames() that their note lists, the
+    // note, then the folders they made when nothing else is left in them. Returns the paths removed; on a
+    // failure `error` says which and why, and what was removed before stays in the list.
+    std::vector<std::filesystem::path> RemoveWritten(std::string& error) const;
+
     // The names, relative to the folder, that a replay and the game it runs write.
     static std::vector<std::filesystem::path> WrittenNames();
 
