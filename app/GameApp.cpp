@@ -12,6 +12,7 @@
 #include "analytics/AnalyticsWrapper.h"
 #include "app/AdsDebug.h"
 #include "app/GameComponents.h"
+#include "app/PrivacyCommand.h"
 #include "app/Recording.h"
 #include "app/ReplayUrlLauncher.h"
 #include "app/RunRecorder.h"
@@ -370,6 +371,12 @@ int Main(int argc, const char* const* argv) {
     }
     if (parsed.options.command == Command::AdsDebug) {
         return RunAdsDebug(parsed.options, std::cout, std::cerr);
+    }
+    if (parsed.options.command == Command::PrivacyExport) {
+        return RunPrivacyExport(parsed.options, std::cout, std::cerr);
+    }
+    if (parsed.options.command == Command::PrivacyDelete) {
+        return RunPrivacyDelete(parsed.options, std::cout, std::cerr);
     }
     return RunGame(parsed.options, std::cerr);
 }

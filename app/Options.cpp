@@ -50,8 +50,8 @@ CLI::Validator CountryCode() {
 }
 // As for a bad argument: the command line has to name the content.
 constexpr int kExitNoContent = 2;
-// ads-debug's bad arguments, as its bad files.
-constexpr int kExitBadAdsDebugArgument = 2;
+// ads-debug's and privacy's bad arguments, as their bad files and folders.
+constexpr int kExitBadSubcommandArgument = 2;
 constexpr const char* kGeneral = "General";
 constexpr const char* kFolders = "Folders";
 constexpr const char* kRunning = "How the game runs";
@@ -274,6 +274,31 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                    "waterfall walk's steps as they happen")
         ->group(kSubcommandOptions);
     adsDebug->fallthrough();
+    CLI::App* privacy =
+        cli.add_subcommand("privacy", "Give out or remove what the game keeps about the player");
+    privacy->formatter(MakeHelpFormatter());
+    privacy->footer("");
+    privacy->require_subcommand(1);
+    CLI::App* privacyExport = privacy->add_subcommand(
+        "export",
+        "Write the player's data as one JSON document: the profile with the consent record, and the "
+        "analytics, event and mediation logs");
+    privacyExport->formatter(MakeHelpFormatter());
+    privacyExport->footer("");
+    privacyExport->add_option("--out", options.privacyOut, "File to write the document to (default: stdout)")
+        ->option_text("FILE")
+        ->group(kSubcommandOptions);
+    AddDataDirOption(*privacyExport, options, kSubcommandOptions);
+    privacyExport->fallthrough();
+    CLI::App* privacyDelete = privacy->add_subcommand(
+        "delete",
+        "Remove the player's data from the data folder, and say what was removed; the game then starts as "
+        "on a first run");
+    privacyDelete->formatter(MakeHelpFormatter());
+    privacyDelete->footer("");
+    AddDataDirOption(*privacyDelete, options, kSubcommandOptions);
+    privacyDelete->fallthrough();
+    privacy->fallthrough();
 
     try {
         cli.parse(argc, argv);
@@ -281,8 +306,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         std::ostringstream out;
         std::ostringstream err;
         result.exitCode = cli.exit(error, out, err);
-        if (adsDebug->parsed() && *result.exitCode != 0) {
-            result.exitCode = kExitBadAdsDebugArgument;
+        if ((adsDebug->parsed() || privacy->parsed()) && *result.exitCode != 0) {
+            result.exitCode = kExitBadSubcommandArgument;
         }
         result.message = out.str() + err.str();
         return result;
@@ -301,7 +326,16 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     if (adsDebug->parsed()) {
         options.command = Command::AdsDebug;
     }
-    if (options.resourceDirectory.empty() && options.command != Command::AnalyticsReport) {
+    if (privacyExport->parsed()) {
+        options.command = Command::PrivacyExport;
+    }
+    if (privacyDelete->parsed()) {
+        options.command = Command::PrivacyDelete;
+    }
+    const bool needsContent = options.command != Command::AnalyticsReport &&
+                              options.command != Command::PrivacyExport &&
+                              options.command != Command::PrivacyDelete;
+    if (options.resourceDirectory.empty() && needsContent) {
         result.exitCode = kExitNoContent;
         result.message = "kalogame: " + resources.error + "\n";
     }

@@ -11,8 +11,9 @@
 namespace app {
 
 // What the program does: play the game, check the content under the resource folder, report on the
-// analytics event log, or show how the ad mediation starts and orders its networks, and exit.
-enum class Command { Play, ValidateContent, AnalyticsReport, AdsDebug };
+// analytics event log, show how the ad mediation starts and orders its networks, or give out or remove
+// the player's data, and exit.
+enum class Command { Play, ValidateContent, AnalyticsReport, AdsDebug, PrivacyExport, PrivacyDelete };
 
 struct Options {
     Command command = Command::Play;
@@ -58,6 +59,8 @@ struct Options {
     std::vector<std::filesystem::path> analyticsLogs;
     std::filesystem::path analyticsPage;
     std::filesystem::path analyticsJson;
+    // privacy export: the file the document is written to; empty: stdout.
+    std::filesystem::path privacyOut;
 };
 
 struct ParseResult {
