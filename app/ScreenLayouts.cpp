@@ -4,9 +4,14 @@
 #include <span>
 #include <string>
 
+#include "app/PlayerData.h"
 #include "core/Consent.h"
 #include "gameplay/GamePlayLinks.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/LoggedValue.h"
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TextLabel.h"
@@ -85,6 +90,9 @@ constexpr Vector2 kConsentLineSize{1000.0f, 60.0f};
 constexpr float kConsentButtonsY = 0.31f;
 constexpr float kConsentButtonX = 0.5f * kButtonSize.x + 20.0f;
 constexpr float kDetailsTop = 0.245f;
+// Below the details, wide enough for its longest text.
+constexpr Vector2 kDeleteButtonAnchor{0.5f, 0.08f};
+constexpr Vector2 kDeleteButtonSize{640.0f, 110.0f};
 constexpr const char* kConsentLines[] = {
     "Ads from three networks keep this game free.", "With your OK they may use your device's ad id",
     "to choose ads for you, and our analytics names", "your profile and links your sessions. Without it,",
@@ -321,6 +329,29 @@ void TextLines(engine::Scene& scene, engine::Transform& parent, std::span<const 
     }
 }
 
+// The running game's profile is emptied too, so that nothing it still holds is written back; the player
+// is asked to restart, and the game then starts as on a first run.
+void DeleteRunningPlayerData() {
+    engine::Engine& engine = engine::Engine::Current();
+    engine.GetPreferences().DeleteAll();
+    std::string error;
+    const size_t removed = RemovePlayerData(engine.Settings().dataDirectory, error).size();
+    if (!error.empty()) {
+        engine::Log::Error("privacy: " + engine::EscapedText(error));
+    }
+    engine::Log::Info("privacy: the player's data deleted, " + std::to_string(removed) + " files");
+}
+
+void BuildDeleteButton(engine::Scene& scene, engine::Transform& root, KaloGame::ConsentPanel& panel) {
+    engine::SceneObject& button =
+        Centred(scene, "DeleteDataButton", root, kDeleteButtonAnchor, kDeleteButtonSize);
+    panel.DeleteLabel = &MakeButton(
+        scene, "DeleteDataButton", button, KaloGame::ConsentPanel::kDeleteText, kSmallButtonFontSize,
+        kResetColour, [handle = engine::Handle<KaloGame::ConsentPanel>(&panel)] { handle->PressDelete(); });
+    panel.DeleteButton = &button;
+    panel.DeleteData = DeleteRunningPlayerData;
+}
+
 // Over everything else; open at the start only when the player's answer is needed.
 KaloGame::ConsentPanel& BuildConsentPanel(engine::Scene& scene, engine::Transform& canvas) {
     engine::SceneObject& screen = ResultScreen(scene, "ConsentPanel", canvas, "Your privacy", kTextColour);
@@ -354,6 +385,7 @@ KaloGame::ConsentPanel& BuildConsentPanel(engine::Scene& scene, engine::Transfor
     MakeButton(scene, "DetailsButton", link, "Details", kSmallButtonFontSize, Color::Clear(),
                [handle = engine::Handle<KaloGame::ConsentPanel>(&panel)] { handle->ToggleDetails(); })
         .SetColor(kLinkColour);
+    BuildDeleteButton(scene, root, panel);
     screen.SetActive(KaloGame::Consent::Instance().Current().AwaitingAnswer());
     return panel;
 }

@@ -2,12 +2,16 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TextLabel.h"
 #include "platform/services/UtcTimestamp.h"
 
 namespace KaloGame {
 
 void ConsentPanel::Open() {
     DetailsList->SetActive(false);
+    if (m_deleteStep == DeleteStep::Confirming) {
+        ShowDeleteStep(DeleteStep::Offered);
+    }
     Object().SetActive(true);
 }
 
@@ -25,6 +29,27 @@ void ConsentPanel::Reject() {
 
 void ConsentPanel::ToggleDetails() {
     DetailsList->SetActive(!DetailsList->ActiveSelf());
+}
+
+void ConsentPanel::PressDelete() {
+    if (m_deleteStep == DeleteStep::Offered) {
+        ShowDeleteStep(DeleteStep::Confirming);
+        return;
+    }
+    if (m_deleteStep == DeleteStep::Confirming) {
+        if (DeleteData) {
+            DeleteData();
+        }
+        ShowDeleteStep(DeleteStep::Done);
+    }
+}
+
+void ConsentPanel::ShowDeleteStep(DeleteStep step) {
+    m_deleteStep = step;
+    const char* text = step == DeleteStep::Offered      ? kDeleteText
+                       : step == DeleteStep::Confirming ? kConfirmText
+                                                        : kDeletedText;
+    DeleteLabel->SetText(text);
 }
 
 void ConsentPanel::AnswerAndClose(ConsentChoice choice) {

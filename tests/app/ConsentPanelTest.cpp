@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -115,6 +116,39 @@ TEST_F(ConsentPanelTest, PrivacyOnTheTitleReopensTheChoiceAndAWithdrawalHoldsFor
     Click(*game, *Panel().RejectButton);
     EXPECT_FALSE(KaloGame::Consent::Instance().Current().AllowsPersonalData());
     EXPECT_EQ(Stored().GetString(KaloGame::Consent::kChoiceKey), "rejected");
+}
+
+TEST_F(ConsentPanelTest, DeleteMyDataDeletesOnlyOnTheSecondPressAndTheNextStartIsAFirstRun) {
+    const std::filesystem::path profile = folder.Path() / engine::PreferenceStore::kFileName;
+    const std::filesystem::path events = folder.Path() / "analytics.jsonl";
+    {
+        auto game = Start("DE");
+        Click(*game, *Panel().AcceptButton);
+        game->GetEngine().RunFrames(kWaitFrames);
+        Click(*game, *GamePlay::Instance->MainScreen->Object().FindChild("PrivacyButton"));
+        ASSERT_TRUE(Panel().IsOpen());
+        ASSERT_TRUE(std::filesystem::exists(events));
+        EXPECT_EQ(Panel().DeleteLabel->Text(), ConsentPanel::kDeleteText);
+
+        Click(*game, *Panel().DeleteButton);
+        EXPECT_EQ(Panel().DeleteLabel->Text(), ConsentPanel::kConfirmText);
+        EXPECT_TRUE(std::filesystem::exists(profile));
+        // Reopened, the panel asks again before it deletes.
+        Panel().Open();
+        EXPECT_EQ(Panel().DeleteLabel->Text(), ConsentPanel::kDeleteText);
+        Click(*game, *Panel().DeleteButton);
+        EXPECT_TRUE(std::filesystem::exists(profile));
+        EXPECT_EQ(Stored().GetString(KaloGame::Consent::kChoiceKey), "accepted");
+
+        Click(*game, *Panel().DeleteButton);
+        EXPECT_EQ(Panel().DeleteLabel->Text(), ConsentPanel::kDeletedText);
+        EXPECT_FALSE(std::filesystem::exists(profile));
+        EXPECT_FALSE(std::filesystem::exists(events));
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() / app::AppLog::kFileName));
+        game->GetEngine().RunFrames(kWaitFrames);
+    }
+    auto again = Start("DE");
+    EXPECT_TRUE(Panel().IsOpen());
 }
 
 TEST_F(ConsentPanelTest, WhereNoConsentIsAskedThereIsNoPanelAndAdsStartAtOnce) {
