@@ -14,6 +14,7 @@
 #include "gameplay/GamePlay.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TextLabel.h"
 #include "ui/ConsentPanel.h"
 #include "ui/MainScreen.h"
 
@@ -124,9 +125,9 @@ TEST_F(ConsentPanelTest, DeleteMyDataDeletesOnlyOnTheSecondPressAndTheNextStartI
     {
         auto game = Start("DE");
         Click(*game, *Panel().AcceptButton);
-        game->GetEngine().RunFrames(kWaitFrames);
         Click(*game, *GamePlay::Instance->MainScreen->Object().FindChild("PrivacyButton"));
         ASSERT_TRUE(Panel().IsOpen());
+        game->GetEngine().RunFrames(kWaitFrames);
         ASSERT_TRUE(std::filesystem::exists(events));
         EXPECT_EQ(Panel().DeleteLabel->Text(), ConsentPanel::kDeleteText);
 

@@ -25,7 +25,7 @@ struct CommandOutput {
     std::string errors;
 };
 
-CommandOutput Run(const std::vector<std::string>& args) {
+CommandOutput RunCommand(const std::vector<std::string>& args) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const int exitCode = apptest::RunMain(args);
@@ -64,7 +64,7 @@ protected:
     }
     const fs::path& Data() const { return folder.Path(); }
     nlohmann::json Export() const {
-        const CommandOutput output = Run({"privacy", "export", "--data-dir", Data().string()});
+        const CommandOutput output = RunCommand({"privacy", "export", "--data-dir", Data().string()});
         EXPECT_EQ(output.exitCode, 0) << output.errors;
         return nlohmann::json::parse(output.printed);
     }
@@ -100,7 +100,7 @@ TEST_F(PrivacyCommandTest, ExportGivesEverythingStoredAndAfterDeleteNothing) {
         EXPECT_EQ(before.value(nlohmann::json::json_pointer(each.pointer), nlohmann::json()), each.value);
     }
 
-    const CommandOutput deleted = Run({"privacy", "delete", "--data-dir", Data().string()});
+    const CommandOutput deleted = RunCommand({"privacy", "delete", "--data-dir", Data().string()});
     EXPECT_EQ(deleted.exitCode, 0) << deleted.errors;
     for (const fs::path& gone :
          {fs::path("prefs.db"), fs::path("analytics.jsonl"), fs::path("event-log.jsonl"),
@@ -127,14 +127,14 @@ TEST_F(PrivacyCommandTest, ExportGivesEverythingStoredAndAfterDeleteNothing) {
     EXPECT_EQ(Export(), empty);
     // Exporting made no profile of its own.
     EXPECT_FALSE(fs::exists(Data() / engine::PreferenceStore::kFileName));
-    EXPECT_THAT(Run({"privacy", "delete", "--data-dir", Data().string()}).printed,
+    EXPECT_THAT(RunCommand({"privacy", "delete", "--data-dir", Data().string()}).printed,
                 HasSubstr("no player data"));
 }
 
 TEST_F(PrivacyCommandTest, OutWritesTheDocumentThatStdoutWouldGet) {
     const fs::path out = Data() / "export.json";
     const CommandOutput written =
-        Run({"privacy", "export", "--data-dir", Data().string(), "--out", out.string()});
+        RunCommand({"privacy", "export", "--data-dir", Data().string(), "--out", out.string()});
     EXPECT_EQ(written.exitCode, 0) << written.errors;
     EXPECT_EQ(written.printed, "");
     std::ifstream in(out);
@@ -170,7 +170,7 @@ TEST_F(PrivacyCommandTest, BadArgumentsAndFoldersAreNamedAndLeaveEverything) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CommandOutput output = Run(c.args);
+        const CommandOutput output = RunCommand(c.args);
         EXPECT_EQ(output.exitCode, c.exitCode);
         EXPECT_THAT(output.errors, HasSubstr(c.error));
         EXPECT_EQ(output.printed, "");
