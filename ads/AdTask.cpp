@@ -1,14 +1,20 @@
 #include "ads/AdTask.h"
 
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "ads/AdBase.h"
+#include "ads/AdPrivacy.h"
 #include "ads/Ads.h"
 #include "ads/MediationTrace.h"
 #include "core/Logger.h"
 
 namespace KaloGame {
+
+namespace {
+constexpr std::string_view kNotReadyForConsent = "skipped: the network is not ready for the consent rules";
+}  // namespace
 
 AdTask::AdTask(KaloGame::AdType type, std::shared_ptr<Waterfall> lst, AdCallback cb)
     : AdType(type), Callback(std::move(cb)), AdList(std::move(lst)) {}
@@ -50,6 +56,11 @@ void AdTask::AskCurrent() {
     }
     Current = (*AdList)[static_cast<size_t>(CurrentAdIdx)];
     MediationTrace::Instance().Asked(*this);
+    if (WaitsForConsent(Current->AdBase->Advertiser())) {
+        MediationTrace::Instance().Entry(*this, EntryOutcome::NotReady, {}, kNotReadyForConsent);
+        ReqNextAd();
+        return;
+    }
     const std::shared_ptr<AdTask> self = shared_from_this();
     switch (AdType) {
         case AdType::Banner:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ads/AdPrivacy.h"
 #include "ads/AdsRemoteConfig.h"
 #include "ads/MediationTrace.h"
 #include "ads/Waterfall.h"
@@ -49,6 +50,18 @@ void Ads::Init() {
             live->StartNetworks();
         }
     });
+    // A changed answer reaches every network before its next request.
+    Consent::Instance().Watch([self = engine::Handle<Ads>(this)] {
+        if (Ads* live = self.Get()) {
+            live->SendPrivacySignals();
+        }
+    });
+}
+
+void Ads::SendPrivacySignals() const {
+    for (const std::unique_ptr<AdBase>& adapter : m_ads) {
+        KaloGame::SendPrivacySignals(adapter->Advertiser());
+    }
 }
 
 void Ads::StartNetworks() {
@@ -59,6 +72,7 @@ void Ads::StartNetworks() {
             continue;
         }
         AdBase& added = *m_ads.emplace_back(std::move(adapter));
+        KaloGame::SendPrivacySignals(added.Advertiser());
         added.InitSdkParams();
         StartRoutine(added.Init());
     }
@@ -190,7 +204,8 @@ void Ads::Run(const std::shared_ptr<AdTask>& task) {
         return;
     }
     m_tasks.push_back(task);
-    MediationTrace::Instance().BeginWalk(*task, AdsRemoteConfig::GetISOCode());
+    MediationTrace::Instance().BeginWalk(*task, AdsRemoteConfig::GetISOCode(),
+                                         CurrentPrivacySignals().Personalised());
     task->ReqNextAd();
 }
 

@@ -89,6 +89,8 @@ private:
 
     void Init();
     void StartNetworks();
+    // Tells every started network the player's privacy as it is now.
+    void SendPrivacySignals() const;
     void ParseCfg(std::string_view cs);
     void SortBanner();
     void SortInterstitial();

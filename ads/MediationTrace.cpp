@@ -66,7 +66,7 @@ std::chrono::system_clock::time_point MediationTrace::Now() {
     return engine::Engine::Current().Time().LocalNow();
 }
 
-void MediationTrace::BeginWalk(AdTask& task, std::string_view country) {
+void MediationTrace::BeginWalk(AdTask& task, std::string_view country, bool personalised) {
     task.WalkId = ++m_lastWalk;
     nlohmann::json walk = Record(task, record::kWalk);
     const std::string order = task.AdList ? WaterfallText(*task.AdList) : std::string();
@@ -77,8 +77,10 @@ void MediationTrace::BeginWalk(AdTask& task, std::string_view country) {
     walk[field::kPlacement] = ValueName(placement);
     walk[field::kCountry] = country;
     walk[field::kOrder] = order;
+    walk[field::kPersonalised] = personalised;
     Write(std::move(walk), WalkLine(task) + Text(ValueName(task.AdType)) + " " + Text(ValueName(placement)) +
-                               " " + Text(country) + " order " + (order.empty() ? "(empty)" : order));
+                               " " + Text(country) + " order " + (order.empty() ? "(empty)" : order) +
+                               (personalised ? " personalised" : " non-personalised"));
 }
 
 void MediationTrace::Asked(AdTask& task) const {

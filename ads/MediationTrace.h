@@ -28,8 +28,8 @@ public:
 
     explicit MediationTrace(std::filesystem::path file);
 
-    // Gives `task` its walk id and records what it asks for.
-    void BeginWalk(AdTask& task, std::string_view country);
+    // Gives `task` its walk id and records what it asks for, and whether its requests are personalised.
+    void BeginWalk(AdTask& task, std::string_view country, bool personalised);
     // Notes when `task` asked its current entry.
     void Asked(AdTask& task) const;
     // The current entry's answer; a second answer of the same entry is dropped.

@@ -32,6 +32,7 @@ constexpr int kInterstitialLevelDefault = 1;
 constexpr int kParkingPopStartLevelDefault = 1;
 constexpr int kDoubleRewardStartLevelDefault = 1;
 constexpr int kIsShowUIBannerDefault = 0;
+constexpr int kChildDirectedDefault = 0;
 // Only this value of "banner" switches the backdrop on.
 constexpr int kBannerOn = 1;
 
@@ -185,6 +186,10 @@ int AnalyticsWrapper::DoubleRewardStartLevel() {
 }
 bool AnalyticsWrapper::IsShowUIBanner() {
     return GetRemoteInt("banner", kIsShowUIBannerDefault) == kBannerOn;
+}
+
+bool AnalyticsWrapper::ChildDirected() {
+    return GetRemoteInt("child_directed", kChildDirectedDefault) != 0;
 }
 
 void AnalyticsWrapper::StartRewardTimer(std::string_view adid) {

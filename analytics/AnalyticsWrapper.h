@@ -46,6 +46,8 @@ public:
     static int ParkingPopStartLevel();
     static int DoubleRewardStartLevel();
     static bool IsShowUIBanner();
+    // Whether the ad networks are to treat the game as directed at children ("child_directed", off).
+    static bool ChildDirected();
 
     // Rewarded-video play time, under the unit id; paused while the app is.
     void StartRewardTimer(std::string_view adid);

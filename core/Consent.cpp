@@ -107,6 +107,9 @@ void Consent::Answer(ConsentChoice choice, std::string_view utcTime) {
     for (const std::function<void()>& then : waiting) {
         then();
     }
+    for (const std::function<void()>& onChange : m_watchers) {
+        onChange();
+    }
 }
 
 void Consent::WhenAnswered(std::function<void()> then) {

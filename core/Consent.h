@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -66,6 +67,8 @@ public:
     void Answer(ConsentChoice choice, std::string_view utcTime);
     // Runs `then` on the next answer, or at once when nothing waits for one.
     void WhenAnswered(std::function<void()> then);
+    // Runs `onChange` after every answer from now on, after those waiting for it.
+    void Watch(std::function<void()> onChange) { m_watchers.push_back(std::move(onChange)); }
 
 private:
     Consent() = default;
@@ -74,6 +77,7 @@ private:
     engine::PreferenceStore* m_store = nullptr;
     int m_panelVersion = 0;
     std::vector<std::function<void()>> m_waiting;
+    std::vector<std::function<void()>> m_watchers;
 };
 
 std::string_view ConsentChoiceName(ConsentChoice choice);

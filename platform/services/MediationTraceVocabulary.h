@@ -32,6 +32,8 @@ inline constexpr std::string_view kAdType = "adType";
 inline constexpr std::string_view kPlacement = "placement";
 inline constexpr std::string_view kCountry = "country";
 inline constexpr std::string_view kOrder = "order";
+// Whether the walk's requests may use the player's data.
+inline constexpr std::string_view kPersonalised = "personalised";
 // Entry, end, impression and reward: the entry's place in the walk, from 1, and its network.
 inline constexpr std::string_view kPosition = "position";
 inline constexpr std::string_view kNetwork = "network";

@@ -254,6 +254,7 @@ TEST_F(AdsManagerTest, EveryRequestBeginsATracedWalkOfItsSlotCountryAndOrderAndE
         EXPECT_EQ(walks[i]["placement"], expected[i].placement);
         EXPECT_EQ(walks[i]["country"], "DE");
         EXPECT_EQ(walks[i]["order"], expected[i].order);
+        EXPECT_EQ(walks[i]["personalised"], true) << "no consent rules in this engine";
     }
     // The test adapters tell the trace nothing of their answers; each walk still ends, unserved.
     ASSERT_EQ(ends.size(), 2u);
@@ -263,7 +264,7 @@ TEST_F(AdsManagerTest, EveryRequestBeginsATracedWalkOfItsSlotCountryAndOrderAndE
     }
     EXPECT_TRUE(
         Logged("[ads]mediation: walk 1 Interstitial Interstitial DE order "
-               "NetworkA_1,NetworkA_0,NetworkF_0,NetworkF_1,NetworkU_0"));
+               "NetworkA_1,NetworkA_0,NetworkF_0,NetworkF_1,NetworkU_0 personalised"));
     EXPECT_TRUE(Logged("[ads]mediation: walk 2 not served"));
 }
 

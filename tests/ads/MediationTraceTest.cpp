@@ -63,7 +63,7 @@ protected:
 
 TEST_F(MediationTraceTest, EachHappeningIsOneLineOfTheDataFoldersTraceAndAnEntryAnswersOnce) {
     MediationTrace& trace = MediationTrace::Instance();
-    trace.BeginWalk(*task, "BR");
+    trace.BeginWalk(*task, "BR", true);
     AskEntry(0);
     Seconds(0.5);
     trace.Entry(*task, EntryOutcome::NoFill, "a-unit", "");

@@ -38,6 +38,8 @@ const TuningProperty kProperties[] = {
      8},
     {"IsShowUIBanner", "banner", [] { return static_cast<int>(AnalyticsWrapper::IsShowUIBanner()); }, 0, "1",
      1},
+    {"ChildDirected", "child_directed", [] { return static_cast<int>(AnalyticsWrapper::ChildDirected()); }, 0,
+     "1", 1},
 };
 
 std::string EveryKeyAtItsOtherValue() {

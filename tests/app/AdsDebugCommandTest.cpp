@@ -80,7 +80,7 @@ TEST_F(AdsDebugCommandTest, PrintsTheNetworksAndEachSlotsOrderWithItsOriginOrFai
          0,
          {"Waterfalls for US:",
           "Waterfall walks while the autopilot plays 4 levels:\n"
-          "  mediation: walk 1 Banner Banner US order NetworkA_1,NetworkA_0,NetworkU_0\n"
+          "  mediation: walk 1 Banner Banner US order NetworkA_1,NetworkA_0,NetworkU_0 personalised\n"
           "  mediation: walk 1 entry 1 NetworkA ",
           "  mediation: walk 1 served by entry 1 NetworkA\nlevel 1 won in ",
           "score 380\n  mediation: walk 2 RewardedVideo SkinReward US order ", "level 4 won in "},

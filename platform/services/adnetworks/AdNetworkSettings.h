@@ -66,6 +66,12 @@ struct AdNetworkBehaviour {
     float expirySeconds = 3600.0f;
     // Whether the device is one the network serves (only network U's SDK asks).
     bool supported = true;
+    // A non-personalised load fills at this share of the unit's fill: fewer advertisers bid without the
+    // player's data.
+    float nonPersonalisedFill = 1.0f;
+    // Whether the network can take the player's consent signals; one that cannot is left out of every
+    // waterfall while the consent it needs is missing.
+    bool consentReady = true;
     // The placements the network's dashboard defines for the game, which network U's SDK loads itself
     // once started, as it does on a phone: video placements, and the one banner placement (none when
     // empty). Only network U's SDK reads them.

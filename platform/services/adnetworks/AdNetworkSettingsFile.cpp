@@ -40,10 +40,11 @@ constexpr std::array<std::string_view, 5> kMediationKeys = {
     "retryMostSeconds"};
 constexpr std::array<std::string_view, 3> kScreenKeys = {"interstitialCloseSeconds", "videoSeconds",
                                                          "videoCloseSeconds"};
-constexpr std::array<std::string_view, 14> kNetworkKeys = {
-    "fill",         "latencySeconds",      "fault",         "countries",      "units",
-    "startSeconds", "startNeverCompletes", "expirySeconds", "supported",      "rewardAmount",
-    "rewardType",   "advertisers",         "placements",    "bannerPlacement"};
+constexpr std::array<std::string_view, 16> kNetworkKeys = {
+    "fill",         "latencySeconds",      "fault",         "countries",       "units",
+    "startSeconds", "startNeverCompletes", "expirySeconds", "supported",       "rewardAmount",
+    "rewardType",   "advertisers",         "placements",    "bannerPlacement", "nonPersonalisedFill",
+    "consentReady"};
 constexpr std::array<std::string_view, 4> kUnitKeys = {"fill", "latencySeconds", "fault", "countries"};
 constexpr std::array<std::string_view, 3> kCountryKeys = {"fill", "latencySeconds", "fault"};
 constexpr std::array<std::string_view, 2> kAdvertiserKeys = {"name", "url"};
@@ -142,6 +143,8 @@ private:
         Assign(Typed<bool>(object, pointer, "startNeverCompletes"), network.startNeverCompletes);
         Assign(Ranged(object, pointer, "expirySeconds", kExpiryRange), network.expirySeconds);
         Assign(Typed<bool>(object, pointer, "supported"), network.supported);
+        Assign(Ranged(object, pointer, "nonPersonalisedFill", kFillRange), network.nonPersonalisedFill);
+        Assign(Typed<bool>(object, pointer, "consentReady"), network.consentReady);
         Assign(Ranged(object, pointer, "rewardAmount", kRewardRange), network.rewardAmount);
         Assign(Typed<std::string>(object, pointer, "rewardType"), network.rewardType);
         if (const auto advertisers = object.find("advertisers"); advertisers != object.end()) {

@@ -111,6 +111,16 @@ void AdNetworkSimulator::CompleteStart() {
     }
 }
 
+void AdNetworkSimulator::SetPrivacy(const AdPrivacySignals& signals) {
+    if (m_privacyTold && signals == m_privacy) {
+        return;
+    }
+    m_privacy = signals;
+    m_privacyTold = true;
+    engine::Log::Info("network " + std::string(AdNetworkName(m_network)) + ": privacy " + signals.Describe() +
+                      (signals.Personalised() ? ": personalised ads" : ": non-personalised ads"));
+}
+
 void AdNetworkSimulator::Load(const std::shared_ptr<SimulatedAd>& ad) {
     if (m_started) {
         Decide(ad);
@@ -120,7 +130,10 @@ void AdNetworkSimulator::Load(const std::shared_ptr<SimulatedAd>& ad) {
 }
 
 void AdNetworkSimulator::Decide(const std::shared_ptr<SimulatedAd>& ad) {
-    const AdFill fill = m_behaviour.Resolve(ad->UnitId(), AdDeviceCountry());
+    AdFill fill = m_behaviour.Resolve(ad->UnitId(), AdDeviceCountry());
+    if (!m_privacy.Personalised()) {
+        fill.fill *= m_behaviour.nonPersonalisedFill;
+    }
     // Three draws for every load, whatever its settings, so that changing one unit's fill leaves the
     // outcomes of the loads after it as they were.
     std::uniform_real_distribution<double> unit(0.0, 1.0);

@@ -9,6 +9,7 @@
 
 #include "platform/services/MainThreadCalls.h"
 #include "platform/services/adnetworks/AdNetworkSettings.h"
+#include "platform/services/adnetworks/AdPrivacySignals.h"
 #include "platform/services/adnetworks/SimulatedAd.h"
 
 namespace services {
@@ -34,6 +35,11 @@ public:
     // after the first call, unless start-up never completes. Loads asked for before then wait for it.
     void Start(std::function<void()> onStarted);
     bool Started() const { return m_started; }
+
+    // The player's privacy as the game last told it; every load after the call goes by it. A change is
+    // logged.
+    void SetPrivacy(const AdPrivacySignals& signals);
+    const AdPrivacySignals& Privacy() const { return m_privacy; }
 
     // Asks for `ad`'s load; its answer reaches TakeAnswer later.
     void Load(const std::shared_ptr<SimulatedAd>& ad);
@@ -63,6 +69,8 @@ private:
 
     AdNetwork m_network;
     AdNetworkBehaviour m_behaviour;
+    AdPrivacySignals m_privacy;
+    bool m_privacyTold = false;
     std::mt19937 m_random;
     MainThreadCalls m_calls;
     bool m_starting = false;

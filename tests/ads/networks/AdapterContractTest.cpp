@@ -13,8 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdPrivacy.h"
 #include "ads/networks/AdapterFixture.h"
 #include "ads/networks/NetworkDriver.h"
+#include "core/Consent.h"
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Random.h"
 #include "platform/services/DeviceBridge.h"
 #include "support/CaseName.h"
@@ -784,6 +787,159 @@ TEST_P(AdapterContractTest, WithoutABannerStripTheBannerStillShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractTest, kNetworks, testsupport::CaseName());
+
+// Privacy signals
+
+using KaloGame::ConsentChoice;
+using KaloGame::ConsentRegion;
+
+// Settings under which only a personalised request to a network ready for consent fills.
+constexpr const char* kFillsOnlyPersonalised = R"(, "nonPersonalisedFill": 0)";
+constexpr const char* kNotReadyForConsent = R"(, "consentReady": false)";
+
+struct PrivacyCase : testsupport::NamedCase {
+    ConsentRegion region;
+    ConsentChoice choice;
+    bool childDirected;
+    const char* settings;
+    bool personalised;
+    bool servedHere;
+    // The traced answer of the network's entry when the network is skipped, else empty.
+    const char* skippedMessage;
+};
+
+// One network's adapter with the player's consent and the "child_directed" tuning set before it wakes.
+template <class Param>
+class PrivacyContractTest : public ContractTest<Param> {
+protected:
+    void Privacy(ConsentRegion region, ConsentChoice choice, bool childDirected) {
+        services::AnalyticsSettings settings;
+        settings.remoteConfigDelaySeconds = 0.0;
+        settings.defaultTuning = this->dataFolder.Write(
+            "tuning.json", std::string(R"({"child_directed": ")") + (childDirected ? "1" : "0") + "\"}");
+        this->StartAnalytics(settings);
+        this->Frames(1);
+        KaloGame::Consent::Instance().Configure(region, this->engine->GetPreferences(), 1);
+        Answer(choice);
+    }
+    static void Answer(ConsentChoice choice) {
+        if (choice != ConsentChoice::Unanswered) {
+            KaloGame::Consent::Instance().Answer(choice, "2027-01-04T12:00:00Z");
+        }
+    }
+    const services::AdPrivacySignals& Told() const {
+        return services::AdNetworkSimulator::Of(KaloGame::SdkNetworkOf(this->network.advertiser)).Privacy();
+    }
+    // Whether each walk so far was personalised, in order.
+    static std::vector<bool> WalksPersonalised() {
+        std::vector<bool> walks;
+        for (const json& walk : adaptertest::AdapterTest::TraceOf("walk")) {
+            walks.push_back(walk.at("personalised").get<bool>());
+        }
+        return walks;
+    }
+};
+
+class AdapterContractPrivacyTest : public PrivacyContractTest<std::tuple<NetworkUnderTest, PrivacyCase>> {};
+
+TEST_P(AdapterContractPrivacyTest, TheNetworkHearsTheConsentBeforeItsFirstRequestAndServesByIt) {
+    const PrivacyCase& privacy = std::get<1>(GetParam());
+    Privacy(privacy.region, privacy.choice, privacy.childDirected);
+    Configure(1.0, privacy.settings);
+    Wake();
+    EXPECT_EQ(Told().Personalised(), privacy.personalised) << "told at the start, before any load";
+    EXPECT_EQ(Told().rulesApply, privacy.region == ConsentRegion::OptIn);
+    EXPECT_EQ(Told().childDirected, privacy.childDirected);
+    PrepareBanner();
+
+    AskBanner(0);
+    ASSERT_TRUE(WaitForOutcomes());
+    EXPECT_EQ(Results(), std::vector<Outcome>{privacy.servedHere ? ServedHere() : HandedOn()});
+    EXPECT_EQ(WalksPersonalised(), std::vector<bool>{privacy.personalised});
+    if (std::string(privacy.skippedMessage).empty()) {
+        EXPECT_NE(TracedAnswer(1).value("unit", ""), "") << "the network was asked";
+    } else {
+        EXPECT_EQ(TracedAnswer(1), OwnAnswer("not ready", "", privacy.skippedMessage));
+        EXPECT_EQ(CountOf(Event("Show", "Banner", driver->Unit(AdPlacement::Banner, 0))), 0u);
+    }
+}
+
+constexpr const char* kSkipped = "skipped: the network is not ready for the consent rules";
+constexpr const char* kBoth = R"(, "nonPersonalisedFill": 0, "consentReady": false)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, AdapterContractPrivacyTest,
+    ::testing::Combine(
+        kNetworks,
+        ::testing::Values(
+            PrivacyCase{
+                {"Accepted"}, ConsentRegion::OptIn, ConsentChoice::Accepted, false, kBoth, true, true, ""},
+            PrivacyCase{{"RejectedFillsLess"},
+                        ConsentRegion::OptIn,
+                        ConsentChoice::Rejected,
+                        false,
+                        kFillsOnlyPersonalised,
+                        false,
+                        false,
+                        ""},
+            PrivacyCase{{"RejectedNotReadySkipped"},
+                        ConsentRegion::OptIn,
+                        ConsentChoice::Rejected,
+                        false,
+                        kNotReadyForConsent,
+                        false,
+                        false,
+                        kSkipped},
+            PrivacyCase{
+                {"NoRules"}, ConsentRegion::None, ConsentChoice::Unanswered, false, kBoth, true, true, ""},
+            PrivacyCase{{"UsNotObjected"},
+                        ConsentRegion::OptOut,
+                        ConsentChoice::Unanswered,
+                        false,
+                        kBoth,
+                        true,
+                        true,
+                        ""},
+            PrivacyCase{{"ChildDirectedWithoutRules"},
+                        ConsentRegion::None,
+                        ConsentChoice::Unanswered,
+                        true,
+                        kFillsOnlyPersonalised,
+                        false,
+                        false,
+                        ""},
+            PrivacyCase{{"ChildDirectedAccepted"},
+                        ConsentRegion::OptIn,
+                        ConsentChoice::Accepted,
+                        true,
+                        kFillsOnlyPersonalised,
+                        false,
+                        false,
+                        ""})),
+    JoinedNames());
+
+class AdapterContractWithdrawalTest : public PrivacyContractTest<NetworkUnderTest> {};
+
+TEST_P(AdapterContractWithdrawalTest, AWithdrawnConsentReachesTheNetworkBeforeTheNextRequest) {
+    Privacy(ConsentRegion::OptIn, ConsentChoice::Accepted, false);
+    Configure(1.0, kFillsOnlyPersonalised);
+    Wake();
+    PrepareBanner();
+    AskBanner(0);
+    ASSERT_TRUE(WaitForOutcomes());
+    driver->Adapter().HideBanner();
+
+    Answer(ConsentChoice::Rejected);
+    EXPECT_FALSE(Told().Personalised());
+    EXPECT_EQ(LinesWith("network " + std::string(network.key) + ": privacy rules apply, consent no"), 1u);
+    PrepareBanner();
+    AskBanner(0);
+    ASSERT_TRUE(WaitForOutcomes(2));
+    EXPECT_EQ(Results(), (std::vector<Outcome>{ServedHere(), HandedOn()}));
+    EXPECT_EQ(WalksPersonalised(), (std::vector<bool>{true, false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, AdapterContractWithdrawalTest, kNetworks, testsupport::CaseName());
 
 // The adapter gone
 

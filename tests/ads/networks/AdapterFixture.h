@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ads/AdBase.h"
+#include "ads/AdPrivacy.h"
 #include "ads/AdTask.h"
 #include "ads/Ads.h"
 #include "ads/AdsFixture.h"
@@ -257,7 +258,8 @@ private:
             type, std::make_shared<KaloGame::AdTask::Waterfall>(std::move(entries)), Record());
         task->Placement = placement;
         // As the manager starts a walk.
-        KaloGame::MediationTrace::Instance().BeginWalk(*task, "us");
+        KaloGame::MediationTrace::Instance().BeginWalk(*task, "us",
+                                                       KaloGame::CurrentPrivacySignals().Personalised());
         task->ReqNextAd();
         return task;
     }

@@ -384,9 +384,9 @@ TEST_F(AnalyticsServiceTest, DefaultTuningHoldsEveryTuningKeyWithItsDefault) {
     AnalyticsService& service = Started(settings);
     Frames(1);
     const std::vector<std::pair<const char*, const char*>> defaults = {
-        {"in_order", "0"},   {"show_ad", "1"},      {"in_ruler", "0"},
-        {"in_startlv", "3"}, {"in_interval", "25"}, {"in_played", "1"},
-        {"parking_lv", "1"}, {"d_rw_lv", "1"},      {"banner", "0"}};
+        {"in_order", "0"},     {"show_ad", "1"},       {"in_ruler", "0"},   {"in_startlv", "3"},
+        {"in_interval", "25"}, {"in_played", "1"},     {"parking_lv", "1"}, {"d_rw_lv", "1"},
+        {"banner", "0"},       {"child_directed", "0"}};
     for (const auto& [key, value] : defaults) {
         EXPECT_EQ(service.GetRemoteConfigsValueAsString(key, "missing"), value) << key;
     }

@@ -73,7 +73,7 @@ TEST_F(ReportOfTheGamesEventsTest, LevelPlaysTheSkinOfferAndAdsAreCountedAsTheGa
     auto task = std::make_shared<KaloGame::AdTask>(
         AdType::Interstitial,
         std::make_shared<KaloGame::AdTask::Waterfall>(KaloGame::AdTask::Waterfall{{&network, 0}}), nullptr);
-    trace.BeginWalk(*task, "us");
+    trace.BeginWalk(*task, "us", true);
     task->CurrentAdIdx = 0;
     task->Current = task->AdList->front();
     trace.Asked(*task);
