@@ -17,6 +17,7 @@
 #include "platform/engine/TextLabel.h"
 #include "ui/ConsentPanel.h"
 #include "ui/MainScreen.h"
+#include "ui/PausePanel.h"
 
 namespace {
 
@@ -116,6 +117,23 @@ TEST_F(ConsentPanelTest, PrivacyOnTheTitleReopensTheChoiceAndAWithdrawalHoldsFor
     EXPECT_EQ(GamePlay::Instance->GameState, KaloGame::KaloGameState::Hall);
     Click(*game, *Panel().RejectButton);
     EXPECT_FALSE(KaloGame::Consent::Instance().Current().AllowsPersonalData());
+    EXPECT_EQ(Stored().GetString(KaloGame::Consent::kChoiceKey), "rejected");
+}
+
+TEST_F(ConsentPanelTest, PrivacyInThePausePanelReopensTheChoiceAndDetailsOpensAndClosesTheNetworksList) {
+    auto game = Start("DE");
+    Click(*game, *Panel().AcceptButton);
+    GamePlay::Instance->PausePanel->Open();
+    game->GetEngine().RunFrames(2);
+    Click(*game, *GamePlay::Instance->PausePanel->Object().FindChild("PrivacyButton"));
+    ASSERT_TRUE(Panel().IsOpen());
+    ASSERT_FALSE(Panel().DetailsList->ActiveSelf());
+    Click(*game, *Panel().Object().FindChild("DetailsButton"));
+    EXPECT_TRUE(Panel().DetailsList->ActiveSelf());
+    Click(*game, *Panel().Object().FindChild("DetailsButton"));
+    EXPECT_FALSE(Panel().DetailsList->ActiveSelf());
+    Click(*game, *Panel().RejectButton);
+    EXPECT_FALSE(Panel().IsOpen());
     EXPECT_EQ(Stored().GetString(KaloGame::Consent::kChoiceKey), "rejected");
 }
 
