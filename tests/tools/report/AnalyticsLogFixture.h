@@ -2,9 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "tools/report/FixtureTime.h"
 
 // Lines of an event log as the analytics service writes them, built by hand for the report's tests.
 namespace reporttest {
@@ -28,11 +29,7 @@ public:
         return *this;
     }
     SessionLines& Event(nlohmann::json event) {
-        char time[32];
-        const int whole = static_cast<int>(m_seconds);
-        std::snprintf(time, sizeof time, "2026-12-22T%02d:%02d:%02d.%03dZ", 10 + whole / 3600,
-                      whole / 60 % 60, whole % 60, static_cast<int>((m_seconds - whole) * 1000 + 0.5));
-        event["time"] = time;
+        event["time"] = reporttest::FixtureTime(m_seconds);
         event["session"] = m_session;
         if (!m_dimension.empty()) {
             event["dimension"] = m_dimension;

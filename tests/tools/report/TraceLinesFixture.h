@@ -2,9 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "tools/report/FixtureTime.h"
 
 // Lines of a mediation trace as the ad layer writes them, built by hand for the report's tests.
 namespace reporttest {
@@ -53,11 +54,7 @@ public:
 
 private:
     TraceLines& Line(int walk, std::string_view record, nlohmann::json fields) {
-        char time[32];
-        const int whole = static_cast<int>(m_seconds);
-        std::snprintf(time, sizeof time, "2026-12-22T%02d:%02d:%02d.%03dZ", 10 + whole / 3600,
-                      whole / 60 % 60, whole % 60, static_cast<int>((m_seconds - whole) * 1000 + 0.5));
-        fields["time"] = time;
+        fields["time"] = reporttest::FixtureTime(m_seconds);
         fields["session"] = m_session;
         fields["walk"] = walk;
         fields["record"] = record;
